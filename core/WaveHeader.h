@@ -1,0 +1,38 @@
+#pragma once
+// The 36-byte head of a canonical PCM WAV file, as the measurement state keeps it.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace tarvik {
+
+using FourCC = std::array<char, 4>;
+
+struct WaveHeader {
+    static constexpr std::size_t kSize = 36;
+
+    FourCC riffTag{};
+    std::uint32_t riffSize = 0;
+    FourCC waveTag{};
+    FourCC fmtTag{};
+    std::uint32_t fmtSize = 0;
+    std::uint16_t wFormatTag = 0;
+    std::uint16_t nChannels = 0;
+    std::uint32_t nSamplesPerSec = 0;
+    std::uint32_t nAvgBytesPerSec = 0;
+    std::uint16_t nBlockAlign = 0;
+    std::uint16_t wBitsPerSample = 0;
+
+    // Decodes the 36 bytes at `bytes`.
+    static WaveHeader Decode(const std::uint8_t* bytes);
+    // Encodes into the 36 bytes at `out`.
+    void Encode(std::uint8_t* out) const;
+
+    bool operator==(const WaveHeader&) const = default;
+};
+
+inline constexpr FourCC MakeFourCC(const char (&tag)[5]) {
+    return FourCC{tag[0], tag[1], tag[2], tag[3]};
+}
+
+} // namespace tarvik

@@ -1,0 +1,77 @@
+#include "res/StringTable.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace tarvik {
+namespace {
+
+struct Entry {
+    std::uint32_t id;
+    std::string_view text;
+};
+
+// Sorted by number. The texts stand exactly as the program has always shown them, spelling
+// included: users and their saved files know them this way.
+constexpr std::array kTable{
+    Entry{IDS_ABOUTBOX, "&About this program..."},
+    Entry{IDS_SAVE_WAVE, "Save .wav file"},
+    Entry{IDS_LOAD_WAVE, "Load .wav file"},
+    Entry{IDS_PREFERENCES, "Preferences"},
+    Entry{IDS_SAVE_RESULTS, "Save results"},
+    Entry{IDS_RECORD, "Record/Stop wave"},
+    Entry{IDS_ANALYZE, "Analyze wave"},
+    Entry{IDS_TITLE, "Tarvik\u00ae: Bullets speed meter. v.0.95b. (%s)"},
+    Entry{IDS_LOADING, "Loading %s ..."},
+    Entry{IDS_SAVING, "Saving %s ..."},
+    Entry{IDS_CANT_OPEN_STORE, "Can't open tarvik.dat"},
+    Entry{IDS_CANT_LOAD_WAVE, "Can't load wave file"},
+    Entry{IDS_CANT_OPEN_WAVE, "Can't open wave file"},
+    Entry{IDS_NO_MEMORY, "Not enought memory"},
+    Entry{IDS_PROGRESS, "Analyzing wave (%i%% done)"},
+    Entry{IDS_STEP2, "Step 2: now press Analyze ..."},
+    Entry{IDS_CANT_READ_HEAD, "Can't read head of wave file"},
+    Entry{IDS_INVALID_TYPE, "Invalid file type. Supported only WAV PCM format."},
+    Entry{IDS_NEED_STEREO, "Need stereo sound"},
+    Entry{IDS_INFO_LINE, "PCM %u Hz %i bit %i channels (%lu ms)"},
+    Entry{IDS_CANT_OPEN_RECORD, "Can't open record device"},
+    Entry{IDS_CANT_RECORD, "Can't record wave"},
+    Entry{IDS_CANT_SAVE_WAVE, "Can't save wave file"},
+    Entry{IDS_RECORDING, "Recording wave ..."},
+    Entry{IDS_CANT_SET_PARAMS, "Can't set audio params for recording device"},
+    Entry{IDS_NO_PEAK, "Can't found peak in wave channel"},
+    Entry{IDS_PEAKS_EQUAL, "Both peaks are equal"},
+    Entry{IDS_STEP3, "Step 3: you can save results ..."},
+    Entry{IDS_ENTRY, "%s - %4.2f"},
+    Entry{IDS_METER, "%u%% - %4.0f m/s"},
+    Entry{IDS_CANT_CREATE_SPEED, "Can't create speed file"},
+    Entry{IDS_MEAN, "Mean speed [%i]: %4.2f m/s"},
+    Entry{IDS_LIST_TIP, "You can calculate mean speed - simply use multi selection"},
+    Entry{IDS_MARK_TIP, "Bullet mark position in wave file"},
+    Entry{IDS_CALIBRATE_TIP, "Press to calibrate your sound card"},
+    Entry{IDS_ABOUT_TITLE, "  About %s"},
+    Entry{IDS_REPORT_HEAD, "\tTarvik Results\r\n\r\n\r\nToday time  : %s\r\n\r\n"},
+    Entry{IDS_EXPORT_WAVE, "Export .wav file fo .txt format"},
+    Entry{IDS_RESULT_NAME, "%s-result"},
+    Entry{IDS_CANT_CREATE_EXPORT, "Can't create export file"},
+    Entry{IDS_EXPORT_HEAD, "t\tx1\tx2\r\n"},
+    Entry{IDS_EXPORT_LINE, "%4.5f\t%u\t%u\r\n"},
+    Entry{IDS_CANT_SAVE_DESC, "Can't save description's file...\nExit anyway?"},
+    Entry{IDS_CANT_WORK_BUFFER, "Can't work with buffer for recording device"},
+};
+
+static_assert(std::is_sorted(kTable.begin(), kTable.end(),
+                             [](const Entry& a, const Entry& b) { return a.id < b.id; }));
+
+} // namespace
+
+std::string_view LoadString(std::uint32_t id) {
+    auto it = std::lower_bound(kTable.begin(), kTable.end(), id,
+                               [](const Entry& e, std::uint32_t v) { return e.id < v; });
+    if (it == kTable.end() || it->id != id)
+        return {};
+    return it->text;
+}
+
+} // namespace tarvik

@@ -1,0 +1,67 @@
+#pragma once
+// The program's string table: every text that the program shows or writes, by number.
+// Texts are UTF-8 here; files get them in Windows-1251 through core/Cp1251.
+#include <cstdint>
+#include <string_view>
+
+namespace tarvik {
+
+enum StringId : std::uint32_t {
+    IDS_ABOUTBOX = 101,
+    IDS_SAVE_WAVE = 32771,
+    IDS_LOAD_WAVE = 32772,
+    IDS_PREFERENCES = 32774,
+    IDS_SAVE_RESULTS = 32776,
+    IDS_RECORD = 32780,
+    IDS_ANALYZE = 32781,
+    IDS_TITLE = 32782,
+    IDS_LOADING = 32783,
+    IDS_SAVING = 32784,
+    IDS_CANT_OPEN_STORE = 32785,
+    IDS_CANT_LOAD_WAVE = 32786,
+    IDS_CANT_OPEN_WAVE = 32787,
+    IDS_NO_MEMORY = 32788,
+    IDS_PROGRESS = 32789,
+    IDS_STEP2 = 32790,
+    IDS_CANT_READ_HEAD = 32791,
+    IDS_INVALID_TYPE = 32792,
+    IDS_NEED_STEREO = 32793,
+    IDS_INFO_LINE = 32794,
+    IDS_CANT_OPEN_RECORD = 32795,
+    IDS_CANT_RECORD = 32796,
+    IDS_CANT_SAVE_WAVE = 32797,
+    IDS_RECORDING = 32798,
+    IDS_CANT_SET_PARAMS = 32799,
+    IDS_NO_PEAK = 32800,
+    IDS_PEAKS_EQUAL = 32801,
+    IDS_STEP3 = 32802,
+    IDS_ENTRY = 32805,
+    IDS_METER = 32806,
+    IDS_CANT_CREATE_SPEED = 32807,
+    IDS_MEAN = 32808,
+    IDS_LIST_TIP = 32809,
+    IDS_MARK_TIP = 32810,
+    IDS_CALIBRATE_TIP = 32811,
+    IDS_ABOUT_TITLE = 32812,
+    IDS_REPORT_HEAD = 32813,
+    IDS_EXPORT_WAVE = 32814,
+    IDS_RESULT_NAME = 32815,
+    IDS_CANT_CREATE_EXPORT = 32816,
+    IDS_EXPORT_HEAD = 32817,
+    IDS_EXPORT_LINE = 32818,
+    IDS_CANT_SAVE_DESC = 32819,
+    IDS_CANT_WORK_BUFFER = 32820,
+};
+
+// The text of a string number; empty for a number the table does not hold.
+std::string_view LoadString(std::uint32_t id);
+
+// The name given to the framework: message box caption and settings key component.
+inline constexpr std::string_view kAppName = "Tarvik Meter";
+inline constexpr std::string_view kRegistryKey = "Morvane";
+// The rights notice: the about box shows it and saved waves carry it as "ICOP".
+inline constexpr std::string_view kCopyright = "1999-2000 Quendry";
+// The "%s" of the window title before a file is loaded and after a recording.
+inline constexpr std::string_view kNoFileTitle = "none";
+
+} // namespace tarvik
