@@ -59,6 +59,8 @@ constexpr std::array kTable{
     Entry{IDS_EXPORT_LINE, "%4.5f\t%u\t%u\r\n"},
     Entry{IDS_CANT_SAVE_DESC, "Can't save description's file...\nExit anyway?"},
     Entry{IDS_CANT_WORK_BUFFER, "Can't work with buffer for recording device"},
+    Entry{IDS_CANT_READ_DESC, "Can't read description's file. It is kept as a copy beside "
+                              "tarvik.dat, and the descriptions start empty."},
 };
 
 static_assert(std::is_sorted(kTable.begin(), kTable.end(),

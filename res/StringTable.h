@@ -51,6 +51,8 @@ enum StringId : std::uint32_t {
     IDS_EXPORT_LINE = 32818,
     IDS_CANT_SAVE_DESC = 32819,
     IDS_CANT_WORK_BUFFER = 32820,
+    // Texts of our own, for failures the older program did not report.
+    IDS_CANT_READ_DESC = 32830,
 };
 
 // The text of a string number; empty for a number the table does not hold.

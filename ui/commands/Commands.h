@@ -1,0 +1,43 @@
+#pragma once
+// The command handlers of the main window, free of any widget toolkit: each works on the
+// MeterContext and changes the window only through its WindowOps. CMeterDlg's handlers of the
+// same names forward here.
+#include "ui/commands/MeterContext.h"
+#include "ui/commands/SettingsStore.h"
+
+#include <cstdint>
+
+namespace tarvik {
+
+// Start-up steps that are logic rather than widgets: commands 32771, 32814, 32776, 32781
+// disabled, the title with "none", the stored settings read and shown, the results store and
+// the descriptions archive loaded.
+void InitializeMeter(MeterContext& ctx, SettingsStore& settings);
+
+void OnLoadWave(MeterContext& ctx);
+void OnAnalyze(MeterContext& ctx);
+void OnCalibrate(MeterContext& ctx);
+void OnSaveWave(MeterContext& ctx);
+void OnExportWave(MeterContext& ctx);
+void OnSaveResults(MeterContext& ctx);
+
+// Results list behaviour.
+void OnResultSelChange(MeterContext& ctx);
+void OnResultDblClk(MeterContext& ctx);
+void OnOK(MeterContext& ctx);
+
+// Results history glue.
+void LoadResultsStore(MeterContext& ctx);
+void AddResultEntry(MeterContext& ctx, std::uint32_t time, float speed);
+void LoadDescriptions(MeterContext& ctx);
+bool SaveDescriptions(MeterContext& ctx);
+
+// The close request: archive first (false: the user chose to stay, nothing else done), then
+// the settings read and written, the capture stopped, the buffer released. True when the
+// window may close.
+bool OnClose(MeterContext& ctx, SettingsStore& settings);
+// Escape: ends without writing the archive or the settings; a running capture is still
+// stopped before the buffer goes.
+void OnCancel(MeterContext& ctx);
+
+} // namespace tarvik
