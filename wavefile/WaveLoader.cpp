@@ -1,0 +1,132 @@
+#include "wavefile/WaveLoader.h"
+
+#include "core/ByteOrder.h"
+#include "core/File.h"
+#include "core/Format.h"
+#include "res/StringTable.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tarvik {
+namespace {
+
+constexpr std::size_t kChunkHeaderSize = 8;
+
+LoadOutcome Refuse(std::uint32_t id) {
+    LoadOutcome out;
+    out.result = LoadOutcome::Result::Refused;
+    out.message = Message{id, MessageKind::Error};
+    return out;
+}
+
+bool TagIs(const FourCC& tag, const char (&expected)[5]) {
+    return tag == MakeFourCC(expected);
+}
+
+// The head checks in the order the user learns of them: the container and PCM first, then
+// the channel count. The message of the first that fails, none when the head is accepted.
+std::optional<std::uint32_t> CheckHead(const WaveHeader& h) {
+    if (!TagIs(h.riffTag, "RIFF") || !TagIs(h.waveTag, "WAVE") || !TagIs(h.fmtTag, "fmt ") ||
+        h.wFormatTag != 1)
+        return IDS_INVALID_TYPE;
+    if (h.nChannels != 2)
+        return IDS_NEED_STEREO;
+    return std::nullopt;
+}
+
+// Puts the file position at the end of the format chunk, 20 + fmtSize. A smaller fmtSize moves
+// back into the head, as the older program did; a move past the end just leaves nothing to read.
+bool SkipRestOfFormat(File& file, std::uint32_t fmtSize) {
+    if (fmtSize == 16)
+        return true;
+    return file.SeekBy(static_cast<std::int64_t>(fmtSize) - 16);
+}
+
+// Walks the chunks flat, each skipped by exactly its size (no pad byte), until "data"; the
+// declared size of the data chunk, none when the file ends before a whole "data" header.
+// Every step moves forward by at least a header, so the walk ends at the end of the file.
+std::optional<std::uint32_t> FindDataChunk(File& file) {
+    for (;;) {
+        std::uint8_t head[kChunkHeaderSize];
+        if (file.Read(head, sizeof head) < sizeof head)
+            return std::nullopt;
+        const std::uint32_t size = ReadU32LE(head + 4);
+        if (std::memcmp(head, "data", 4) == 0)
+            return size;
+        if (!file.SeekBy(size))
+            return std::nullopt;
+    }
+}
+
+// The buffer never exceeds what the file can still supply, so a file that declares gigabytes
+// it does not hold costs no more memory than its real length. The outcome is unchanged: the
+// read still comes up short of the declared size.
+std::size_t BufferSizeFor(const File& file, std::uint32_t declared) {
+    const auto size = file.Size();
+    const auto position = file.Position();
+    if (!size || !position)
+        return declared;
+    const std::uint64_t available = *size > *position ? *size - *position : 0;
+    return static_cast<std::size_t>(std::min<std::uint64_t>(declared, available));
+}
+
+} // namespace
+
+std::string InfoLine(const WaveHeader& h, std::uint32_t bytes) {
+    const std::uint64_t ms =
+        h.nAvgBytesPerSec != 0 ? std::uint64_t{bytes} * 1000 / h.nAvgBytesPerSec : 0;
+    return FormatString(IDS_INFO_LINE, static_cast<unsigned>(h.nSamplesPerSec),
+                        static_cast<int>(h.wBitsPerSample), static_cast<int>(h.nChannels),
+                        static_cast<unsigned long>(static_cast<std::uint32_t>(ms)));
+}
+
+LoadOutcome LoadWave(const std::string& path, MeasurementState& state) {
+    return LoadWave(path, state,
+                    [](MeasurementState& s, std::size_t bytes) { return s.AllocateWave(bytes); });
+}
+
+LoadOutcome LoadWave(const std::string& path, MeasurementState& state,
+                     const WaveAllocator& allocate) {
+    File file;
+    if (!file.Open(path, File::Mode::Read))
+        return Refuse(IDS_CANT_OPEN_WAVE);
+
+    std::uint8_t headBytes[WaveHeader::kSize];
+    if (file.Read(headBytes, sizeof headBytes) < sizeof headBytes)
+        return Refuse(IDS_CANT_READ_HEAD);
+    const WaveHeader head = WaveHeader::Decode(headBytes);
+    if (const auto refusal = CheckHead(head))
+        return Refuse(*refusal);
+
+    if (!SkipRestOfFormat(file, head.fmtSize))
+        return Refuse(IDS_INVALID_TYPE);
+    const auto declared = FindDataChunk(file);
+    if (!declared)
+        return Refuse(IDS_INVALID_TYPE);
+
+    LoadOutcome out;
+    out.declaredSize = *declared;
+    state.header = head;
+    const std::size_t bufferSize = BufferSizeFor(file, *declared);
+    if (!allocate(state, bufferSize)) {
+        state.ReleaseWave();
+        out.result = LoadOutcome::Result::NoMemory;
+        out.message = Message{IDS_NO_MEMORY, MessageKind::Error};
+        return out;
+    }
+
+    // A read error ends the read like the end of the file: the bytes that arrived are kept.
+    const std::size_t got = file.Read(state.SampleData(), bufferSize);
+    state.SetDataLength(static_cast<std::uint32_t>(got));
+    if (got < *declared) {
+        out.result = LoadOutcome::Result::ShortRead;
+        out.message = Message{IDS_CANT_LOAD_WAVE, MessageKind::Warning};
+    } else {
+        out.result = LoadOutcome::Result::Loaded;
+    }
+    out.infoLine = InfoLine(head, *declared);
+    return out;
+}
+
+} // namespace tarvik

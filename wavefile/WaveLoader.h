@@ -1,0 +1,40 @@
+#pragma once
+// Reading a stereo PCM WAV file into the measurement state: the head, the flat chunk walk to
+// "data" and the one read of the samples. The loader decides what the state holds afterwards
+// and which message the user gets; showing it, the title and the status line are the caller's.
+#include "core/MeasurementState.h"
+#include "core/Message.h"
+#include "core/WaveHeader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tarvik {
+
+struct LoadOutcome {
+    enum class Result { Refused, NoMemory, ShortRead, Loaded };
+    Result result = Result::Refused;
+    std::optional<Message> message; // the box to show (error/warning), none on success
+    std::uint32_t declaredSize = 0; // the data chunk's declared size
+    std::string infoLine;           // the format line, for ShortRead and Loaded
+};
+
+// Opens `path` exclusively and loads it. Refused leaves the state as it was; NoMemory leaves
+// the new file's header and no samples; ShortRead and Loaded replace header and samples.
+// fileTitle is not touched: the caller names the wave after the dialog's choice.
+LoadOutcome LoadWave(const std::string& path, MeasurementState& state);
+
+// Obtains the new sample buffer of `bytes` (releasing the old one first). The default is
+// MeasurementState::AllocateWave; the seam exists so that a refused allocation can be tested.
+using WaveAllocator = std::function<bool(MeasurementState&, std::size_t)>;
+LoadOutcome LoadWave(const std::string& path, MeasurementState& state,
+                     const WaveAllocator& allocate);
+
+// "PCM <rate> Hz <bits> bit <channels> channels (<ms> ms)" for a data size of `bytes`. The
+// duration is formed in 64 bits and shown as 32 bits; with nAvgBytesPerSec 0 it shows 0 ms.
+std::string InfoLine(const WaveHeader& h, std::uint32_t bytes);
+
+} // namespace tarvik

@@ -1,0 +1,98 @@
+#include "wavefile/WaveWriter.h"
+
+#include "core/ByteOrder.h"
+#include "core/Cp1251.h"
+#include "core/File.h"
+#include "res/StringTable.h"
+
+#include <new>
+
+namespace tarvik {
+namespace {
+
+// Bytes of the file besides the samples and the two texts: head 44, LIST header 8, "INFO" 4,
+// two sub-chunk headers 16 and the two terminating zeros.
+constexpr std::uint32_t kFixedBytes = 74;
+
+struct InfoTexts {
+    std::string software;  // ISFT, file bytes without the terminating zero
+    std::string copyright; // ICOP, likewise
+};
+
+InfoTexts PrepareTexts() {
+    return InfoTexts{EncodeCp1251(SoftwareText()).bytes, EncodeCp1251(kCopyright).bytes};
+}
+
+std::uint32_t TextLength(const std::string& s) {
+    return static_cast<std::uint32_t>(s.size());
+}
+
+// riffSize counts everything after its own field. Like the format it describes it is 32 bits:
+// it wraps for waves within a few bytes of 4 GiB.
+void SetFixedFields(WaveHeader& h, std::uint32_t dataLength, const InfoTexts& texts) {
+    h.riffTag = MakeFourCC("RIFF");
+    h.riffSize =
+        dataLength + TextLength(texts.software) + TextLength(texts.copyright) + kFixedBytes - 8;
+    h.waveTag = MakeFourCC("WAVE");
+    h.fmtTag = MakeFourCC("fmt ");
+    h.fmtSize = 16;
+    h.wFormatTag = 1;
+}
+
+std::string EncodeHead(const WaveHeader& h, std::uint32_t dataLength) {
+    std::string out(WaveHeader::kSize, '\0');
+    h.Encode(reinterpret_cast<std::uint8_t*>(out.data()));
+    AppendTag(out, "data");
+    AppendU32LE(out, dataLength);
+    return out;
+}
+
+void AppendSubChunk(std::string& out, const char (&id)[5], const std::string& text) {
+    AppendTag(out, id);
+    AppendU32LE(out, TextLength(text) + 1);
+    out += text;
+    out.push_back('\0');
+}
+
+// No pad byte anywhere: each sub-chunk's size counts its zero, whatever the parity.
+std::string EncodeInfoList(const InfoTexts& texts) {
+    std::string out;
+    AppendTag(out, "LIST");
+    AppendU32LE(out, TextLength(texts.software) + TextLength(texts.copyright) + 22);
+    AppendTag(out, "INFO");
+    AppendSubChunk(out, "ISFT", texts.software);
+    AppendSubChunk(out, "ICOP", texts.copyright);
+    return out;
+}
+
+bool WriteWave(File& file, MeasurementState& state) {
+    const InfoTexts texts = PrepareTexts();
+    const std::uint32_t length = state.DataLength();
+    SetFixedFields(state.header, length, texts);
+    return file.Write(EncodeHead(state.header, length)) && file.Write(state.SampleData(), length) &&
+           file.Write(EncodeInfoList(texts));
+}
+
+} // namespace
+
+std::string SoftwareText() {
+    const std::string_view title = LoadString(IDS_TITLE);
+    const auto stop = title.rfind('.');
+    return std::string(title.substr(0, stop == std::string_view::npos ? title.size() : stop));
+}
+
+SaveResult SaveWave(const std::string& path, MeasurementState& state) {
+    File file;
+    if (!file.Open(path, File::Mode::WriteTruncate))
+        return SaveResult::CannotCreate;
+    bool written = false;
+    try {
+        written = WriteWave(file, state);
+    } catch (const std::bad_alloc&) {
+        written = false; // no memory for the texts counts as a failed write
+    }
+    const bool closed = file.Close();
+    return written && closed ? SaveResult::Saved : SaveResult::WriteFailed;
+}
+
+} // namespace tarvik
