@@ -5,11 +5,8 @@
 namespace tarvik {
 
 void InitializeMeter(MeterContext&, SettingsStore&) {}
-void OnLoadWave(MeterContext&) {}
 void OnAnalyze(MeterContext&) {}
 void OnCalibrate(MeterContext&) {}
-void OnSaveWave(MeterContext&) {}
-void OnExportWave(MeterContext&) {}
 void OnSaveResults(MeterContext&) {}
 void OnResultSelChange(MeterContext&) {}
 void OnResultDblClk(MeterContext&) {}
@@ -24,7 +21,5 @@ bool OnClose(MeterContext&, SettingsStore&) {
     return true;
 }
 void OnCancel(MeterContext&) {}
-void ReadStoredSettings(SettingsStore&, MeterSettings&) {}
-void WriteStoredSettings(SettingsStore&, const MeterSettings&) {}
 
 } // namespace tarvik

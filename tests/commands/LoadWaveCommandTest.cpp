@@ -1,0 +1,123 @@
+#include "tests/commands/CommandsFixture.h"
+
+#include "res/ControlIds.h"
+#include "res/StringTable.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik::test {
+namespace {
+
+const char* const kStep2 = "Step 2: now press Analyze ...";
+
+class LoadWaveCommand : public CommandsTest {
+protected:
+    // A good 16-bit wave loaded through the command, as the "previous wave".
+    void LoadFirstWave() {
+        WriteFileBytes(Path("first.wav"), WaveFileBytes(16, 44100, std::string(400, '\x11')));
+        window.ChooseFile(Path("first.wav"));
+        OnLoadWave(ctx);
+        window.log.clear();
+        window.boxes.clear();
+    }
+};
+
+TEST_F(LoadWaveCommand, SuccessShowsTheWaveAndEnablesItsCommands) {
+    WriteFileBytes(Path("shot12.wav"), WaveFileBytes(16, 44100, std::string(176400, '\0')));
+    window.ChooseFile(Path("shot12.wav"));
+    OnLoadWave(ctx);
+
+    ASSERT_EQ(window.fileRequests.size(), 1u);
+    const FileDialogRequest& request = window.fileRequests[0];
+    EXPECT_FALSE(request.save);
+    EXPECT_EQ(request.defaultExt, "wav");
+    EXPECT_EQ(request.initialName, "");
+    EXPECT_EQ(request.filter, "Wave files (*.wav)|*.wav|All Files (*.*)|*.*||");
+
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(window.texts[IDC_FILE_INFO], "PCM 44100 Hz 16 bit 2 channels (1000 ms)");
+    EXPECT_EQ(window.tooltips[IDC_FILE_INFO], Path("shot12.wav"));
+    EXPECT_EQ(ctx.state.fileTitle, "shot12");
+    EXPECT_EQ(window.title, "Tarvik\u00ae: Bullets speed meter. v.0.95b. (shot12)");
+    EXPECT_EQ(window.status, kStep2);
+    EXPECT_EQ(window.log[1], "status Loading shot12.wav ...");
+    EXPECT_TRUE(window.IsCommandEnabled(ID_ANALYZE, false));
+    EXPECT_TRUE(window.IsCommandEnabled(ID_EXPORT_WAVE, false));
+    EXPECT_FALSE(window.IsEnabled(IDC_CALIBRATE, true));
+    // Save and report keep whatever state they had.
+    EXPECT_EQ(window.commandEnabled.count(ID_SAVE_WAVE), 0u);
+    EXPECT_EQ(window.commandEnabled.count(ID_SAVE_RESULTS), 0u);
+    EXPECT_EQ(ctx.state.DataLength(), 176400u);
+    EXPECT_EQ(window.waitBegins, 1);
+    EXPECT_EQ(window.waitDepth, 0);
+}
+
+TEST_F(LoadWaveCommand, CancelledDialogChangesNothing) {
+    window.CancelDialog();
+    OnLoadWave(ctx);
+    EXPECT_EQ(window.log, std::vector<std::string>{"dialog"});
+    EXPECT_EQ(window.status, "Step 1: press Load or Record ...");
+}
+
+TEST_F(LoadWaveCommand, RefusedFilesKeepThePreviousWave) {
+    std::string mono = WaveFileBytes(16, 44100, std::string(40, '\x22'));
+    mono[22] = 1;
+    std::string notRiff = WaveFileBytes(16, 44100, std::string(40, '\x22'));
+    notRiff[0] = 'X';
+    const struct {
+        const char* name;
+        std::string bytes; // empty: no file at all
+        std::uint32_t message;
+    } cases[] = {
+        {"missing.wav", "", IDS_CANT_OPEN_WAVE},
+        {"short.wav", "RIFF\x10\0\0\0WAVE", IDS_CANT_READ_HEAD},
+        {"notriff.wav", notRiff, IDS_INVALID_TYPE},
+        {"mono.wav", mono, IDS_NEED_STEREO},
+        {"nodata.wav", WaveFileBytes(16, 44100, "").substr(0, 36), IDS_INVALID_TYPE},
+    };
+    LoadFirstWave();
+    const WaveHeader before = ctx.state.header;
+    const std::string title = window.title;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.bytes.empty())
+            WriteFileBytes(Path(c.name), c.bytes);
+        window.boxes.clear();
+        window.ChooseFile(Path(c.name));
+        OnLoadWave(ctx);
+        ASSERT_EQ(window.boxes.size(), 1u);
+        EXPECT_EQ(window.boxes[0], (ShownBox{c.message, MessageKind::Error}));
+        EXPECT_EQ(window.status, "");
+        EXPECT_EQ(window.title, title);
+        EXPECT_EQ(window.tooltips[IDC_FILE_INFO], Path("first.wav"));
+        EXPECT_EQ(ctx.state.fileTitle, "first");
+        EXPECT_EQ(ctx.state.header, before);
+        EXPECT_EQ(ctx.state.DataLength(), 400u);
+        EXPECT_EQ(ctx.state.SampleData()[0], 0x11);
+        EXPECT_EQ(window.waitDepth, 0);
+    }
+    // The status line keeps the loading text while the box is open.
+    const std::vector<std::string> tail(window.log.end() - 5, window.log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"status Loading nodata.wav ...", "wait+", "box 32792",
+                                              "status ", "wait-"}));
+}
+
+TEST_F(LoadWaveCommand, ShortReadWarnsAndGoesOnWithTheBytesRead) {
+    WriteFileBytes(Path("cut.wav"), WaveFileBytes(8, 8000, std::string(300, '\x7f'), 16000));
+    window.ChooseFile(Path("cut.wav"));
+    OnLoadWave(ctx);
+    ASSERT_EQ(window.boxes.size(), 1u);
+    EXPECT_EQ(window.boxes[0], (ShownBox{IDS_CANT_LOAD_WAVE, MessageKind::Warning}));
+    EXPECT_EQ(ctx.state.DataLength(), 300u);
+    // The duration is that of the declared size.
+    EXPECT_EQ(window.texts[IDC_FILE_INFO], "PCM 8000 Hz 8 bit 2 channels (1000 ms)");
+    EXPECT_EQ(window.status, kStep2);
+    EXPECT_EQ(window.title, "Tarvik\u00ae: Bullets speed meter. v.0.95b. (cut)");
+    EXPECT_TRUE(window.IsCommandEnabled(ID_ANALYZE, false));
+    EXPECT_TRUE(window.IsCommandEnabled(ID_EXPORT_WAVE, false));
+    EXPECT_FALSE(window.IsEnabled(IDC_CALIBRATE, true));
+    EXPECT_EQ(window.waitDepth, 0);
+}
+
+} // namespace
+} // namespace tarvik::test

@@ -1,0 +1,190 @@
+#include "tests/commands/RecorderWindow.h"
+
+#include "res/ComboLists.h"
+#include "res/ControlIds.h"
+
+#include <stdexcept>
+
+namespace tarvik::test {
+
+bool RecorderWindow::IsEnabled(int id, bool fallback) const {
+    const auto it = controlEnabled.find(id);
+    return it == controlEnabled.end() ? fallback : it->second;
+}
+
+bool RecorderWindow::IsCommandEnabled(int command, bool fallback) const {
+    const auto it = commandEnabled.find(command);
+    return it == commandEnabled.end() ? fallback : it->second;
+}
+
+void RecorderWindow::ChooseFile(const std::string& path) {
+    FileChoice choice;
+    choice.path = path;
+    const auto slash = path.find_last_of('/');
+    choice.fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto dot = choice.fileName.find_last_of('.');
+    choice.fileTitle = dot == std::string::npos ? choice.fileName : choice.fileName.substr(0, dot);
+    fileAnswers.push_back(choice);
+}
+
+void RecorderWindow::Select(std::initializer_list<int> indexes) {
+    selected.clear();
+    for (int i : indexes) {
+        selected.insert(i);
+        current = i;
+    }
+}
+
+int RecorderWindow::CountLog(const std::string& prefix) const {
+    int n = 0;
+    for (const auto& line : log)
+        if (line.rfind(prefix, 0) == 0)
+            ++n;
+    return n;
+}
+
+void RecorderWindow::SetDlgItemText(int id, std::string_view text) {
+    if (id == IDC_STATUS) {
+        SetStatusText(text);
+        return;
+    }
+    texts[id] = std::string(text);
+}
+
+std::string RecorderWindow::GetDlgItemText(int id) const {
+    if (id == IDC_STATUS)
+        return status;
+    if (id == IDC_BASE_MODEL) {
+        // The drop-down list's text is its selected item, empty without a selection.
+        const int model = panel.baseModel;
+        return model >= 0 && static_cast<std::size_t>(model) < kModelItems.size()
+                   ? std::string(kModelItems[static_cast<std::size_t>(model)])
+                   : std::string();
+    }
+    const auto it = texts.find(id);
+    return it == texts.end() ? std::string() : it->second;
+}
+
+void RecorderWindow::AddTool(int id, std::string_view text) {
+    tooltips[id] = std::string(text);
+}
+
+void RecorderWindow::EnableControl(int id, bool enable) {
+    controlEnabled[id] = enable;
+    log.push_back("enable " + std::to_string(id) + (enable ? " on" : " off"));
+}
+
+void RecorderWindow::ShowControl(int id, bool show) {
+    visible[id] = show;
+}
+
+bool RecorderWindow::IsControlVisible(int id) const {
+    const auto it = visible.find(id);
+    return it != visible.end() && it->second;
+}
+
+void RecorderWindow::ResizeControl(int id, int width, int height) {
+    sizes[id] = {width, height};
+}
+
+int RecorderWindow::ControlHeight(int id) const {
+    const auto it = sizes.find(id);
+    return it == sizes.end() ? 13 : it->second.second;
+}
+
+void RecorderWindow::EnableCommand(int command, bool enable) {
+    commandEnabled[command] = enable;
+    log.push_back("command " + std::to_string(command) + (enable ? " on" : " off"));
+}
+
+void RecorderWindow::PressCommand(int command, bool pressed) {
+    commandPressed[command] = pressed;
+}
+
+void RecorderWindow::SetTitle(std::string_view text) {
+    title = std::string(text);
+    log.push_back("title " + title);
+}
+
+BoxAnswer RecorderWindow::MessageBox(std::uint32_t stringId, MessageKind kind) {
+    boxes.push_back({stringId, kind});
+    log.push_back("box " + std::to_string(stringId));
+    if (kind != MessageKind::Information)
+        return BoxAnswer::Ok;
+    if (boxAnswers.empty())
+        throw std::logic_error("a question was asked that the test did not script");
+    const BoxAnswer answer = boxAnswers.front();
+    boxAnswers.pop_front();
+    return answer;
+}
+
+void RecorderWindow::BeginWaitCursor() {
+    ++waitDepth;
+    ++waitBegins;
+    log.push_back("wait+");
+}
+
+void RecorderWindow::EndWaitCursor() {
+    --waitDepth;
+    log.push_back("wait-");
+}
+
+std::optional<FileChoice> RecorderWindow::AskFileName(const FileDialogRequest& request) {
+    fileRequests.push_back(request);
+    log.push_back("dialog");
+    if (fileAnswers.empty())
+        throw std::logic_error("a file dialog was shown that the test did not script");
+    auto answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+bool RecorderWindow::UpdateData(bool saveAndValidate) {
+    log.push_back(saveAndValidate ? "update 1" : "update 0");
+    if (!settings)
+        return true;
+    if (saveAndValidate) {
+        ++updateSaves;
+        return !ReadSettings(panel, *settings).has_value();
+    }
+    ++updateShows;
+    panel = ShowSettings(*settings);
+    return true;
+}
+
+void RecorderWindow::AddListEntry(std::string_view text) {
+    listEntries.emplace_back(text);
+    log.push_back("list " + std::string(text));
+}
+
+int RecorderWindow::ListCount() const {
+    return static_cast<int>(listEntries.size());
+}
+
+std::string RecorderWindow::ListText(int index) const {
+    return listEntries.at(static_cast<std::size_t>(index));
+}
+
+std::vector<int> RecorderWindow::SelectedIndexes() const {
+    return {selected.begin(), selected.end()};
+}
+
+int RecorderWindow::CurrentIndex() const {
+    return current;
+}
+
+void RecorderWindow::FocusEditorSelectAll() {
+    ++editorFocusCalls;
+}
+
+void RecorderWindow::SetProgressPosition(int position) {
+    progress = position;
+    log.push_back("progress " + std::to_string(position));
+}
+
+void RecorderWindow::SetStatusText(std::string_view text) {
+    status = std::string(text);
+    log.push_back("status " + status);
+}
+
+} // namespace tarvik::test
