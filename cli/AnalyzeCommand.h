@@ -1,0 +1,41 @@
+#pragma once
+// tarvik-cli analyze: each wave file loaded and analysed as the window does, the result texts
+// shown as labelled lines or as one JSON object per file. The load-and-analyse step is shared
+// with the report command.
+#include "cli/CliOptions.h"
+#include "cli/Console.h"
+#include "core/Analysis.h"
+#include "core/Message.h"
+#include "core/ModelComparison.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvik::cli {
+
+struct FileAnalysis {
+    std::optional<Message> loadWarning; // a short read: the analysis went on with what was read
+    std::optional<Message> failure;     // the message that ended the file's run
+    AnalysisResult result;
+    Comparison comparison;
+
+    bool Measured() const { return !failure; }
+};
+
+// The model list's text for an index, empty for -1 (nothing selected).
+std::string_view ModelText(std::int32_t model);
+
+// Loads `path` and analyses it with the options' settings, then compares the speed with the
+// chosen model.
+FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options);
+
+// The labelled text lines of a measured file, each ending in a newline and led by `prefix`.
+std::string ResultLines(const FileAnalysis& analysis, std::string_view prefix);
+// The JSON line of a file: the texts of a measurement, or its failure.
+std::string ResultJson(const std::string& file, const FileAnalysis& analysis);
+
+// Exit status 1 when any file failed (also when its result could not be recorded), else 0.
+int RunAnalyze(const CliOptions& options, const Console& console);
+
+} // namespace tarvik::cli

@@ -1,0 +1,283 @@
+#include "cli/CliOptions.h"
+
+#include "core/MeterSettings.h"
+#include "res/ComboLists.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+namespace tarvik::cli {
+namespace {
+
+// Applies an option's value; returns the problem, empty when the value was taken.
+using ApplyValue = std::function<std::string(const std::string& value, CliOptions& options)>;
+
+struct OptionSpec {
+    std::string_view name;
+    bool takesValue;
+    ApplyValue apply;
+};
+
+struct VerbSpec {
+    std::string_view name;
+    std::string_view synopsis;
+    Verb verb;
+    std::size_t minFiles;
+    std::size_t maxFiles;
+    std::vector<OptionSpec> options;
+};
+
+constexpr std::size_t kAnyCount = static_cast<std::size_t>(-1);
+
+std::optional<std::int64_t> ParseInteger(std::string_view text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+std::string RangeProblem(std::string_view name, const std::string& value, std::int64_t min,
+                         std::int64_t max) {
+    return std::string(name) + ": " + value + " is outside the range " + std::to_string(min) +
+           ".." + std::to_string(max);
+}
+
+ApplyValue UnsignedIn(std::string_view name, Range range,
+                      std::function<std::uint32_t&(CliOptions&)> field) {
+    return [=](const std::string& value, CliOptions& options) -> std::string {
+        const auto number = ParseUnsigned(value);
+        if (!number)
+            return std::string(name) + ": " + value + " is not a whole number";
+        if (*number < range.min || *number > range.max)
+            return RangeProblem(name, value, range.min, range.max);
+        field(options) = *number;
+        return {};
+    };
+}
+
+std::string ApplyModel(const std::string& value, CliOptions& options) {
+    const std::int64_t last = static_cast<std::int64_t>(kModelItems.size()) - 1;
+    const auto number = ParseInteger(value);
+    if (!number)
+        return "--model: " + value + " is not a whole number";
+    if (*number < -1 || *number > last)
+        return RangeProblem("--model", value, -1, last);
+    options.analysis.model = static_cast<std::int32_t>(*number);
+    return {};
+}
+
+std::string ApplyBits(const std::string& value, CliOptions& options) {
+    for (std::string_view item : kBitsItems)
+        if (value == item) {
+            options.record.bits = *ParseUnsigned(value);
+            return {};
+        }
+    return "--bits: " + value + " is not one of 8, 16";
+}
+
+std::string ApplyRate(const std::string& value, CliOptions& options) {
+    std::string choices;
+    for (std::string_view item : kRateItems) {
+        if (value == item) {
+            options.record.rate = *ParseUnsigned(value);
+            return {};
+        }
+        choices += (choices.empty() ? "" : ", ") + std::string(item);
+    }
+    return "--rate: " + value + " is not one of " + choices;
+}
+
+std::string ApplyMean(const std::string& value, CliOptions& options) {
+    std::vector<int> indexes;
+    std::string_view rest = value;
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view item = rest.substr(0, comma);
+        const auto number = ParseInteger(item);
+        if (!number || *number < 0 || *number > INT32_MAX)
+            return "--mean: \"" + value + "\" is not a list of entry numbers such as 0,2,5";
+        indexes.push_back(static_cast<int>(*number));
+        if (comma == std::string_view::npos)
+            break;
+        rest.remove_prefix(comma + 1);
+    }
+    options.mean = std::move(indexes);
+    return {};
+}
+
+ApplyValue SetFlag(std::function<bool&(CliOptions&)> field) {
+    return [=](const std::string&, CliOptions& options) -> std::string {
+        field(options) = true;
+        return {};
+    };
+}
+
+std::vector<OptionSpec> SettingsOptions() {
+    return {
+        {"--distance", true,
+         UnsignedIn("--distance", kDistanceRange,
+                    [](CliOptions& o) -> std::uint32_t& { return o.analysis.distance; })},
+        {"--noise", true,
+         UnsignedIn("--noise", kNoiseRange,
+                    [](CliOptions& o) -> std::uint32_t& { return o.analysis.noise; })},
+        {"--skip", true,
+         UnsignedIn("--skip", kSkipRange,
+                    [](CliOptions& o) -> std::uint32_t& { return o.analysis.skip; })},
+        {"--model", true, ApplyModel},
+    };
+}
+
+OptionSpec JsonOption() {
+    return {"--json", false, SetFlag([](CliOptions& o) -> bool& { return o.analysis.json; })};
+}
+
+const std::vector<VerbSpec>& Verbs() {
+    static const std::vector<VerbSpec> verbs = [] {
+        std::vector<OptionSpec> analyze = SettingsOptions();
+        analyze.push_back(JsonOption());
+        analyze.push_back(
+            {"--record", false, SetFlag([](CliOptions& o) -> bool& { return o.analysis.record; })});
+        return std::vector<VerbSpec>{
+            {"info", "info FILE...", Verb::Info, 1, kAnyCount, {}},
+            {"analyze", "analyze [OPTIONS] FILE...", Verb::Analyze, 1, kAnyCount, analyze},
+            {"history",
+             "history [--mean I,J,...]",
+             Verb::History,
+             0,
+             0,
+             {{"--mean", true, ApplyMean}}},
+            {"calibrate", "calibrate [--json] FILE", Verb::Calibrate, 1, 1, {JsonOption()}},
+            {"record",
+             "record [--bits 8|16] [--rate HZ] [--timeout MS] OUT.wav",
+             Verb::Record,
+             1,
+             1,
+             {{"--bits", true, ApplyBits},
+              {"--rate", true, ApplyRate},
+              {"--timeout", true,
+               UnsignedIn("--timeout", kTimeOutRange,
+                          [](CliOptions& o) -> std::uint32_t& { return o.record.timeOut; })}}},
+            {"export", "export FILE OUT.txt", Verb::Export, 2, 2, {}},
+            {"report", "report [OPTIONS] FILE OUT.txt", Verb::Report, 2, 2, SettingsOptions()},
+        };
+    }();
+    return verbs;
+}
+
+bool IsHelp(std::string_view arg) {
+    return arg == "--help" || arg == "-h";
+}
+
+std::string FileCountProblem(const VerbSpec& spec, std::size_t given) {
+    const char* what = given < spec.minFiles ? "missing arguments" : "too many arguments";
+    return std::string(spec.name) + ": " + what + " (usage: tarvik-cli " +
+           std::string(spec.synopsis) + ")";
+}
+
+// Splits "--name=value" into its two halves; value is nullopt for a bare "--name".
+std::pair<std::string, std::optional<std::string>> SplitOption(const std::string& arg) {
+    const std::size_t eq = arg.find('=');
+    if (eq == std::string::npos)
+        return {arg, std::nullopt};
+    return {arg.substr(0, eq), arg.substr(eq + 1)};
+}
+
+ParseOutcome Fail(std::string error) {
+    return ParseOutcome{std::nullopt, std::move(error)};
+}
+
+ParseOutcome ParseVerbArguments(const VerbSpec& spec, const std::vector<std::string>& args) {
+    CliOptions options;
+    options.verb = spec.verb;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            options.files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (IsHelp(arg))
+            return ParseOutcome{CliOptions{}, {}};
+        auto [name, inlineValue] = SplitOption(arg);
+        const auto found = std::find_if(spec.options.begin(), spec.options.end(),
+                                        [&](const OptionSpec& o) { return o.name == name; });
+        if (found == spec.options.end())
+            return Fail(std::string(spec.name) + ": unknown option " + name);
+        std::string value;
+        if (found->takesValue) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                return Fail(name + " needs a value");
+            }
+        } else if (inlineValue) {
+            return Fail(name + " takes no value");
+        }
+        if (std::string problem = found->apply(value, options); !problem.empty())
+            return Fail(std::move(problem));
+    }
+    if (options.files.size() < spec.minFiles || options.files.size() > spec.maxFiles)
+        return Fail(FileCountProblem(spec, options.files.size()));
+    return ParseOutcome{std::move(options), {}};
+}
+
+} // namespace
+
+ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
+    if (args.empty())
+        return Fail("no command given");
+    if (IsHelp(args[0]))
+        return ParseOutcome{CliOptions{}, {}};
+    for (const VerbSpec& spec : Verbs())
+        if (args[0] == spec.name)
+            return ParseVerbArguments(spec, args);
+    if (args[0].starts_with("-"))
+        return Fail("unknown option " + args[0]);
+    return Fail("unknown command " + args[0]);
+}
+
+std::string HelpText() {
+    return R"(Usage: tarvik-cli COMMAND [OPTIONS] ARGUMENTS
+
+Tarvik Meter from the command line: the same measurement, wave files and results
+history as the window. Texts are shown exactly as the window shows them.
+
+Commands:
+  info FILE...                 the format line of each wave file
+  analyze [OPTIONS] FILE...    analyse each wave file and show the results
+      --distance MM            distance between the sensors, 100..100000 (1000)
+      --noise PCT              noise level in percent, 0..100 (5)
+      --skip MS                time skipped at the start, 0..1000 (100)
+      --model INDEX            base model 0..25, or -1 for none (1)
+      --json                   one JSON object per file and line
+      --record                 append each result to tarvik.dat in this folder
+  history [--mean I,J,...]     the results history of this folder; --mean shows the
+                               mean speed of the given entries (numbered from 0)
+  calibrate [--json] FILE      noise level and skip time from a recording without a shot
+  record [OPTIONS] OUT.wav     record from the default input until the time-out or
+                               Ctrl+C, then save the wave
+      --bits 8|16              bits per sample (8)
+      --rate HZ                48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025
+                               or 8000 (48000)
+      --timeout MS             recording time, 0..60000 (30000)
+  export FILE OUT.txt          write the wave as a text table
+  report [OPTIONS] FILE OUT.txt
+                               analyse FILE (options as for analyze) and write the
+                               results report
+
+Options may also be written as --name=VALUE. Exit status: 0 on success, 1 when a file
+or an operation failed, 2 for a usage error.
+)";
+}
+
+} // namespace tarvik::cli

@@ -1,0 +1,48 @@
+#pragma once
+// The command line of tarvik-cli: which subcommand, its files and its options, checked against
+// the same ranges the settings panel enforces. Parsing never touches a file.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvik::cli {
+
+enum class Verb { Help, Info, Analyze, History, Calibrate, Record, Export, Report };
+
+// The settings panel's part that the analysis reads, with the panel's defaults.
+struct AnalysisOptions {
+    std::uint32_t distance = 1000; // mm
+    std::uint32_t noise = 5;       // %
+    std::uint32_t skip = 100;      // ms
+    std::int32_t model = 1;        // index into the model list, -1 = none selected
+    bool json = false;
+    bool record = false; // append each result to the history in the working folder
+};
+
+struct RecordOptions {
+    std::uint32_t bits = 8;
+    std::uint32_t rate = 48000;
+    std::uint32_t timeOut = 30000; // ms
+};
+
+struct CliOptions {
+    Verb verb = Verb::Help;
+    std::vector<std::string> files; // the positional arguments, in order
+    AnalysisOptions analysis;
+    RecordOptions record;
+    std::optional<std::vector<int>> mean; // history --mean: entry indexes as given
+};
+
+struct ParseOutcome {
+    std::optional<CliOptions> options; // set when the command line is usable
+    std::string error;                 // otherwise: what is wrong, for the usage message
+};
+
+// args excludes the program name.
+ParseOutcome ParseCommandLine(const std::vector<std::string>& args);
+
+// The --help text.
+std::string HelpText();
+
+} // namespace tarvik::cli

@@ -1,0 +1,45 @@
+#include "cli/CliRun.h"
+
+#include "cli/AnalyzeCommand.h"
+#include "cli/CalibrateCommand.h"
+#include "cli/CliOptions.h"
+#include "cli/ExportCommand.h"
+#include "cli/HistoryCommand.h"
+#include "cli/InfoCommand.h"
+#include "cli/RecordCommand.h"
+#include "cli/ReportCommand.h"
+
+namespace tarvik::cli {
+
+int RunCli(const std::vector<std::string>& args, const Console& console) {
+    const ParseOutcome parsed = ParseCommandLine(args);
+    if (!parsed.options) {
+        console.err << "tarvik-cli: " << parsed.error << '\n'
+                    << "Try 'tarvik-cli --help' for more information.\n"
+                    << std::flush;
+        return 2;
+    }
+    const CliOptions& options = *parsed.options;
+    switch (options.verb) {
+    case Verb::Help:
+        console.out << HelpText() << std::flush;
+        return 0;
+    case Verb::Info:
+        return RunInfo(options, console);
+    case Verb::Analyze:
+        return RunAnalyze(options, console);
+    case Verb::History:
+        return RunHistory(options, console);
+    case Verb::Calibrate:
+        return RunCalibrate(options, console);
+    case Verb::Record:
+        return RunRecord(options, console);
+    case Verb::Export:
+        return RunExport(options, console);
+    case Verb::Report:
+        return RunReport(options, console);
+    }
+    return 2;
+}
+
+} // namespace tarvik::cli

@@ -1,0 +1,26 @@
+#pragma once
+// The little JSON the command-line tool writes: flat objects of strings and integers, one per
+// line. Strings are UTF-8 and pass through; bytes that are not UTF-8 (a file name in another
+// encoding) become U+FFFD so that every line stays valid JSON.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tarvik::cli {
+
+// The text as a quoted JSON string.
+std::string JsonString(std::string_view utf8);
+
+class JsonObject {
+public:
+    JsonObject& AddString(std::string_view key, std::string_view value);
+    JsonObject& AddInteger(std::string_view key, std::int64_t value);
+    // "{...}" with the members in the order they were added.
+    std::string Text() const { return "{" + members_ + "}"; }
+
+private:
+    void AddKey(std::string_view key);
+    std::string members_;
+};
+
+} // namespace tarvik::cli

@@ -1,0 +1,15 @@
+#include "cli/WaveInput.h"
+
+#include "wavefile/WaveLoader.h"
+
+namespace tarvik::cli {
+
+bool LoadWaveFile(const std::string& path, MeasurementState& state, const Console& console) {
+    const LoadOutcome outcome = LoadWave(path, state);
+    if (outcome.message)
+        PrintMessage(console, *outcome.message);
+    return outcome.result == LoadOutcome::Result::Loaded ||
+           outcome.result == LoadOutcome::Result::ShortRead;
+}
+
+} // namespace tarvik::cli
