@@ -128,7 +128,7 @@ TEST_F(WaveLoaderTest, AcceptedFilesReplaceHeaderAndSamples) {
         {"fmtSize 18", fmt18, fmt18.Bytes() + std::string(2, '\0') + Chunk("data", s16), s16, 16,
          "PCM 44100 Hz 16 bit 2 channels (0 ms)"},
         {"fact and LIST before data", fmt18,
-         fmt18.Bytes() + std::string(2, '\0') + Chunk("fact", "\x10\0\0\0") +
+         fmt18.Bytes() + std::string(2, '\0') + Chunk("fact", std::string("\x10\0\0\0", 4)) +
              Chunk("LIST", "INFOISFT") + Chunk("data", s16),
          s16, 16, "PCM 44100 Hz 16 bit 2 channels (0 ms)"},
         // Skipped by exactly its size: an odd chunk without a pad byte is followed directly.

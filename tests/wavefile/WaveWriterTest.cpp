@@ -98,9 +98,10 @@ TEST_F(WaveWriterTest, ALoadedFileIsSavedCanonicallyAndLoadsBackTheSame) {
     fmt18.fmtSize = 18;
     fmt18.riffSize = 999;
     const std::string samples = Pattern(40);
-    const std::string original = dir_.Write(
-        "in.wav", fmt18.Bytes() + std::string(2, '\0') + test::Chunk("fact", "\x0a\0\0\0") +
-                      test::Chunk("data", samples) + test::Chunk("LIST", "INFOxxxx"));
+    const std::string original =
+        dir_.Write("in.wav", fmt18.Bytes() + std::string(2, '\0') +
+                                 test::Chunk("fact", std::string("\x0a\0\0\0", 4)) +
+                                 test::Chunk("data", samples) + test::Chunk("LIST", "INFOxxxx"));
     ASSERT_EQ(LoadWave(original, state_).result, LoadOutcome::Result::Loaded);
 
     const std::string saved = dir_.Path("saved.wav");
