@@ -1,0 +1,90 @@
+#pragma once
+// Real failures for the fault tests: child processes that lose their rights, hit a file size
+// limit or are killed mid-write, a gate that starts several children at the same moment, and
+// scratch folders. A child reports through its exit code; the parent checks the files.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace tarvik::faults {
+
+// Exit code of a child that could not set up its failure (so the test does not pass by luck).
+inline constexpr int kSetupFailed = 99;
+
+// Forks, runs `body` in the child and ends it with its return value; the parent waits and
+// returns the exit code, or 128 + the signal number when the child was killed.
+int RunInChild(const std::function<int()>& body);
+
+// In a child: becomes the unprivileged user and group 65534, without supplementary groups.
+bool BecomeNobody();
+// In a child: files may grow to `bytes` at most; SIGXFSZ is ignored, so writes past the
+// limit fail (EFBIG) the way writes to a full disk do.
+bool LimitFileSize(std::uint64_t bytes);
+
+// A started child that the parent ends itself.
+class Child {
+public:
+    explicit Child(const std::function<int()>& body);
+    ~Child();
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    pid_t Pid() const { return pid_; }
+    void Kill();
+    // The exit code, or 128 + signal.
+    int Wait();
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Children wait at the gate until the parent opens it, so that they start together.
+class Gate {
+public:
+    Gate();
+    ~Gate();
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
+    void WaitInChild(); // blocks until Open(); call in the child
+    void Open();        // call in the parent once every child is started
+
+private:
+    int fds_[2] = {-1, -1};
+};
+
+// One byte per event from a child to the parent, so the parent acts at a known point of the
+// child's work without looking at a clock.
+class Signal {
+public:
+    Signal();
+    ~Signal();
+    Signal(const Signal&) = delete;
+    Signal& operator=(const Signal&) = delete;
+    void Raise();          // in the child
+    bool Await(int count); // in the parent: false when the child ended first
+
+private:
+    int fds_[2] = {-1, -1};
+};
+
+// A temporary folder, removed with everything in it at the end of the test. It is open to
+// every user for reading, so a child that dropped its rights can read but not write there.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& Path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+std::uint64_t FileSize(const std::string& path); // 0 for a missing file
+
+} // namespace tarvik::faults

@@ -1,0 +1,133 @@
+// Every command that writes a file the user chose, against a disk that fills up, a file it may
+// not write, a folder that is gone and a file another copy holds: the outcome is a failure,
+// never success, and a file it could not open keeps its content.
+#include "core/File.h"
+#include "core/MeasurementState.h"
+#include "core/Progress.h"
+#include "tests/faults/ProcessHelpers.h"
+#include "wavefile/TextExport.h"
+#include "wavefile/WaveWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tarvik::faults {
+namespace {
+
+class QuietProgress final : public ProgressDisplay {
+public:
+    int ProgressPosition() const override { return position_; }
+    void SetProgressPosition(int position) override { position_ = position; }
+    void SetStatusText(std::string_view) override {}
+
+private:
+    int position_ = 0;
+};
+
+// A 16-bit stereo wave of 64 KiB: far more than the file size limit below, whatever is written.
+MeasurementState SomeWave() {
+    MeasurementState state;
+    state.header.nChannels = 2;
+    state.header.wBitsPerSample = 16;
+    state.header.nSamplesPerSec = 44100;
+    state.header.nAvgBytesPerSec = 176400;
+    state.header.nBlockAlign = 4;
+    constexpr std::uint32_t kBytes = 64 * 1024;
+    state.AllocateWave(kBytes);
+    for (std::uint32_t i = 0; i < kBytes; ++i)
+        state.SampleData()[i] = static_cast<std::uint8_t>(i * 7);
+    state.SetDataLength(kBytes);
+    return state;
+}
+
+// One writing command: true when it reported success for `path`.
+struct WriteCommand {
+    const char* name;
+    std::function<bool(const std::string& path)> succeeds;
+};
+
+std::ostream& operator<<(std::ostream& os, const WriteCommand& c) {
+    return os << c.name;
+}
+
+const WriteCommand kCommands[] = {
+    {"SaveWave",
+     [](const std::string& path) {
+         MeasurementState state = SomeWave();
+         return SaveWave(path, state) == SaveResult::Saved;
+     }},
+    {"ExportWave",
+     [](const std::string& path) {
+         MeasurementState state = SomeWave();
+         QuietProgress progress;
+         return ExportWave(path, state, progress) == ExportResult::Exported;
+     }},
+};
+
+constexpr std::uint64_t kSizeLimit = 1000;
+const std::string kOldContent = "the user's earlier file";
+
+class WriteFaults : public ::testing::TestWithParam<WriteCommand> {
+protected:
+    ScratchFolder folder_;
+    std::string target_ = folder_ / "target";
+};
+
+TEST_P(WriteFaults, SucceedsOnAHealthyDisk) {
+    EXPECT_TRUE(GetParam().succeeds(target_));
+    EXPECT_GT(FileSize(target_), kSizeLimit);
+}
+
+TEST_P(WriteFaults, AFullDeviceIsAFailure) {
+    EXPECT_FALSE(GetParam().succeeds("/dev/full"));
+}
+
+TEST_P(WriteFaults, RunningOutOfRoomMidwayIsAFailure) {
+    const auto& command = GetParam();
+    const int code = RunInChild([&] {
+        if (!LimitFileSize(kSizeLimit))
+            return kSetupFailed;
+        return command.succeeds(target_) ? 1 : 0;
+    });
+    EXPECT_EQ(code, 0) << "1: reported success with a truncated file";
+    EXPECT_LE(FileSize(target_), kSizeLimit);
+}
+
+TEST_P(WriteFaults, AFileItMayNotWriteIsRefusedAndKept) {
+    WriteBytes(target_, kOldContent);
+    ::chmod(target_.c_str(), 0644);
+    const auto& command = GetParam();
+    const int code = RunInChild([&] {
+        if (!BecomeNobody())
+            return kSetupFailed;
+        return command.succeeds(target_) ? 1 : 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes(target_), kOldContent);
+}
+
+TEST_P(WriteFaults, AFolderThatVanishedIsAFailure) {
+    const std::string gone = folder_ / "gone";
+    ASSERT_EQ(::mkdir(gone.c_str(), 0755), 0);
+    ASSERT_EQ(::rmdir(gone.c_str()), 0);
+    EXPECT_FALSE(GetParam().succeeds(gone + "/target"));
+    EXPECT_FALSE(PathExists(gone));
+}
+
+TEST_P(WriteFaults, AFileHeldByAnotherCopyIsRefusedAndKept) {
+    WriteBytes(target_, kOldContent);
+    File otherCopy;
+    ASSERT_TRUE(otherCopy.Open(target_, File::Mode::Read));
+    EXPECT_FALSE(GetParam().succeeds(target_));
+    EXPECT_EQ(ReadBytes(target_), kOldContent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WriteFaults, ::testing::ValuesIn(kCommands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tarvik::faults

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Writes the seed corpora of the fuzz targets into corpus/<target>/: small valid files and the
+# edge cases of each format. The output is checked in; run again after changing this script.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# Little-endian fields and raw bytes, written to stdout.
+u8() { printf "\\x$(printf %02x $(($1 & 255)))"; }
+u16() { u8 "$1"; u8 $(($1 >> 8)); }
+u32() { u16 $(($1 & 65535)); u16 $((($1 >> 16) & 65535)); }
+tag() { printf '%s' "$1"; }
+zeros() { head -c "$1" /dev/zero; }
+# The first N bytes of stdin; the rest is read and dropped, so the writer never sees a closed pipe.
+first() { head -c "$1"; cat >/dev/null; }
+repeat() { local i; for ((i = 0; i < $2; i++)); do printf '%s' "$1"; done; }
+
+# The 36-byte head: fmtSize format channels rate byteRate align bits [riffSize]
+head36() {
+    tag RIFF; u32 "${8:-0}"; tag WAVE; tag 'fmt '; u32 "$1"; u16 "$2"; u16 "$3"; u32 "$4"
+    u32 "$5"; u16 "$6"; u16 "$7"
+}
+chunk() { tag "$1"; u32 "$2"; }
+
+# Silence with one loud frame per channel: frames bytesPerSample silentByte loudByte at1 at2
+impulses() {
+    local frames=$1 bps=$2 quiet=$3 loud=$4 at1=$5 at2=$6 f c
+    for ((f = 0; f < frames; f++)); do
+        for c in 0 1; do
+            local v=$quiet
+            { [ $c = 0 ] && [ $f = "$at1" ]; } || { [ $c = 1 ] && [ $f = "$at2" ]; } && v=$loud
+            if [ "$bps" = 1 ]; then u8 "$v"; else u16 "$v"; fi
+        done
+    done
+}
+
+seed() { # target name, then the bytes on stdin
+    mkdir -p "corpus/$1"
+    cat >"corpus/$1/$2"
+}
+
+rm -rf corpus
+w=wave_file_fuzz
+
+# Accepted files.
+{ head36 16 1 2 8000 32000 4 16; chunk data 1600; impulses 400 2 0 12000 100 132; } |
+    seed $w canonical-16bit
+{ head36 16 1 2 8000 16000 2 8; chunk data 800; impulses 400 1 127 250 40 72; } |
+    seed $w canonical-8bit
+{ head36 18 1 2 8000 16000 2 8; u16 0; chunk data 400; impulses 200 1 127 0 10 30; } |
+    seed $w fmt-size-18
+{ head36 16 1 2 8000 16000 2 8; chunk LIST 12; tag INFO; chunk ICMT 0; chunk fact 4; u32 200
+  chunk data 400; impulses 200 1 127 255 50 20; } | seed $w list-and-fact-before-data
+{ head36 16 1 2 8000 16000 2 8; chunk JUNK 3; printf 'abc'; chunk data 400; zeros 400; } |
+    seed $w odd-chunk-before-data
+{ head36 16 1 2 8000 16000 2 8; chunk data 1000; impulses 100 1 127 200 10 20; } |
+    seed $w data-cut-short
+{ head36 16 1 2 8000 16000 2 8; chunk data 0; } | seed $w data-empty
+{ head36 16 1 2 8000 48000 6 24; chunk data 600; impulses 150 3 0 9000 30 40 | first 600; } |
+    seed $w depth-24bit
+{ head36 16 1 2 8000 0 4 16; chunk data 400; impulses 100 2 0 9000 30 40; } |
+    seed $w byte-rate-0
+{ head36 16 1 2 0 32000 4 16; chunk data 400; impulses 100 2 0 9000 30 40; } | seed $w rate-0
+{ head36 16 1 2 8000 16000 2 3; chunk data 64; zeros 64; } | seed $w depth-below-4
+{ head36 16 1 2 8000 32000 4 16; chunk data 403; impulses 100 2 0 9000 30 40; printf 'xyz'; } |
+    seed $w partial-last-frame
+{ head36 4 1 2 8000 16000 2 8; chunk data 16; zeros 16; } | seed $w fmt-size-below-16
+# The layout the program saves: data, then LIST/INFO with ISFT and ICOP.
+{ head36 16 1 2 8000 16000 2 8 160; chunk data 40; impulses 20 1 127 250 3 9
+  chunk LIST 76; tag INFO; chunk ISFT 38; printf 'Tarvik\xae: Bullets speed meter. v.0.95b\0'
+  chunk ICOP 18; printf '1999-2000 Quendry\0'; } | seed $w as-saved
+# Refused files.
+{ head36 16 1 1 8000 16000 2 16; chunk data 8; zeros 8; } | seed $w mono
+{ head36 16 3 2 8000 64000 8 32; chunk data 8; zeros 8; } | seed $w float-format
+{ tag RIFF; u32 0; tag WAVE; chunk JUNK 4; zeros 4; } | seed $w junk-first
+{ head36 16 1 2 8000 16000 2 8; chunk LIST 4000000000; zeros 8; } | seed $w chunk-past-end
+{ head36 16 1 2 8000 16000 2 8; } | first 30 | seed $w head-cut-short
+{ head36 16 1 2 8000 16000 2 8; chunk fact 4; u32 0; } | seed $w no-data-chunk
+
+# Scan target: Distance Noise Skip, the head, the samples.
+s=wave_scan_fuzz
+settings() { u32 "$1"; u16 "$2"; u16 "$3"; }
+{ settings 1000 5 0; head36 16 1 2 8000 32000 4 16; impulses 400 2 0 12000 100 132; } |
+    seed $s impulses-16bit
+{ settings 1000 5 10; head36 16 1 2 8000 16000 2 8; impulses 400 1 127 134 200 150; } |
+    seed $s impulses-8bit-second-first
+{ settings 1000 5 0; head36 16 1 2 8000 16000 2 8; impulses 50 1 127 133 10 20; } |
+    seed $s magnitude-equal-to-threshold
+{ settings 1000 0 0; head36 16 1 2 8000 16000 2 8; impulses 80 1 127 128 0 0; } |
+    seed $s noise-0-peaks-in-frame-0
+{ settings 1000 5 0; head36 16 1 2 8000 32000 4 16; impulses 40 2 0 9000 7 7; } |
+    seed $s peaks-equal
+{ settings 1000 100 0; head36 16 1 2 8000 32000 4 16; impulses 40 2 0 32768 7 9; } |
+    seed $s noise-100-loudest
+{ settings 1000 65535 0; head36 16 1 2 8000 32000 4 16; impulses 40 2 0 32768 7 9; } |
+    seed $s noise-product-wraps
+{ settings 1000 5 100; head36 16 1 2 11025 44100 4 16; impulses 1200 2 0 9000 1110 1150; } |
+    seed $s skip-rounded-to-frames
+{ settings 1000 5 60000; head36 16 1 2 8000 4000000000 4 16; impulses 40 2 0 9000 7 9; } |
+    seed $s skip-past-the-end
+{ settings 1000 5 0; head36 16 1 2 8000 16000 2 3; zeros 64; } | seed $s frame-size-0
+{ settings 1000 5 0; head36 16 1 2 0 32000 4 16; impulses 40 2 0 9000 7 9; } | seed $s rate-0
+{ settings 1000 5 0; head36 16 1 2 8000 48000 6 24; impulses 30 3 0 9000 7 9 | first 179; } |
+    seed $s depth-24bit-partial-frame
+{ settings 1000 5 0; head36 16 1 1 8000 16000 2 16; impulses 30 2 0 9000 7 9; } |
+    seed $s one-channel-16bit
+{ settings 1000 5 0; head36 16 1 65535 8000 16000 2 65535; zeros 200; } |
+    seed $s huge-frames
+{ settings 1000 5 0; head36 16 1 2 8000 16000 2 8; impulses 75 1 127 200 30 40; } |
+    seed $s wave-of-150-bytes
+{ settings 1000 5 0; head36 16 1 2 8000 16000 2 8; impulses 40 1 127 200 10 30; } |
+    seed $s wave-under-100-bytes
+{ settings 1000 5 0; head36 16 1 2 8000 16000 2 8; } | seed $s no-samples
+
+# Results store: 8-byte records of time (s32) and speed (f32).
+r=results_store_fuzz
+printf '' | seed $r empty
+printf '\xf4\x80\x60\x39\x66\xe6\xf6\x42' | seed $r one-record
+{ printf '\xf4\x80\x60\x39\x66\xe6\xf6\x42'; u32 0; printf '\x00\x00\xf0\x40'
+  u32 2147483647; printf '\x00\x00\x48\x43'; } | seed $r three-records
+{ printf '\xf4\x80\x60\x39\x66\xe6\xf6\x42'; printf '\x01\x02\x03'; } | seed $r trailing-fragment
+{ u32 4294967295; printf '\x00\x00\xc0\x7f'; u32 2147483648; printf '\x00\x00\x80\x7f'; } |
+    seed $r negative-times-nan-inf
+
+# Descriptions archive: the count, then the strings with their length prefixes.
+d=descriptions_fuzz
+printf '\x00\x00' | seed $d none
+{ printf '\x03\x00\x00\x0d'; printf 'Izh-61 gun #2'; printf '\x00'; } | seed $d three
+{ printf '\x02\x00\xfe'; repeat a 254; printf '\xff\xff\x00'; repeat b 255; } |
+    seed $d prefixes-254-255
+{ printf '\x01\x00\xff\x2c\x01'; repeat c 300; } | seed $d prefix-300
+{ printf '\xff\xff'; u32 2; printf '\xff\xff\xff'; u32 3; printf 'abc\x00'; } |
+    seed $d long-forms-for-small-values
+{ printf '\x02\x00\xff\xfe\xff\x03'; printf '\x1f\x04\x35\x04\x41\x04'; printf '\x02ok'; } |
+    seed $d utf16-form
+{ printf '\x01\x00\xff\xfe\xff\xff\xff\x00'; } | seed $d utf16-form-empty-long-prefix
+{ printf '\x05\x00\x01a\x01b'; } | seed $d ends-before-count
+{ printf '\xff\xff\xff\xff\xff\xff\x00'; } | seed $d absurd-count
+{ printf '\x01\x00\xff\xff\xff\xff\xff\xff\x7fxy'; } | seed $d length-past-end
+{ printf '\x01\x00\x02hi'; printf 'trailing bytes'; } | seed $d trailing-bytes
+{ printf '\x01\x00\x06\xcf\xf0\xe8\xe2\xe5\xf2'; } | seed $d cp1251-text
+echo "seeds: $(find corpus -type f | wc -l) files"
