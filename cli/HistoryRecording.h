@@ -21,6 +21,8 @@ public:
     bool Record(std::int64_t time, float speed);
 
 private:
+    void AppendEmptyDescription();
+
     const Console& console_;
     std::string storePath_;
 };

@@ -1,0 +1,147 @@
+#include "cli/RecordCommand.h"
+
+#include "capture/CaptureController.h"
+#include "capture/QtCaptureService.h"
+#include "cli/ConsoleWindow.h"
+#include "res/ControlIds.h"
+#include "res/StringTable.h"
+#include "wavefile/WaveWriter.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tarvik::cli {
+namespace {
+
+// Ctrl+C arrives as a signal; the handler may only write a byte, which the event loop then
+// turns into the Record button's second press.
+int gInterruptPipe[2] = {-1, -1};
+
+extern "C" void OnInterruptSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t ignored = ::write(gInterruptPipe[1], &byte, 1);
+}
+
+class InterruptGuard {
+public:
+    InterruptGuard() {
+        ok_ = ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gInterruptPipe) == 0;
+        if (ok_)
+            previous_ = std::signal(SIGINT, OnInterruptSignal);
+    }
+    ~InterruptGuard() {
+        if (!ok_)
+            return;
+        std::signal(SIGINT, previous_);
+        ::close(gInterruptPipe[0]);
+        ::close(gInterruptPipe[1]);
+        gInterruptPipe[0] = gInterruptPipe[1] = -1;
+    }
+    InterruptGuard(const InterruptGuard&) = delete;
+    InterruptGuard& operator=(const InterruptGuard&) = delete;
+
+    bool Ok() const { return ok_; }
+    int ReadEnd() const { return gInterruptPipe[0]; }
+    void Drain() const {
+        char byte;
+        [[maybe_unused]] const ssize_t ignored = ::read(gInterruptPipe[0], &byte, 1);
+    }
+
+private:
+    bool ok_ = false;
+    void (*previous_)(int) = SIG_DFL;
+};
+
+// The end notice, posted to the event loop as the window posts itself an event, so that the
+// end processing never runs inside a call of the service.
+class PostedNotice : public CaptureNotice {
+public:
+    void Attach(CaptureController& controller) { controller_ = &controller; }
+    bool Ended() const { return ended_; }
+    void PostCaptureDone() override {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this] {
+                controller_->OnCaptureDone();
+                ended_ = true;
+                QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    CaptureController* controller_ = nullptr;
+    bool ended_ = false;
+};
+
+// How long past the time-out the device may take to give the buffer back before the
+// recording is stopped as by the Record button.
+constexpr int kDeliveryGraceMs = 10000;
+
+bool SaveRecording(const std::string& path, MeasurementState& state, const Console& console) {
+    if (SaveWave(path, state) != SaveResult::Saved) {
+        PrintMessage(console, Message{IDS_CANT_SAVE_WAVE, MessageKind::Error});
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int RunRecord(const CliOptions& options, const Console& console) {
+    int argc = 1;
+    char name[] = "tarvik-cli";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+
+    MeasurementState state;
+    ConsoleWindow window(console, options.record);
+    QtCaptureService service;
+    PostedNotice notice;
+    CaptureController controller(service, window, state, notice);
+    notice.Attach(controller);
+
+    InterruptGuard interrupt;
+    if (!interrupt.Ok()) {
+        console.err << "error: cannot watch for Ctrl+C\n" << std::flush;
+        return 1;
+    }
+    QSocketNotifier interruptNotifier(interrupt.ReadEnd(), QSocketNotifier::Read);
+    QObject::connect(&interruptNotifier, &QSocketNotifier::activated, [&] {
+        interrupt.Drain();
+        if (controller.IsRunning())
+            controller.OnRecord(); // a running capture: reset, the end follows
+    });
+
+    window.EchoStatus(true); // "Recording wave ..." tells that the capture runs
+    controller.OnRecord();
+    window.EchoStatus(false);
+    if (!window.Messages().empty()) {
+        controller.StopForClose();
+        return 1;
+    }
+    QTimer grace;
+    grace.setSingleShot(true);
+    QObject::connect(&grace, &QTimer::timeout, [&] {
+        if (!notice.Ended() && controller.IsRunning()) {
+            console.err << "warning: the sound input delivered too little; recording stopped\n"
+                        << std::flush;
+            controller.OnRecord();
+        }
+    });
+    grace.start(static_cast<int>(options.record.timeOut) + kDeliveryGraceMs);
+    if (!notice.Ended())
+        app.exec();
+
+    if (!SaveRecording(options.files[0], state, console))
+        return 1;
+    console.out << window.GetDlgItemText(IDC_FILE_INFO) << '\n' << std::flush;
+    return 0;
+}
+
+} // namespace tarvik::cli

@@ -1,0 +1,123 @@
+#include "cli/CliOptions.h"
+#include "cli/CliRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace tarvik::cli {
+namespace {
+
+struct RefusedCase {
+    std::vector<std::string> args;
+    std::string problem; // part of the usage message
+};
+
+class RefusedCommandLine : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedCommandLine, IsAUsageErrorNamingTheProblem) {
+    const ParseOutcome parsed = ParseCommandLine(GetParam().args);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_NE(parsed.error.find(GetParam().problem), std::string::npos) << parsed.error;
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCli(GetParam().args, Console{out, err}), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find(GetParam().problem), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("--help"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedCommandLine,
+    testing::Values(
+        RefusedCase{{}, "no command"}, RefusedCase{{"measure", "a.wav"}, "unknown command measure"},
+        RefusedCase{{"--verbose"}, "unknown option --verbose"},
+        RefusedCase{{"info"}, "missing arguments"},
+        RefusedCase{{"analyze", "--json"}, "missing arguments"},
+        RefusedCase{{"analyze", "--fast", "a.wav"}, "unknown option --fast"},
+        RefusedCase{{"info", "--json", "a.wav"}, "unknown option --json"},
+        RefusedCase{{"analyze", "a.wav", "--distance"}, "--distance needs a value"},
+        RefusedCase{{"analyze", "--distance", "99", "a.wav"}, "outside the range 100..100000"},
+        RefusedCase{{"analyze", "--distance=100001", "a.wav"}, "outside the range 100..100000"},
+        RefusedCase{{"analyze", "--distance", "1e3", "a.wav"}, "not a whole number"},
+        RefusedCase{{"analyze", "--noise", "101", "a.wav"}, "outside the range 0..100"},
+        RefusedCase{{"analyze", "--noise", "-1", "a.wav"}, "not a whole number"},
+        RefusedCase{{"analyze", "--skip", "1001", "a.wav"}, "outside the range 0..1000"},
+        RefusedCase{{"analyze", "--model", "26", "a.wav"}, "outside the range -1..25"},
+        RefusedCase{{"analyze", "--model", "-2", "a.wav"}, "outside the range -1..25"},
+        RefusedCase{{"analyze", "--json=yes", "a.wav"}, "--json takes no value"},
+        RefusedCase{{"calibrate", "a.wav", "b.wav"}, "too many arguments"},
+        RefusedCase{{"export", "a.wav"}, "usage: tarvik-cli export FILE OUT.txt"},
+        RefusedCase{{"report", "--record", "a.wav", "r.txt"}, "unknown option --record"},
+        RefusedCase{{"history", "extra"}, "too many arguments"},
+        RefusedCase{{"history", "--mean", "1,x"}, "not a list of entry numbers"},
+        RefusedCase{{"history", "--mean", "1,,2"}, "not a list of entry numbers"},
+        RefusedCase{{"record", "--bits", "24", "o.wav"}, "not one of 8, 16"},
+        RefusedCase{{"record", "--rate", "96000", "o.wav"}, "not one of 48000, 44100"},
+        RefusedCase{{"record", "--timeout", "60001", "o.wav"}, "outside the range 0..60000"},
+        RefusedCase{{"record"}, "missing arguments"}));
+
+TEST(CommandLine, AnalyzeTakesThePanelDefaults) {
+    const ParseOutcome parsed = ParseCommandLine({"analyze", "a.wav", "b.wav"});
+    ASSERT_TRUE(parsed.options);
+    const AnalysisOptions& a = parsed.options->analysis;
+    EXPECT_EQ(parsed.options->verb, Verb::Analyze);
+    EXPECT_EQ(parsed.options->files, (std::vector<std::string>{"a.wav", "b.wav"}));
+    EXPECT_EQ(a.distance, 1000u);
+    EXPECT_EQ(a.noise, 5u);
+    EXPECT_EQ(a.skip, 100u);
+    EXPECT_EQ(a.model, 1);
+    EXPECT_FALSE(a.json);
+    EXPECT_FALSE(a.record);
+}
+
+TEST(CommandLine, TakesTheRangeEndsBothSpellingsAndFilesAfterDoubleDash) {
+    const ParseOutcome parsed =
+        ParseCommandLine({"analyze", "--distance", "100000", "--noise=0", "--skip", "1000",
+                          "--model", "-1", "--json", "--record", "--", "--odd.wav"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const AnalysisOptions& a = parsed.options->analysis;
+    EXPECT_EQ(a.distance, 100000u);
+    EXPECT_EQ(a.noise, 0u);
+    EXPECT_EQ(a.skip, 1000u);
+    EXPECT_EQ(a.model, -1);
+    EXPECT_TRUE(a.json);
+    EXPECT_TRUE(a.record);
+    EXPECT_EQ(parsed.options->files, std::vector<std::string>{"--odd.wav"});
+}
+
+TEST(CommandLine, RecordAndHistoryOptions) {
+    const ParseOutcome record =
+        ParseCommandLine({"record", "--bits", "16", "--rate", "8000", "--timeout=0", "o.wav"});
+    ASSERT_TRUE(record.options) << record.error;
+    EXPECT_EQ(record.options->record.bits, 16u);
+    EXPECT_EQ(record.options->record.rate, 8000u);
+    EXPECT_EQ(record.options->record.timeOut, 0u);
+
+    const ParseOutcome defaults = ParseCommandLine({"record", "o.wav"});
+    ASSERT_TRUE(defaults.options);
+    EXPECT_EQ(defaults.options->record.bits, 8u);
+    EXPECT_EQ(defaults.options->record.rate, 48000u);
+    EXPECT_EQ(defaults.options->record.timeOut, 30000u);
+
+    const ParseOutcome mean = ParseCommandLine({"history", "--mean", "3,0,12"});
+    ASSERT_TRUE(mean.options);
+    EXPECT_EQ(mean.options->mean, (std::vector<int>{3, 0, 12}));
+    EXPECT_FALSE(ParseCommandLine({"history"}).options->mean);
+}
+
+TEST(CommandLine, HelpAnywhereShowsTheHelpAndSucceeds) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"analyze", "--help"}}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCli(args, Console{out, err}), 0);
+        EXPECT_EQ(out.str(), HelpText());
+        EXPECT_EQ(err.str(), "");
+    }
+    for (const char* verb : {"info", "analyze", "history", "calibrate", "record", "export",
+                             "report", "--distance", "--mean", "--bits", "--timeout"})
+        EXPECT_NE(HelpText().find(verb), std::string::npos) << verb;
+}
+
+} // namespace
+} // namespace tarvik::cli
