@@ -6,6 +6,16 @@
 #include <stdexcept>
 
 namespace tarvik::test {
+namespace {
+
+template <std::size_t N>
+std::string ItemText(const std::array<std::string_view, N>& items, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < N
+               ? std::string(items[static_cast<std::size_t>(index)])
+               : std::string();
+}
+
+} // namespace
 
 bool RecorderWindow::IsEnabled(int id, bool fallback) const {
     const auto it = controlEnabled.find(id);
@@ -54,12 +64,24 @@ void RecorderWindow::SetDlgItemText(int id, std::string_view text) {
 std::string RecorderWindow::GetDlgItemText(int id) const {
     if (id == IDC_STATUS)
         return status;
-    if (id == IDC_BASE_MODEL) {
-        // The drop-down list's text is its selected item, empty without a selection.
-        const int model = panel.baseModel;
-        return model >= 0 && static_cast<std::size_t>(model) < kModelItems.size()
-                   ? std::string(kModelItems[static_cast<std::size_t>(model)])
-                   : std::string();
+    // The panel's controls show the panel values; a list shows its selected item.
+    switch (id) {
+    case IDC_DISTANCE:
+        return panel.distance;
+    case IDC_NOISE:
+        return panel.noise;
+    case IDC_SKIP:
+        return panel.skip;
+    case IDC_TIMEOUT:
+        return panel.timeOut;
+    case IDC_BITS:
+        return ItemText(kBitsItems, panel.bits);
+    case IDC_RATE:
+        return ItemText(kRateItems, panel.rate);
+    case IDC_BASE_MODEL:
+        return ItemText(kModelItems, panel.baseModel);
+    default:
+        break;
     }
     const auto it = texts.find(id);
     return it == texts.end() ? std::string() : it->second;

@@ -1,9 +1,17 @@
 #include "ui/commands/RunningCapture.h"
 
+#include "capture/CaptureController.h"
+
 namespace tarvik {
 
-// No capture controller is linked in yet, so there is never a capture to end.
-void FinishRunningCapture(MeterContext&) {}
-void StopRunningCaptureForClose(MeterContext&) {}
+void FinishRunningCapture(MeterContext& ctx) {
+    if (ctx.capture != nullptr && ctx.capture->IsRunning())
+        ctx.capture->StopAndFinish();
+}
+
+void StopRunningCaptureForClose(MeterContext& ctx) {
+    if (ctx.capture != nullptr && ctx.capture->IsRunning())
+        ctx.capture->StopForClose();
+}
 
 } // namespace tarvik

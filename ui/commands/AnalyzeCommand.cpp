@@ -1,0 +1,73 @@
+#include "core/Analysis.h"
+#include "core/ModelComparison.h"
+#include "res/ControlIds.h"
+#include "res/StringTable.h"
+#include "ui/commands/Commands.h"
+#include "ui/commands/ResultsHistoryCommands.h"
+#include "ui/commands/RunningCapture.h"
+
+#include <cstdint>
+
+namespace tarvik {
+namespace {
+
+void ShowFailedAnalysis(WindowOps& window, AnalysisResult::Outcome outcome) {
+    if (outcome == AnalysisResult::Outcome::NoPeak)
+        window.MessageBox(IDS_NO_PEAK, MessageKind::Warning);
+    else
+        window.MessageBox(IDS_PEAKS_EQUAL, MessageKind::Error);
+    ReportProgress(window, 0, true);
+}
+
+// The texts first, then each tooltip right after its text.
+void ShowMeasurement(WindowOps& window, const AnalysisResult& r) {
+    window.SetDlgItemText(IDC_TIME1, r.time1Text);
+    window.SetDlgItemText(IDC_TIME2, r.time2Text);
+    window.SetDlgItemText(IDC_SPEED, r.speedText);
+    window.AddTool(IDC_SPEED, r.speedTip);
+    window.SetDlgItemText(IDC_TERR, r.terrText);
+    window.AddTool(IDC_TERR, r.terrTip);
+    window.SetDlgItemText(IDC_SERR, r.serrText);
+    window.AddTool(IDC_SERR, r.serrTip);
+}
+
+// The model's name, the meter text and the two bars, which share the reference bar's height.
+void ShowComparison(WindowOps& window, float speed) {
+    const std::string modelText = window.GetDlgItemText(IDC_BASE_MODEL);
+    window.SetDlgItemText(IDC_MODEL_NAME, modelText);
+    const Comparison c = CompareWithBaseModel(speed, modelText);
+    window.SetDlgItemText(IDC_METER, c.meterText);
+    const int height = window.ControlHeight(IDC_REFERENCE_BAR);
+    window.ShowControl(IDC_REFERENCE_BAR, true);
+    window.ResizeControl(IDC_REFERENCE_BAR, c.referenceBar, height);
+    window.AddTool(IDC_REFERENCE_BAR, c.referenceTip);
+    window.ShowControl(IDC_MEASURED_BAR, true);
+    window.ResizeControl(IDC_MEASURED_BAR, c.measuredBar, height);
+    window.AddTool(IDC_MEASURED_BAR, c.measuredTip);
+}
+
+} // namespace
+
+void OnAnalyze(MeterContext& ctx) {
+    FinishRunningCapture(ctx);
+    WindowOps& window = ctx.window;
+    window.UpdateData(true); // a failed validation leaves the settings as they then stand
+    const AnalysisResult r =
+        AnalyzeWave(ctx.state.View(), ctx.state.settings, ctx.state.markPos, window);
+    if (r.outcome != AnalysisResult::Outcome::Measured) {
+        ShowFailedAnalysis(window, r.outcome);
+        return;
+    }
+    ShowMeasurement(window, r);
+
+    const ResultRecord record{static_cast<std::uint32_t>(ctx.now()), r.speed};
+    AddResultEntry(ctx, record.time, record.speed);
+    ShowComparison(window, r.speed);
+    window.SetStatusText(LoadString(IDS_STEP3));
+    window.SetProgressPosition(0);
+    window.EnableCommand(ID_SAVE_RESULTS, true);
+    ReportProgress(window, 0, true);
+    AppendResult(ctx, record);
+}
+
+} // namespace tarvik

@@ -1,0 +1,22 @@
+#include "core/Calibration.h"
+#include "res/ControlIds.h"
+#include "ui/commands/Commands.h"
+#include "ui/commands/RunningCapture.h"
+
+namespace tarvik {
+
+void OnCalibrate(MeterContext& ctx) {
+    FinishRunningCapture(ctx);
+    WindowOps& window = ctx.window;
+    window.UpdateData(true); // its result is not consulted
+    const CalibrationResult r = Calibrate(ctx.state.View(), ctx.state.markPos, window);
+    // Not limited to the settings' ranges: the panel shows them and the next read objects.
+    ctx.state.settings.Noise = r.noise;
+    ctx.state.settings.Skip = r.skip;
+    window.SetStatusText({});
+    // Once per recording: a second run would measure the same silence.
+    window.EnableControl(IDC_CALIBRATE, false);
+    window.UpdateData(false);
+}
+
+} // namespace tarvik
