@@ -1,0 +1,250 @@
+#include "capture/QtCaptureService.h"
+#include "capture/CaptureController.h"
+#include "capture/CaptureSizing.h"
+#include "core/ByteOrder.h"
+#include "res/ControlIds.h"
+#include "tests/capture/RecordingWindow.h"
+
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMediaDevices>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tarvik {
+namespace {
+
+TEST(QtFormatTest, StereoEightAndSixteenBitOnly) {
+    const std::optional<QAudioFormat> eight = QtFormatFor(MakeCaptureFormat(8, 22050));
+    ASSERT_TRUE(eight);
+    EXPECT_EQ(eight->sampleFormat(), QAudioFormat::UInt8);
+    EXPECT_EQ(eight->channelCount(), 2);
+    EXPECT_EQ(eight->sampleRate(), 22050);
+    const std::optional<QAudioFormat> sixteen = QtFormatFor(MakeCaptureFormat(16, 48000));
+    ASSERT_TRUE(sixteen);
+    EXPECT_EQ(sixteen->sampleFormat(), QAudioFormat::Int16);
+
+    EXPECT_FALSE(QtFormatFor(MakeCaptureFormat(12, 48000)));
+    EXPECT_FALSE(QtFormatFor(MakeCaptureFormat(0, 48000)));
+    EXPECT_FALSE(QtFormatFor(MakeCaptureFormat(16, 0)));
+    CaptureFormat mono = MakeCaptureFormat(16, 48000);
+    mono.nChannels = 1;
+    EXPECT_FALSE(QtFormatFor(mono));
+    CaptureFormat badBlock = MakeCaptureFormat(16, 48000);
+    badBlock.nBlockAlign = 2;
+    EXPECT_FALSE(QtFormatFor(badBlock));
+}
+
+TEST(QtCaptureServiceTest, RefusesBufferCallsWithoutADevice) {
+    QtCaptureService service;
+    std::uint8_t byte = 0;
+    CaptureBuffer buffer{&byte, 1};
+    EXPECT_EQ(service.Prepare(buffer), kCaptureInvalidHandle);
+    EXPECT_EQ(service.AddBuffer(buffer), kCaptureInvalidHandle);
+    EXPECT_EQ(service.Start(), kCaptureInvalidHandle);
+    EXPECT_EQ(service.Unprepare(buffer), kCaptureInvalidHandle);
+    service.Reset();
+    service.Close();
+}
+
+// The window's way of taking the end notice: an event posted to itself, handled by the
+// event loop on this thread.
+class PostingNotice : public QObject, public CaptureNotice {
+public:
+    CaptureController* controller = nullptr;
+    int delivered = 0;
+
+    void PostCaptureDone() override { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        ++delivered;
+        if (controller)
+            controller->OnCaptureDone();
+        return true;
+    }
+};
+
+constexpr int kRate = 48000;
+constexpr std::uint32_t kLeadInFrames = 24000; // half a second
+constexpr std::uint32_t kDelayFrames = 132;    // right after left
+constexpr std::uint32_t kPulseFrames = 8;
+constexpr std::uint32_t kShotFrames = kLeadInFrames + 2 * 24000;
+constexpr int kWaitMs = 10000;
+
+// A stereo 16-bit shot: silence, a short pulse on the left, the same on the right 132 frames
+// later, silence.
+std::string ShotWave() {
+    std::string data;
+    for (std::uint32_t f = 0; f < kShotFrames; ++f) {
+        const bool left = f >= kLeadInFrames && f < kLeadInFrames + kPulseFrames;
+        const bool right =
+            f >= kLeadInFrames + kDelayFrames && f < kLeadInFrames + kDelayFrames + kPulseFrames;
+        AppendU16LE(data, left ? 20000 : 0);
+        AppendU16LE(data, right ? 20000 : 0);
+    }
+    std::string wav;
+    AppendTag(wav, "RIFF");
+    AppendU32LE(wav, static_cast<std::uint32_t>(36 + data.size()));
+    AppendTag(wav, "WAVE");
+    AppendTag(wav, "fmt ");
+    AppendU32LE(wav, 16);
+    AppendU16LE(wav, 1);
+    AppendU16LE(wav, 2);
+    AppendU32LE(wav, kRate);
+    AppendU32LE(wav, kRate * 4);
+    AppendU16LE(wav, 4);
+    AppendU16LE(wav, 16);
+    AppendTag(wav, "data");
+    AppendU32LE(wav, static_cast<std::uint32_t>(data.size()));
+    return wav + data;
+}
+
+// The first frame whose sample on `channel` is louder than half the pulse; -1 when none.
+long FirstLoudFrame(const MeasurementState& state, int channel) {
+    const std::uint32_t frames = state.DataLength() / 4;
+    for (std::uint32_t f = 0; f < frames; ++f) {
+        const int v = ReadS16LE(state.SampleData() + f * 4 + 2 * channel);
+        if (v > 10000 || v < -10000)
+            return static_cast<long>(f);
+    }
+    return -1;
+}
+
+// Records through the real adapter from the private PulseAudio server, whose default input
+// hears what is played into its default output.
+class PulseCaptureTest : public ::testing::Test {
+protected:
+    test::RecordingWindow window;
+    MeasurementState state;
+    PostingNotice notice;
+    std::unique_ptr<QtCaptureService> service;
+    std::unique_ptr<CaptureController> controller;
+    QString paplay;
+    std::string folder;
+    std::string shotPath;
+
+    void SetUp() override {
+        if (qEnvironmentVariable("TARVIK_NO_PULSE") == "1")
+            GTEST_SKIP() << "no PulseAudio server could be started";
+        // Only the private server: these tests play sound into the default output.
+        if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+            GTEST_SKIP() << "run through scripts/with-pulseaudio.sh";
+        if (QMediaDevices::defaultAudioInput().isNull())
+            GTEST_SKIP() << "no default audio input is listed";
+        paplay = QStandardPaths::findExecutable("paplay");
+        if (paplay.isEmpty())
+            GTEST_SKIP() << "paplay is not installed";
+
+        char pattern[] = "/tmp/tarvik-capture.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        shotPath = folder + "/shot.wav";
+        std::ofstream(shotPath, std::ios::binary) << ShotWave();
+
+        service = std::make_unique<QtCaptureService>();
+        controller = std::make_unique<CaptureController>(*service, window, state, notice);
+        notice.controller = controller.get();
+    }
+
+    void TearDown() override {
+        notice.controller = nullptr;
+        controller.reset();
+        service.reset();
+        if (!shotPath.empty())
+            std::remove(shotPath.c_str());
+        if (!folder.empty())
+            std::remove(folder.c_str());
+    }
+
+    // Plays the shot into the default output and waits, with the event loop running, until
+    // the player has ended.
+    void PlayShot() {
+        QProcess play;
+        play.start(paplay, {QString::fromStdString(shotPath)});
+        ASSERT_TRUE(play.waitForStarted(kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return play.state() == QProcess::NotRunning; }, kWaitMs));
+        ASSERT_EQ(play.exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(play.exitCode(), 0) << play.readAllStandardError().toStdString();
+    }
+
+    bool WaitForEnd() {
+        return QTest::qWaitFor([&] { return !controller->IsRunning(); }, kWaitMs);
+    }
+
+    void ExpectShotDistance() {
+        const long left = FirstLoudFrame(state, 0);
+        const long right = FirstLoudFrame(state, 1);
+        ASSERT_GE(left, 0) << "the left pulse was not recorded";
+        ASSERT_GE(right, 0) << "the right pulse was not recorded";
+        EXPECT_EQ(right - left, static_cast<long>(kDelayFrames));
+    }
+};
+
+TEST_F(PulseCaptureTest, FullBufferEndsByItselfWithTheShotIntact) {
+    window.SetPanel("16", "48000", "3000");
+    controller->OnRecord();
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    ASSERT_TRUE(controller->IsRunning());
+    PlayShot();
+    ASSERT_TRUE(WaitForEnd());
+
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(notice.delivered, 1);
+    EXPECT_EQ(state.DataLength(), 576'000u);
+    EXPECT_EQ(window.texts[IDC_FILE_INFO], "PCM 48000 Hz 16 bit 2 channels (3000 ms)");
+    ExpectShotDistance();
+}
+
+TEST_F(PulseCaptureTest, RecordAgainStopsWithWhatWasRecorded) {
+    window.SetPanel("16", "48000", "60000");
+    controller->OnRecord();
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    PlayShot();
+    // The pulses were played a second before the player ended; another half second of
+    // recorded data lets them through the monitor's latency for sure.
+    const std::uint32_t atEnd = service->BytesRecorded();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return service->BytesRecorded() >= atEnd + 96'000; }, kWaitMs));
+    controller->OnRecord();
+    ASSERT_TRUE(WaitForEnd());
+
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(notice.delivered, 1);
+    EXPECT_GT(state.DataLength(), kShotFrames * 4u);
+    EXPECT_LT(state.DataLength(), 11'520'000u);
+    EXPECT_EQ(state.DataLength() % 4, 0u);
+    EXPECT_EQ(window.texts[IDC_FILE_INFO],
+              "PCM 48000 Hz 16 bit 2 channels (" +
+                  std::to_string(RecordedMilliseconds(state.DataLength(), 192000)) + " ms)");
+    ExpectShotDistance();
+}
+
+TEST_F(PulseCaptureTest, EightBitCaptureOfZeroLengthEndsAtOnce) {
+    window.SetPanel("8", "48000", "0");
+    controller->OnRecord();
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(notice.delivered, 1);
+    EXPECT_EQ(state.DataLength(), 0u);
+    EXPECT_EQ(window.texts[IDC_FILE_INFO], "PCM 48000 Hz 8 bit 2 channels (0 ms)");
+}
+
+} // namespace
+} // namespace tarvik
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
