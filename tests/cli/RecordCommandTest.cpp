@@ -34,9 +34,9 @@ protected:
 };
 
 TEST_F(RecordCommand, RecordsUntilTheTimeOutAndSavesTheWave) {
-    const ToolRun run = RunTool(
-        {"record", "--bits", "16", "--rate", "48000", "--timeout", "500", "shot.wav"},
-        folder.Path());
+    const ToolRun run =
+        RunTool({"record", "--bits", "16", "--rate", "48000", "--timeout", "500", "shot.wav"},
+                folder.Path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("Recording wave ...\n"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("error:"), std::string::npos) << run.err;
@@ -56,8 +56,11 @@ TEST_F(RecordCommand, InterruptEndsTheRecordingEarlyAndKeepsIt) {
     int errPipe[2];
     ASSERT_EQ(::pipe(errPipe), 0);
     const std::string out = folder / "early.wav";
+    const std::string shown = folder / "stdout";
     const pid_t child = ::fork();
     if (child == 0) {
+        const int stdoutFile = ::open(shown.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(stdoutFile, STDOUT_FILENO);
         ::dup2(errPipe[1], STDERR_FILENO);
         ::close(errPipe[0]);
         ::close(errPipe[1]);
@@ -87,6 +90,7 @@ TEST_F(RecordCommand, InterruptEndsTheRecordingEarlyAndKeepsIt) {
     EXPECT_LT(wave.size(), 5760128u);
     EXPECT_EQ(Le(wave, 40, 4), wave.size() - 128);
     EXPECT_EQ(Le(wave, 34, 2), 8u);
+    EXPECT_EQ(ReadBytes(shown).rfind("PCM 48000 Hz 8 bit 2 channels (", 0), 0u);
 }
 
 TEST_F(RecordCommand, AWaveThatCannotBeSavedIsTheSavesError) {

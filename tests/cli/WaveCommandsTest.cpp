@@ -211,5 +211,37 @@ TEST_F(WaveCommands, ExportFailuresSayTheExportFileCannotBeCreated) {
     EXPECT_FALSE(std::ifstream(folder / "table.txt"));
 }
 
+TEST_F(WaveCommands, ReportWritesTheWindowsReportOfTheResult) {
+    Put("shot.wav", ShotWave());
+    const ToolRun run = Run({"report", "--model", "2", "shot.wav", "shot-result.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string report = ReadBytes(folder / "shot-result.txt");
+    EXPECT_EQ(report.rfind("\tTarvik Results\r\n\r\n\r\nToday time  : ", 0), 0u) << report;
+    const std::string tail = "\r\n\r\n"
+                             "1st channel : 0.10000 sec\r\n"
+                             "2nd channel : 0.10299 sec\r\n"
+                             "Time error  : 0.000023\r\n"
+                             "Speed error : 5.06\r\n"
+                             "Speed       : 334.09 m/s\r\n\r\n"
+                             "Speed meter : 278% -  334 m/s\r\n"
+                             "Base model  : Izh-61 - 120 m/s\r\n";
+    ASSERT_GT(report.size(), tail.size());
+    EXPECT_EQ(report.substr(report.size() - tail.size()), tail);
+}
+
+TEST_F(WaveCommands, ReportFailuresWriteNothing) {
+    Put("shot.wav", ShotWave());
+    Put("silent.wav", MakeWave(44100, 16, 10000));
+    const ToolRun silent = Run({"report", "silent.wav", "r.txt"});
+    EXPECT_EQ(silent.status, 1);
+    EXPECT_EQ(silent.err, "warning: Can't found peak in wave channel\n");
+    EXPECT_FALSE(std::ifstream(folder / "r.txt"));
+    for (const std::string& target : {folder / "gone/r.txt", std::string("/dev/full")}) {
+        const ToolRun run = Run({"report", "shot.wav", target});
+        EXPECT_EQ(run.status, 1) << target;
+        EXPECT_EQ(run.err, "error: Can't create speed file\n") << target;
+    }
+}
+
 } // namespace
 } // namespace tarvik::cli::test
