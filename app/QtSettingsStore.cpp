@@ -1,0 +1,31 @@
+#include "app/QtSettingsStore.h"
+
+#include "res/StringTable.h"
+
+namespace tarvik {
+namespace {
+
+QString Key(std::string_view name) {
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+} // namespace
+
+QtSettingsStore::QtSettingsStore() : settings_(Key(kRegistryKey), Key(kAppName)) {}
+
+int QtSettingsStore::GetInt(std::string_view name, int defaultValue) {
+    const QVariant value = settings_.value(Key(name));
+    if (!value.isValid())
+        return defaultValue;
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    return ok ? number : defaultValue;
+}
+
+void QtSettingsStore::WriteInt(std::string_view name, int value) {
+    settings_.setValue(Key(name), value);
+    // Written through at once: a later crash must not take the closing's settings with it.
+    settings_.sync();
+}
+
+} // namespace tarvik

@@ -1,0 +1,22 @@
+#pragma once
+// The seven settings in the user's QSettings store of organisation "Morvane", application
+// "Tarvik Meter", at the top level of the program's key.
+#include "ui/commands/SettingsStore.h"
+
+#include <QSettings>
+
+namespace tarvik {
+
+class QtSettingsStore final : public SettingsStore {
+public:
+    QtSettingsStore();
+
+    // A stored value that is not an integer counts as missing.
+    int GetInt(std::string_view name, int defaultValue) override;
+    void WriteInt(std::string_view name, int value) override;
+
+private:
+    QSettings settings_;
+};
+
+} // namespace tarvik

@@ -1,0 +1,337 @@
+#include "res/ControlIds.h"
+#include "res/DialogLayout.h"
+#include "res/StringTable.h"
+#include "tests/ui/MeterWindowFixture.h"
+#include "ui/ResultsList.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace tarvik::test {
+namespace {
+
+const std::string kTitleNone = "Tarvik\u00ae: Bullets speed meter. v.0.95b. (none)";
+
+TEST_F(MeterWindowTest, StartsWithOnlyTheCommandsThatCanApply) {
+    struct Case {
+        int command;
+        bool enabled;
+    };
+    for (const Case& c :
+         {Case{ID_LOAD_WAVE, true}, Case{ID_SAVE_WAVE, false}, Case{ID_EXPORT_WAVE, false},
+          Case{ID_SAVE_RESULTS, false}, Case{ID_PREFERENCES, true}, Case{ID_RECORD, true},
+          Case{ID_ANALYZE, false}, Case{ID_APP_ABOUT, true}}) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(Command(c.command)->isEnabled(), c.enabled);
+        EXPECT_FALSE(dlg->ToolBar()->IsCommandPressed(c.command));
+    }
+    EXPECT_FALSE(dlg->Control(IDC_CALIBRATE)->isEnabled());
+    EXPECT_TRUE(dlg->Control(IDC_MEASURED_BAR)->isHidden());
+    EXPECT_TRUE(dlg->Control(IDC_REFERENCE_BAR)->isHidden());
+    EXPECT_TRUE(dlg->Control(IDC_DESCRIPTION)->isHidden());
+}
+
+TEST_F(MeterWindowTest, StartsWithTheStepOneStatusAndTheNoFileTitle) {
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_STATUS), "Step 1: press Load or Record ...");
+    EXPECT_EQ(dlg->windowTitle().toStdString(), kTitleNone);
+    EXPECT_EQ(dlg->ProgressPosition(), 0);
+}
+
+TEST_F(MeterWindowTest, ToolbarHasTheButtonsAndSeparatorsInOrderWithTheirTips) {
+    const QList<QAction*> items = dlg->ToolBar()->actions();
+    ASSERT_EQ(items.size(), 11);
+    struct Item {
+        int position;
+        int command; // 0: separator
+        const char* tip;
+    };
+    for (const Item& item :
+         {Item{0, ID_LOAD_WAVE, "Load .wav file"}, Item{1, ID_SAVE_WAVE, "Save .wav file"},
+          Item{2, ID_EXPORT_WAVE, "Export .wav file fo .txt format"},
+          Item{3, ID_SAVE_RESULTS, "Save results"}, Item{4, 0, ""},
+          Item{5, ID_PREFERENCES, "Preferences"}, Item{6, 0, ""},
+          Item{7, ID_RECORD, "Record/Stop wave"}, Item{8, ID_ANALYZE, "Analyze wave"},
+          Item{9, 0, ""}, Item{10, ID_APP_ABOUT, "About this program..."}}) {
+        SCOPED_TRACE(item.position);
+        QAction* action = items[item.position];
+        EXPECT_EQ(action->isSeparator(), item.command == 0);
+        if (item.command != 0) {
+            EXPECT_EQ(action, Command(item.command));
+            EXPECT_EQ(action->toolTip().toStdString(), item.tip);
+            EXPECT_FALSE(action->icon().isNull());
+        }
+    }
+}
+
+TEST_F(MeterWindowTest, ControlsCarryTheirTooltipsAndAddToolReplacesThem) {
+    struct Tip {
+        int id;
+        const char* text;
+    };
+    for (const Tip& tip :
+         {Tip{IDC_RESULTS, "You can calculate mean speed - simply use multi selection"},
+          Tip{IDC_TIME1, "Bullet mark position in wave file"},
+          Tip{IDC_TIME2, "Bullet mark position in wave file"},
+          Tip{IDC_CALIBRATE, "Press to calibrate your sound card"}}) {
+        SCOPED_TRACE(tip.id);
+        EXPECT_EQ(dlg->Control(tip.id)->toolTip().toStdString(), tip.text);
+    }
+    dlg->AddTool(IDC_SPEED, "first");
+    dlg->AddTool(IDC_SPEED, "/tmp/shot.wav");
+    EXPECT_EQ(dlg->Control(IDC_SPEED)->toolTip().toStdString(), "/tmp/shot.wav");
+    // A path that looks like markup is still shown as typed.
+    dlg->AddTool(IDC_FILE_INFO, "/tmp/<b>shot</b>.wav");
+    EXPECT_TRUE(dlg->Control(IDC_FILE_INFO)->toolTip().contains("&lt;b&gt;shot"));
+}
+
+TEST_F(MeterWindowTest, PreferencesTogglesThePanelAndItsPressedState) {
+    const int full = dlg->FullRect().width();
+    const int panel = dlg->Control(IDC_PANEL_FRAME)->width();
+    EXPECT_EQ(dlg->width(), full - (3 + panel));
+    EXPECT_EQ(dlg->height(), dlg->FullRect().height());
+    EXPECT_FALSE(dlg->IsPanelShown());
+
+    Command(ID_PREFERENCES)->trigger();
+    EXPECT_EQ(dlg->width(), full);
+    EXPECT_TRUE(dlg->IsPanelShown());
+    EXPECT_TRUE(dlg->ToolBar()->IsCommandPressed(ID_PREFERENCES));
+    EXPECT_TRUE(Command(ID_PREFERENCES)->isChecked());
+
+    Command(ID_PREFERENCES)->trigger();
+    EXPECT_EQ(dlg->width(), full - (3 + panel));
+    EXPECT_FALSE(Command(ID_PREFERENCES)->isChecked());
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(MeterWindowTest, HidingThePanelWithAnInvalidValuePromptsAndHidesAnyway) {
+    dlg->OnPreferences();
+    Widget<QLineEdit>(IDC_DISTANCE)->setText("0");
+    dlg->OnPreferences();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, MessageKind::Warning);
+    EXPECT_FALSE(dialogs.boxes[0].text.isEmpty());
+    EXPECT_FALSE(dlg->IsPanelShown());
+    EXPECT_EQ(dlg->ctx.state.settings.Distance, 0u);
+    EXPECT_EQ(dlg->focusWidget(), dlg->Control(IDC_DISTANCE));
+}
+
+TEST_F(MeterWindowTest, PanelShowsTheDefaultsOnAFirstStart) {
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_DISTANCE), "1000");
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_NOISE), "5");
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_SKIP), "100");
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_BITS), "8");
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_RATE), "48000");
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_TIMEOUT), "30000");
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_BASE_MODEL), "Izh-60 ~ 120 m/s");
+    EXPECT_EQ(Widget<QComboBox>(IDC_BASE_MODEL)->count(), 26);
+    EXPECT_EQ(Widget<QComboBox>(IDC_BASE_MODEL)->itemText(19).toStdString(),
+              "Izh-46\u041c - 135 m/s");
+}
+
+TEST_F(MeterWindowTest, SettingsSurviveARestartThroughTheCloseRequest) {
+    dlg->OnPreferences();
+    Widget<QLineEdit>(IDC_DISTANCE)->setText("1500");
+    Widget<QComboBox>(IDC_RATE)->setCurrentIndex(2);
+    EXPECT_TRUE(dlg->close());
+    EXPECT_FALSE(dlg->isVisible());
+    Start();
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_DISTANCE), "1500");
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_RATE), "32000");
+}
+
+TEST_F(MeterWindowTest, EscapeEndsTheWindowWithoutWritingTheSettings) {
+    dlg->OnPreferences();
+    Widget<QLineEdit>(IDC_DISTANCE)->setText("1500");
+    QTest::keyClick(dlg->Control(IDC_DISTANCE), Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), QDialog::Rejected);
+    Start();
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_DISTANCE), "1000");
+}
+
+TEST_F(MeterWindowTest, EnterNeverClosesTheWindow) {
+    for (int id : {IDC_DISTANCE, IDC_RESULTS, IDC_BASE_MODEL}) {
+        SCOPED_TRACE(id);
+        dlg->OnPreferences();
+        dlg->Control(id)->setFocus();
+        QTest::keyClick(dlg->Control(id), Qt::Key_Return);
+        QTest::keyClick(dlg->Control(id), Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_TRUE(dlg->isVisible());
+        dlg->OnPreferences();
+    }
+    dlg->accept();
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(MeterWindowTest, CaptureEndArrivesAsAPostedEventAlsoDuringAMessageBox) {
+    Command(ID_RECORD)->trigger();
+    ASSERT_TRUE(capture.IsStarted());
+    EXPECT_TRUE(Command(ID_RECORD)->isChecked());
+    ASSERT_TRUE(capture.Complete(4000));
+    EXPECT_TRUE(Command(ID_RECORD)->isChecked()); // posted, not handled yet
+    // The scripted box runs the posted events, as a real box's own loop does.
+    EXPECT_EQ(dlg->MessageBox(IDS_CANT_OPEN_WAVE, MessageKind::Error), BoxAnswer::Ok);
+    EXPECT_FALSE(Command(ID_RECORD)->isChecked());
+    EXPECT_TRUE(Command(ID_SAVE_WAVE)->isEnabled());
+    EXPECT_EQ(dlg->ctx.state.DataLength(), 4000u);
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_STATUS), "Step 2: now press Analyze ...");
+}
+
+TEST_F(MeterWindowTest, PressedStateChangesOnlyByTheCommands) {
+    // A click toggles nothing by itself: the command decides.
+    Command(ID_PREFERENCES)->activate(QAction::Trigger);
+    EXPECT_TRUE(Command(ID_PREFERENCES)->isChecked());
+    dlg->PressCommand(ID_LOAD_WAVE, true);
+    dialogs.files.clear(); // the open dialog is cancelled
+    Command(ID_LOAD_WAVE)->trigger();
+    EXPECT_TRUE(Command(ID_LOAD_WAVE)->isChecked());
+    dlg->PressCommand(ID_LOAD_WAVE, false);
+    Command(ID_LOAD_WAVE)->trigger();
+    EXPECT_FALSE(Command(ID_LOAD_WAVE)->isChecked());
+    dlg->EnableCommand(ID_ANALYZE, true);
+    EXPECT_TRUE(Command(ID_ANALYZE)->isEnabled());
+}
+
+TEST_F(MeterWindowTest, ControlTextsByNumber) {
+    dlg->SetDlgItemText(IDC_SPEED, "Speed: 251.26 m/s");
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_SPEED), "Speed: 251.26 m/s");
+    dlg->SetDlgItemText(IDC_SPEED, "");
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_SPEED), "");
+    dlg->SetStatusText("Izh-46\u041c");
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_STATUS), "Izh-46\u041c");
+    Widget<QComboBox>(IDC_BITS)->setCurrentIndex(-1);
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_BITS), "");
+    EXPECT_EQ(dlg->GetDlgItemText(9999), "");
+    dlg->SetDlgItemText(9999, "ignored");
+}
+
+TEST_F(MeterWindowTest, ShowResizeAndEnableByNumber) {
+    dlg->ShowControl(IDC_MEASURED_BAR, true);
+    EXPECT_TRUE(dlg->IsControlVisible(IDC_MEASURED_BAR));
+    const QPoint at = dlg->Control(IDC_MEASURED_BAR)->pos();
+    dlg->ResizeControl(IDC_MEASURED_BAR, 37, 9);
+    EXPECT_EQ(dlg->Control(IDC_MEASURED_BAR)->size(), QSize(37, 9));
+    EXPECT_EQ(dlg->Control(IDC_MEASURED_BAR)->pos(), at);
+    EXPECT_EQ(dlg->ControlHeight(IDC_MEASURED_BAR), 9);
+    dlg->EnableControl(IDC_CALIBRATE, true);
+    EXPECT_TRUE(dlg->Control(IDC_CALIBRATE)->isEnabled());
+    EXPECT_FALSE(dlg->IsControlVisible(9999));
+}
+
+TEST_F(MeterWindowTest, MessageBoxesShowTheStringTableText) {
+    dialogs.answers = {BoxAnswer::Yes};
+    EXPECT_EQ(dlg->MessageBox(IDS_CANT_SAVE_DESC, MessageKind::Information), BoxAnswer::Yes);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text.toStdString(),
+              "Can't save description's file...\nExit anyway?");
+    EXPECT_EQ(dialogs.boxes[0].owner, dlg);
+}
+
+TEST_F(MeterWindowTest, FileChoiceCarriesPathNameAndTitle) {
+    dialogs.files = {QDir::current().filePath("shot.one.wav")};
+    const FileDialogRequest request{true, "wav", "shot", "Wave files (*.wav)|*.wav||"};
+    const std::optional<FileChoice> choice = dlg->AskFileName(request);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->fileName, "shot.one.wav");
+    EXPECT_EQ(choice->fileTitle, "shot.one");
+    EXPECT_EQ(QFileInfo(QString::fromStdString(choice->path)).isAbsolute(), true);
+    EXPECT_EQ(dialogs.requests.at(0).initialName, "shot");
+    EXPECT_FALSE(dlg->AskFileName(request)); // cancelled
+}
+
+TEST_F(MeterWindowTest, ResultsListOpsSeeEntriesInOrder) {
+    for (const char* text :
+         {"01.02.2024 10:00 - 251.26", "01.02.2024 10:01 - 194.61", "01.02.2024 10:02 - 200.00"})
+        dlg->AddListEntry(text);
+    EXPECT_EQ(dlg->ListCount(), 3);
+    EXPECT_EQ(dlg->ListText(1), "01.02.2024 10:01 - 194.61");
+    EXPECT_EQ(dlg->ListText(7), "");
+    ResultsList* list = dlg->Results();
+    list->setCurrentRow(2, QItemSelectionModel::Select);
+    list->setCurrentRow(0, QItemSelectionModel::Select);
+    EXPECT_EQ(dlg->SelectedIndexes(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(dlg->CurrentIndex(), 0);
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+TEST_F(MeterWindowTest, ListNotifiesEveryPressAndADoubleClickAfterItsSelection) {
+    ResultsList* list = dlg->Results();
+    list->addItems({"a - 1.00", "b - 2.00"});
+    std::vector<std::string> seen;
+    QObject::connect(list, &ResultsList::selChange, [&] { seen.push_back("sel"); });
+    QObject::connect(list, &ResultsList::dblClk, [&] { seen.push_back("dbl"); });
+    const QPoint first = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first); // same entry again
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_EQ(seen[0], "sel");
+    EXPECT_EQ(seen[1], "sel");
+    EXPECT_EQ(seen[seen.size() - 2], "sel");
+    EXPECT_EQ(seen.back(), "dbl");
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "dbl"), 1);
+}
+
+TEST_F(MeterWindowTest, EntriesGatheredAtStartArriveInOneStep) {
+    ResultsList* list = dlg->Results();
+    list->BeginGathering();
+    for (int i = 0; i < 100000; ++i)
+        dlg->AddListEntry("01.01.2024 00:00 - 100.00");
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(dlg->ListCount(), 100000); // a read inserts what was gathered
+    list->EndGathering();
+    EXPECT_EQ(list->count(), 100000);
+    EXPECT_TRUE(list->uniformItemSizes());
+}
+
+TEST_F(MeterWindowTest, EditorFocusSelectsItsWholeText) {
+    dlg->ShowControl(IDC_DESCRIPTION, true);
+    dlg->SetDlgItemText(IDC_DESCRIPTION, "first shot");
+    dlg->activateWindow();
+    dlg->FocusEditorSelectAll();
+    auto* editor = Widget<QLineEdit>(IDC_DESCRIPTION);
+    EXPECT_EQ(editor->selectedText(), "first shot");
+    EXPECT_EQ(dlg->focusWidget(), editor);
+}
+
+TEST_F(MeterWindowTest, WaitCursorNestsAndUnwinds) {
+    dlg->BeginWaitCursor();
+    dlg->BeginWaitCursor();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    dlg->EndWaitCursor();
+    dlg->EndWaitCursor();
+    dlg->EndWaitCursor(); // one too many changes nothing
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MeterWindowTest, WindowMenuAboutOpensTheAboutBox) {
+    QString seenTitle;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            seenTitle = modal->windowTitle();
+            modal->close();
+        }
+    });
+    dlg->OnSysCommand(IDM_ABOUTBOX | 0x3);
+    EXPECT_TRUE(seenTitle.startsWith("  About Tarvik")) << seenTitle.toStdString();
+}
+
+TEST_F(MeterWindowTest, ProgressBarKeepsTheLastPosition) {
+    dlg->SetProgressPosition(42);
+    EXPECT_EQ(dlg->ProgressPosition(), 42);
+    EXPECT_EQ(Widget<QProgressBar>(IDC_PROGRESS)->value(), 42);
+}
+
+} // namespace
+} // namespace tarvik::test

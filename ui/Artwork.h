@@ -1,0 +1,22 @@
+#pragma once
+// The program's own pictures, drawn in code: the eight toolbar images (16 x 15), the program
+// icon (16 x 16 and 32 x 32) and the maker's picture of the about box. Drawn from shapes only,
+// so they render without fonts and without a running application.
+#include <QImage>
+
+namespace tarvik {
+
+// The toolbar images in button order: load, save, export, save results, preferences, record,
+// analyze, about.
+inline constexpr int kToolbarImageCount = 8;
+inline constexpr int kToolbarImageWidth = 16;
+inline constexpr int kToolbarImageHeight = 15;
+
+// One toolbar image at `scale` times its size, on a transparent ground.
+QImage ToolbarImage(int index, int scale = 1);
+// The program icon, `size` pixels square (16 and 32 are the designed sizes).
+QImage ProgramIconImage(int size);
+// The maker's picture, shown at its own size and opening the maker's home page when clicked.
+QImage MakerPicture();
+
+} // namespace tarvik

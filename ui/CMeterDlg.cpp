@@ -1,0 +1,482 @@
+#include "ui/CMeterDlg.h"
+
+#include "capture/CaptureController.h"
+#include "core/MeterSettings.h"
+#include "res/ComboLists.h"
+#include "res/ControlIds.h"
+#include "res/StringTable.h"
+#include "ui/Artwork.h"
+#include "ui/CaptureDoneEvent.h"
+#include "ui/DialogScript.h"
+#include "ui/FileDialogFilter.h"
+#include "ui/MeterToolbar.h"
+#include "ui/ResultsList.h"
+#include "ui/commands/Commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
+
+namespace tarvik {
+namespace {
+
+// The width of a dialog's frame, the part that hiding the panel takes off besides the panel.
+constexpr int kDialogFrameWidth = 3;
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Tooltips are plain text; a file path that happens to look like markup stays as typed.
+QString PlainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
+}
+
+int FieldControl(SettingsField field) {
+    switch (field) {
+    case SettingsField::Distance:
+        return IDC_DISTANCE;
+    case SettingsField::Noise:
+        return IDC_NOISE;
+    case SettingsField::Skip:
+        return IDC_SKIP;
+    case SettingsField::Bits:
+        return IDC_BITS;
+    case SettingsField::Rate:
+        return IDC_RATE;
+    case SettingsField::TimeOut:
+        return IDC_TIMEOUT;
+    case SettingsField::BaseModel:
+        return IDC_BASE_MODEL;
+    }
+    return IDC_DISTANCE;
+}
+
+template <std::size_t N>
+void FillCombo(QComboBox* combo, const std::array<std::string_view, N>& items) {
+    if (!combo)
+        return;
+    for (std::string_view item : items)
+        combo->addItem(FromUtf8(item));
+}
+
+} // namespace
+
+CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, QWidget* parent)
+    : QDialog(parent), settings_(settings), dialogs_(dialogs), units_(DialogFont()) {
+    // An application window with a minimise box, no maximise box and no sizing border.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(DialogFont());
+    units_ = DialogUnits(font());
+    const DialogSpec& layout = MeterDialogLayout();
+    controls_ = BuildControls(layout, units_, this);
+    list_ = qobject_cast<ResultsList*>(Control(IDC_RESULTS));
+    status_ = qobject_cast<QLabel*>(Control(IDC_STATUS));
+    progress_ = qobject_cast<QProgressBar*>(Control(IDC_PROGRESS));
+    editor_ = qobject_cast<QLineEdit*>(Control(IDC_DESCRIPTION));
+    setFixedSize(units_.X(layout.width), units_.Y(layout.height));
+
+    connect(list_, &ResultsList::selChange, this, &CMeterDlg::OnResultSelChange);
+    connect(list_, &ResultsList::dblClk, this, &CMeterDlg::OnResultDblClk);
+    if (auto* calibrate = qobject_cast<QPushButton*>(Control(IDC_CALIBRATE)))
+        connect(calibrate, &QPushButton::clicked, this, &CMeterDlg::OnCalibrate);
+    OnInitDialog();
+}
+
+CMeterDlg::~CMeterDlg() {
+    while (waitCursors_ > 0)
+        EndWaitCursor();
+}
+
+bool CMeterDlg::OnInitDialog() {
+    FillLists();
+    ShowPanel(ShowSettings(ctx.state.settings));
+    // The window menu belongs to the window manager here; its about item is on the window's
+    // context menu (contextMenuEvent) and on the toolbar.
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(ProgramIconImage(32)));
+    icon.addPixmap(QPixmap::fromImage(ProgramIconImage(16)));
+    setWindowIcon(icon);
+    CreateToolbar();
+    AddStartupTooltips();
+    list_->BeginGathering();
+    InitializeMeter(ctx, settings_);
+    list_->EndGathering();
+    PlaceOnPointer();
+    fullRect_ = QRect(pos(), size());
+    OnPreferences();
+    return true;
+}
+
+void CMeterDlg::FillLists() {
+    FillCombo(Combo(IDC_BITS), kBitsItems);
+    FillCombo(Combo(IDC_RATE), kRateItems);
+    FillCombo(Combo(IDC_BASE_MODEL), kModelItems);
+}
+
+void CMeterDlg::CreateToolbar() {
+    toolBar_ = new MeterToolbar(this);
+    toolBar_->move(0, 0);
+    toolBar_->resize(toolBar_->sizeHint());
+    toolBar_->raise();
+    connect(toolBar_, &MeterToolbar::commandRaised, this, &CMeterDlg::commandRaised);
+}
+
+void CMeterDlg::AddStartupTooltips() {
+    AddTool(IDC_RESULTS, LoadString(IDS_LIST_TIP));
+    AddTool(IDC_TIME1, LoadString(IDS_MARK_TIP));
+    AddTool(IDC_TIME2, LoadString(IDS_MARK_TIP));
+    AddTool(IDC_CALIBRATE, LoadString(IDS_CALIBRATE_TIP));
+}
+
+void CMeterDlg::PlaceOnPointer() {
+    // Opens centred on the mouse pointer, kept on the screen.
+    const QPoint pointer = QCursor::pos();
+    QScreen* screen = QGuiApplication::screenAt(pointer);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    QRect frame(QPoint(0, 0), size());
+    frame.moveCenter(pointer);
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width())));
+        frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height())));
+    }
+    move(frame.topLeft());
+}
+
+// ---- handlers ----
+
+void CMeterDlg::OnLoadWave() {
+    tarvik::OnLoadWave(ctx);
+}
+
+void CMeterDlg::OnSaveWave() {
+    tarvik::OnSaveWave(ctx);
+}
+
+void CMeterDlg::OnExportWave() {
+    tarvik::OnExportWave(ctx);
+}
+
+void CMeterDlg::OnSaveResults() {
+    tarvik::OnSaveResults(ctx);
+}
+
+void CMeterDlg::OnAnalyze() {
+    tarvik::OnAnalyze(ctx);
+}
+
+void CMeterDlg::OnCalibrate() {
+    tarvik::OnCalibrate(ctx);
+}
+
+void CMeterDlg::OnResultSelChange() {
+    tarvik::OnResultSelChange(ctx);
+}
+
+void CMeterDlg::OnResultDblClk() {
+    tarvik::OnResultDblClk(ctx);
+}
+
+void CMeterDlg::OnOK() {
+    tarvik::OnOK(ctx);
+}
+
+void CMeterDlg::OnRecord() {
+    if (ctx.capture)
+        ctx.capture->OnRecord();
+}
+
+void CMeterDlg::OnCaptureDone() {
+    if (ctx.capture)
+        ctx.capture->OnCaptureDone();
+}
+
+void CMeterDlg::PostCaptureDone() {
+    QCoreApplication::postEvent(this, new QEvent(CaptureDoneEventType()));
+}
+
+bool CMeterDlg::IsPanelShown() const {
+    return width() >= fullRect_.width();
+}
+
+void CMeterDlg::OnPreferences() {
+    const bool hidden = width() < fullRect_.width();
+    const int panelWidth = Control(IDC_PANEL_FRAME)->width();
+    const int newWidth =
+        hidden ? fullRect_.width() : fullRect_.width() - (kDialogFrameWidth + panelWidth);
+    setFixedSize(newWidth, fullRect_.height());
+    PressCommand(ID_PREFERENCES, hidden);
+    if (hidden)
+        UpdateData(false);
+    else
+        UpdateData(true); // the panel hides even when a value is refused
+}
+
+void CMeterDlg::OnSysCommand(int id) {
+    if ((id & 0xFFF0) == IDM_ABOUTBOX)
+        emit commandRaised(ID_APP_ABOUT);
+}
+
+bool CMeterDlg::OnClose() {
+    if (!tarvik::OnClose(ctx, settings_))
+        return false;
+    QDialog::done(QDialog::Rejected);
+    return true;
+}
+
+// ---- events ----
+
+bool CMeterDlg::event(QEvent* event) {
+    if (event->type() == CaptureDoneEventType()) {
+        OnCaptureDone();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void CMeterDlg::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // Enter presses the button that has the focus; anywhere else it is the OK command.
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled())
+        button->click();
+    else
+        OnOK();
+    event->accept();
+}
+
+void CMeterDlg::accept() {
+    OnOK();
+}
+
+void CMeterDlg::reject() {
+    tarvik::OnCancel(ctx);
+    QDialog::reject();
+}
+
+void CMeterDlg::closeEvent(QCloseEvent* event) {
+    if (OnClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CMeterDlg::contextMenuEvent(QContextMenuEvent* event) {
+    // The window menu's about item, reached with the right mouse button on the window.
+    QMenu menu(this);
+    QAction* about = menu.addAction(FromUtf8(LoadString(IDS_ABOUTBOX)));
+    if (menu.exec(event->globalPos()) == about)
+        OnSysCommand(IDM_ABOUTBOX);
+}
+
+// ---- WindowOps ----
+
+QLineEdit* CMeterDlg::Edit(int id) const {
+    return qobject_cast<QLineEdit*>(Control(id));
+}
+
+QComboBox* CMeterDlg::Combo(int id) const {
+    return qobject_cast<QComboBox*>(Control(id));
+}
+
+void CMeterDlg::SetDlgItemText(int id, std::string_view text) {
+    QWidget* widget = Control(id);
+    const QString value = FromUtf8(text);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(value);
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setText(value);
+    else if (auto* button = qobject_cast<QPushButton*>(widget))
+        button->setText(value);
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        group->setTitle(value);
+}
+
+std::string CMeterDlg::GetDlgItemText(int id) const {
+    QWidget* widget = Control(id);
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text().toStdString();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text().toStdString();
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->currentText().toStdString(); // "" while nothing is selected
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        return button->text().toStdString();
+    return {};
+}
+
+void CMeterDlg::AddTool(int id, std::string_view text) {
+    if (QWidget* widget = Control(id))
+        widget->setToolTip(PlainToolTip(FromUtf8(text)));
+}
+
+void CMeterDlg::EnableControl(int id, bool enable) {
+    if (QWidget* widget = Control(id))
+        widget->setEnabled(enable);
+}
+
+void CMeterDlg::ShowControl(int id, bool show) {
+    if (QWidget* widget = Control(id))
+        widget->setVisible(show);
+}
+
+bool CMeterDlg::IsControlVisible(int id) const {
+    const QWidget* widget = Control(id);
+    return widget && !widget->isHidden();
+}
+
+void CMeterDlg::ResizeControl(int id, int width, int height) {
+    if (QWidget* widget = Control(id))
+        widget->resize(width, height);
+}
+
+int CMeterDlg::ControlHeight(int id) const {
+    const QWidget* widget = Control(id);
+    return widget ? widget->height() : 0;
+}
+
+void CMeterDlg::EnableCommand(int command, bool enable) {
+    if (toolBar_)
+        toolBar_->EnableCommand(command, enable);
+}
+
+void CMeterDlg::PressCommand(int command, bool pressed) {
+    if (toolBar_)
+        toolBar_->PressCommand(command, pressed);
+}
+
+void CMeterDlg::SetTitle(std::string_view title) {
+    setWindowTitle(FromUtf8(title));
+}
+
+BoxAnswer CMeterDlg::MessageBox(std::uint32_t stringId, MessageKind kind) {
+    return dialogs_.ShowBox(this, FromUtf8(LoadString(stringId)), kind);
+}
+
+void CMeterDlg::BeginWaitCursor() {
+    ++waitCursors_;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void CMeterDlg::EndWaitCursor() {
+    if (waitCursors_ == 0)
+        return;
+    --waitCursors_;
+    QApplication::restoreOverrideCursor();
+}
+
+std::optional<FileChoice> CMeterDlg::AskFileName(const FileDialogRequest& request) {
+    const std::optional<QString> path = dialogs_.AskFileName(this, request);
+    if (!path || path->isEmpty())
+        return std::nullopt;
+    return MakeFileChoice(*path);
+}
+
+PanelValues CMeterDlg::ReadPanel() const {
+    PanelValues values;
+    values.distance = Edit(IDC_DISTANCE)->text().toStdString();
+    values.noise = Edit(IDC_NOISE)->text().toStdString();
+    values.skip = Edit(IDC_SKIP)->text().toStdString();
+    values.bits = Combo(IDC_BITS)->currentIndex();
+    values.rate = Combo(IDC_RATE)->currentIndex();
+    values.timeOut = Edit(IDC_TIMEOUT)->text().toStdString();
+    values.baseModel = Combo(IDC_BASE_MODEL)->currentIndex();
+    return values;
+}
+
+void CMeterDlg::ShowPanel(const PanelValues& values) {
+    Edit(IDC_DISTANCE)->setText(QString::fromStdString(values.distance));
+    Edit(IDC_NOISE)->setText(QString::fromStdString(values.noise));
+    Edit(IDC_SKIP)->setText(QString::fromStdString(values.skip));
+    Combo(IDC_BITS)->setCurrentIndex(values.bits);
+    Combo(IDC_RATE)->setCurrentIndex(values.rate);
+    Edit(IDC_TIMEOUT)->setText(QString::fromStdString(values.timeOut));
+    Combo(IDC_BASE_MODEL)->setCurrentIndex(values.baseModel);
+}
+
+void CMeterDlg::PromptInvalidField(const SettingsReadFailure& failure) {
+    dialogs_.ShowBox(this, QString::fromStdString(failure.prompt), MessageKind::Warning);
+    QWidget* field = Control(FieldControl(failure.field));
+    field->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+}
+
+bool CMeterDlg::UpdateData(bool saveAndValidate) {
+    if (!saveAndValidate) {
+        ShowPanel(ShowSettings(ctx.state.settings));
+        return true;
+    }
+    const std::optional<SettingsReadFailure> failure =
+        ReadSettings(ReadPanel(), ctx.state.settings);
+    if (failure) {
+        PromptInvalidField(*failure);
+        return false;
+    }
+    return true;
+}
+
+void CMeterDlg::AddListEntry(std::string_view text) {
+    list_->Append(FromUtf8(text));
+}
+
+int CMeterDlg::ListCount() const {
+    return list_->EntryCount();
+}
+
+std::string CMeterDlg::ListText(int index) const {
+    return list_->EntryText(index).toStdString();
+}
+
+std::vector<int> CMeterDlg::SelectedIndexes() const {
+    return list_->SelectedRows();
+}
+
+int CMeterDlg::CurrentIndex() const {
+    return list_->FocusRow();
+}
+
+void CMeterDlg::FocusEditorSelectAll() {
+    editor_->selectAll();
+    editor_->setFocus(Qt::OtherFocusReason);
+}
+
+int CMeterDlg::ProgressPosition() const {
+    return progress_->value();
+}
+
+void CMeterDlg::SetProgressPosition(int position) {
+    progress_->setValue(position);
+    // The scans run on this thread: paint now, or the bar would only move at their end.
+    progress_->repaint();
+}
+
+void CMeterDlg::SetStatusText(std::string_view text) {
+    status_->setText(FromUtf8(text));
+    status_->repaint();
+}
+
+} // namespace tarvik

@@ -1,0 +1,135 @@
+#pragma once
+// The main window: builds its controls from the layout table, owns the toolbar, the
+// tooltips, the settings panel and the measurement context, and carries out the window
+// operations on real widgets. The commands themselves live in ui/commands; every handler
+// here only forwards to them. Toolbar commands leave the window as commandRaised() and come
+// back through the application object's command table. The capture controller, when there
+// is one, is set into ctx.capture by its owner.
+#include "capture/CaptureService.h"
+#include "core/MeterSettings.h"
+#include "ui/ControlFactory.h"
+#include "ui/DialogUnits.h"
+#include "ui/WindowOps.h"
+#include "ui/commands/MeterContext.h"
+
+#include <QDialog>
+#include <QRect>
+
+class QComboBox;
+class QLineEdit;
+class QLabel;
+class QProgressBar;
+
+namespace tarvik {
+
+class DialogScript;
+class MeterToolbar;
+class ResultsList;
+class SettingsStore;
+
+class CMeterDlg : public QDialog, public WindowOps, public CaptureNotice {
+    Q_OBJECT
+public:
+    CMeterDlg(SettingsStore& settings, DialogScript& dialogs, QWidget* parent = nullptr);
+    ~CMeterDlg() override;
+
+    MeterContext ctx{*this};
+
+    // Toolbar commands, reached through the application's command table.
+    void OnLoadWave();
+    void OnSaveWave();
+    void OnExportWave();
+    void OnSaveResults();
+    void OnPreferences();
+    void OnRecord();
+    void OnAnalyze();
+    // The window's own notifications.
+    void OnCalibrate();
+    void OnResultSelChange();
+    void OnResultDblClk();
+    void OnOK();
+    void OnSysCommand(int id);
+    // The close request: true when the window closed.
+    bool OnClose();
+
+    // The capture's notice target: may be called from any thread. The end is handled on the
+    // window's thread by ctx.capture, also while a message box or file dialog runs its own
+    // loop.
+    void PostCaptureDone() override;
+
+    // What the window shows, for the application object and for tests.
+    QWidget* Control(int id) const { return controls_.Find(id); }
+    MeterToolbar* ToolBar() const { return toolBar_; }
+    ResultsList* Results() const { return list_; }
+    QRect FullRect() const { return fullRect_; }
+    bool IsPanelShown() const;
+    const DialogUnits& Units() const { return units_; }
+
+    // WindowOps
+    void SetDlgItemText(int id, std::string_view text) override;
+    std::string GetDlgItemText(int id) const override;
+    void AddTool(int id, std::string_view text) override;
+    void EnableControl(int id, bool enable) override;
+    void ShowControl(int id, bool show) override;
+    bool IsControlVisible(int id) const override;
+    void ResizeControl(int id, int width, int height) override;
+    int ControlHeight(int id) const override;
+    void EnableCommand(int command, bool enable) override;
+    void PressCommand(int command, bool pressed) override;
+    void SetTitle(std::string_view title) override;
+    BoxAnswer MessageBox(std::uint32_t stringId, MessageKind kind) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    std::optional<FileChoice> AskFileName(const FileDialogRequest& request) override;
+    bool UpdateData(bool saveAndValidate) override;
+    void AddListEntry(std::string_view text) override;
+    int ListCount() const override;
+    std::string ListText(int index) const override;
+    std::vector<int> SelectedIndexes() const override;
+    int CurrentIndex() const override;
+    void FocusEditorSelectAll() override;
+    // ProgressDisplay
+    int ProgressPosition() const override;
+    void SetProgressPosition(int position) override;
+    void SetStatusText(std::string_view text) override;
+
+signals:
+    void commandRaised(int command);
+
+public slots:
+    void accept() override; // Enter never ends the window
+    void reject() override; // Escape ends it without writing anything
+
+protected:
+    bool OnInitDialog();
+    void OnCaptureDone();
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void CreateToolbar();
+    void AddStartupTooltips();
+    void FillLists();
+    void PlaceOnPointer();
+    void PromptInvalidField(const SettingsReadFailure& failure);
+    PanelValues ReadPanel() const;
+    void ShowPanel(const PanelValues& values);
+    QLineEdit* Edit(int id) const;
+    QComboBox* Combo(int id) const;
+
+    SettingsStore& settings_;
+    DialogScript& dialogs_;
+    DialogUnits units_;
+    BuiltControls controls_;
+    MeterToolbar* toolBar_ = nullptr;
+    ResultsList* list_ = nullptr;
+    QLabel* status_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLineEdit* editor_ = nullptr;
+    QRect fullRect_;
+    int waitCursors_ = 0;
+};
+
+} // namespace tarvik

@@ -1,0 +1,19 @@
+#pragma once
+// The file dialogs' inputs and outputs in the window layer's own terms: the old "text|pattern|"
+// filter strings turned into Qt's name filters, and a chosen path split into its name parts.
+#include "ui/WindowOps.h"
+
+#include <QString>
+#include <QStringList>
+#include <string_view>
+
+namespace tarvik {
+
+// "Wave files (*.wav)|*.wav|All Files (*.*)|*.*||" -> {"Wave files (*.wav)", "All Files (*)"}.
+// Each pair's patterns (";"-separated) become the part in parentheses; "*.*" means every file.
+QStringList QtNameFilters(std::string_view filter);
+
+// Full path, name with extension, and name without folder and last extension.
+FileChoice MakeFileChoice(const QString& path);
+
+} // namespace tarvik

@@ -1,0 +1,96 @@
+#include "ui/MeterToolbar.h"
+
+#include "res/ControlIds.h"
+#include "res/StringTable.h"
+#include "ui/Artwork.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QPixmap>
+
+namespace tarvik {
+namespace {
+
+QString TipText(int command) {
+    // The About button's tip is the window menu's item text, shown without its accelerator.
+    const std::string_view text =
+        LoadString(command == ID_APP_ABOUT ? IDS_ABOUTBOX : std::uint32_t(command));
+    QString tip = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return tip.remove(QLatin1Char('&'));
+}
+
+QIcon ButtonIcon(int imageIndex) {
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(ToolbarImage(imageIndex, 1)));
+    QPixmap large = QPixmap::fromImage(ToolbarImage(imageIndex, 2));
+    large.setDevicePixelRatio(2.0);
+    icon.addPixmap(large);
+    return icon;
+}
+
+} // namespace
+
+const QList<int>& MeterToolbar::Commands() {
+    static const QList<int> commands{ID_LOAD_WAVE,   ID_SAVE_WAVE, ID_EXPORT_WAVE, ID_SAVE_RESULTS,
+                                     ID_PREFERENCES, ID_RECORD,    ID_ANALYZE,     ID_APP_ABOUT};
+    return commands;
+}
+
+MeterToolbar::MeterToolbar(QWidget* parent) : QToolBar(parent) {
+    setMovable(false);
+    setFloatable(false);
+    setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    AddCommand(ID_LOAD_WAVE, 0);
+    AddCommand(ID_SAVE_WAVE, 1);
+    AddCommand(ID_EXPORT_WAVE, 2);
+    AddCommand(ID_SAVE_RESULTS, 3);
+    addSeparator();
+    AddCommand(ID_PREFERENCES, 4);
+    addSeparator();
+    AddCommand(ID_RECORD, 5);
+    AddCommand(ID_ANALYZE, 6);
+    addSeparator();
+    AddCommand(ID_APP_ABOUT, 7);
+}
+
+void MeterToolbar::AddCommand(int command, int imageIndex) {
+    QAction* action = addAction(ButtonIcon(imageIndex), TipText(command));
+    action->setToolTip(TipText(command));
+    // Checkable so that a pressed state can be shown; the click's own toggle is undone at
+    // once, because only the commands decide what is pressed.
+    action->setCheckable(true);
+    actions_.insert(command, action);
+    pressed_.insert(command, false);
+    connect(action, &QAction::triggered, this, [this, command, action] {
+        action->setChecked(pressed_.value(command));
+        emit commandRaised(command);
+    });
+}
+
+QAction* MeterToolbar::Action(int command) const {
+    return actions_.value(command, nullptr);
+}
+
+void MeterToolbar::EnableCommand(int command, bool enable) {
+    if (QAction* action = Action(command))
+        action->setEnabled(enable);
+}
+
+void MeterToolbar::PressCommand(int command, bool pressed) {
+    if (QAction* action = Action(command)) {
+        pressed_[command] = pressed;
+        action->setChecked(pressed);
+    }
+}
+
+bool MeterToolbar::IsCommandEnabled(int command) const {
+    const QAction* action = Action(command);
+    return action && action->isEnabled();
+}
+
+bool MeterToolbar::IsCommandPressed(int command) const {
+    return pressed_.value(command, false);
+}
+
+} // namespace tarvik

@@ -1,0 +1,35 @@
+#pragma once
+// The main window's toolbar: eight command buttons and three separators in the fixed order,
+// each with its picture and tooltip. It keeps the enabled and pressed state of each command
+// exactly as the commands set it; a click never changes the pressed state by itself.
+#include <QHash>
+#include <QToolBar>
+
+class QAction;
+
+namespace tarvik {
+
+class MeterToolbar : public QToolBar {
+    Q_OBJECT
+public:
+    explicit MeterToolbar(QWidget* parent = nullptr);
+
+    void EnableCommand(int command, bool enable);
+    void PressCommand(int command, bool pressed);
+    bool IsCommandEnabled(int command) const;
+    bool IsCommandPressed(int command) const;
+    QAction* Action(int command) const;
+    // Commands in button order.
+    static const QList<int>& Commands();
+
+signals:
+    void commandRaised(int command);
+
+private:
+    void AddCommand(int command, int imageIndex);
+
+    QHash<int, QAction*> actions_;
+    QHash<int, bool> pressed_;
+};
+
+} // namespace tarvik
