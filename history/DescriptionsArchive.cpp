@@ -1,0 +1,70 @@
+#include "history/DescriptionsArchive.h"
+
+#include "core/File.h"
+#include "history/KeptCopy.h"
+
+#include <cerrno>
+
+namespace tarvik {
+namespace {
+
+ArchiveLoad Unreadable(std::string keptCopy) {
+    ArchiveLoad load;
+    load.status = ArchiveLoad::Status::Unreadable;
+    load.keptCopy = std::move(keptCopy);
+    return load;
+}
+
+// The whole archive; none when it could not be read to its end. Takes no more memory than
+// the file's size.
+std::optional<std::string> ReadWhole(File& file) {
+    const auto size = file.Size();
+    if (!size)
+        return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(*size), '\0');
+    if (file.Read(bytes.data(), bytes.size()) != bytes.size() || file.LastError() != 0)
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+std::string ArchivePath(const std::string& storePath) {
+    return storePath + ".desc";
+}
+
+ArchiveLoad LoadDescriptions(const std::string& storePath) {
+    if (storePath.empty())
+        return {};
+    const std::string path = ArchivePath(storePath);
+    File file;
+    if (!file.Open(path, File::Mode::Read)) {
+        if (file.LastError() == ENOENT)
+            return {};
+        // Held by another copy of the program, or no access: its content is unknown here but
+        // must survive the replacement at close.
+        return Unreadable(KeepByLink(path));
+    }
+    const std::optional<std::string> bytes = ReadWhole(file);
+    file.Close();
+    if (!bytes)
+        return Unreadable(KeepByLink(path));
+    auto descriptions = DecodeDescriptions(*bytes);
+    if (!descriptions)
+        return Unreadable(KeepCopyOfBytes(path, *bytes));
+    ArchiveLoad load;
+    load.status = ArchiveLoad::Status::Loaded;
+    load.descriptions = std::move(*descriptions);
+    return load;
+}
+
+ArchiveSave SaveDescriptions(const std::string& storePath,
+                             const std::vector<std::string>& descriptions) {
+    if (storePath.empty())
+        return ArchiveSave::NoStore;
+    if (!ReplaceFileAtomically(ArchivePath(storePath), EncodeDescriptions(descriptions)))
+        return ArchiveSave::CannotWrite;
+    return ArchiveSave::Written;
+}
+
+} // namespace tarvik
