@@ -121,6 +121,17 @@ TEST_F(HistoryCommands, HistoryListsEntriesInLocalTimeWithTheirDescriptions) {
     EXPECT_NE(east.out.find("04.07.2000 04:30 - 251.26\n"), std::string::npos) << east.out;
 }
 
+TEST_F(HistoryCommands, RecordCutsATornTailSoThatLaterRecordsStayInStep) {
+    PutShot();
+    WriteBytes(store, Record(962625780, 123.45f) + "\x01\x02\x03");
+    EXPECT_EQ(Run({"history"}).out, "03.07.2000 12:03 - 123.45\n") << "the fragment is no entry";
+    ASSERT_EQ(Run({"analyze", "--record", "shot.wav"}).status, 0);
+    const std::string bytes = ReadBytes(store);
+    ASSERT_EQ(bytes.size(), 16u);
+    EXPECT_EQ(bytes.substr(0, 8), Record(962625780, 123.45f));
+    EXPECT_NE(Run({"history"}).out.find(" - 334.09\n"), std::string::npos);
+}
+
 TEST_F(HistoryCommands, HistoryWithoutAStoreCreatesAnEmptyOne) {
     const ToolRun run = Run({"history"});
     EXPECT_EQ(run.status, 0);
