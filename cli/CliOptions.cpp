@@ -172,10 +172,10 @@ bool IsHelp(std::string_view arg) {
     return arg == "--help" || arg == "-h";
 }
 
-std::string FileCountProblem(const VerbSpec& spec, std::size_t given) {
-    const char* what = given < spec.minFiles ? "missing arguments" : "too many arguments";
-    return std::string(spec.name) + ": " + what + " (usage: tarvik-cli " +
-           std::string(spec.synopsis) + ")";
+std::string FileCountProblem(const VerbSpec& command, std::size_t given) {
+    const char* what = given < command.minFiles ? "missing arguments" : "too many arguments";
+    return std::string(command.name) + ": " + what + " (usage: tarvik-cli " +
+           std::string(command.synopsis) + ")";
 }
 
 // Splits "--name=value" into its two halves; value is nullopt for a bare "--name".
@@ -190,9 +190,9 @@ ParseOutcome Fail(std::string error) {
     return ParseOutcome{std::nullopt, std::move(error)};
 }
 
-ParseOutcome ParseVerbArguments(const VerbSpec& spec, const std::vector<std::string>& args) {
+ParseOutcome ParseVerbArguments(const VerbSpec& command, const std::vector<std::string>& args) {
     CliOptions options;
-    options.verb = spec.verb;
+    options.verb = command.verb;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -207,10 +207,10 @@ ParseOutcome ParseVerbArguments(const VerbSpec& spec, const std::vector<std::str
         if (IsHelp(arg))
             return ParseOutcome{CliOptions{}, {}};
         auto [name, inlineValue] = SplitOption(arg);
-        const auto found = std::find_if(spec.options.begin(), spec.options.end(),
+        const auto found = std::find_if(command.options.begin(), command.options.end(),
                                         [&](const OptionSpec& o) { return o.name == name; });
-        if (found == spec.options.end())
-            return Fail(std::string(spec.name) + ": unknown option " + name);
+        if (found == command.options.end())
+            return Fail(std::string(command.name) + ": unknown option " + name);
         std::string value;
         if (found->takesValue) {
             if (inlineValue) {
@@ -226,8 +226,8 @@ ParseOutcome ParseVerbArguments(const VerbSpec& spec, const std::vector<std::str
         if (std::string problem = found->apply(value, options); !problem.empty())
             return Fail(std::move(problem));
     }
-    if (options.files.size() < spec.minFiles || options.files.size() > spec.maxFiles)
-        return Fail(FileCountProblem(spec, options.files.size()));
+    if (options.files.size() < command.minFiles || options.files.size() > command.maxFiles)
+        return Fail(FileCountProblem(command, options.files.size()));
     return ParseOutcome{std::move(options), {}};
 }
 
@@ -238,9 +238,9 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
         return Fail("no command given");
     if (IsHelp(args[0]))
         return ParseOutcome{CliOptions{}, {}};
-    for (const VerbSpec& spec : Verbs())
-        if (args[0] == spec.name)
-            return ParseVerbArguments(spec, args);
+    for (const VerbSpec& command : Verbs())
+        if (args[0] == command.name)
+            return ParseVerbArguments(command, args);
     if (args[0].starts_with("-"))
         return Fail("unknown option " + args[0]);
     return Fail("unknown command " + args[0]);
