@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvik {
@@ -21,11 +23,31 @@ LinkResult LinkIfFree(const std::string& from, const std::string& to) {
     return errno == EEXIST ? LinkResult::NameTaken : LinkResult::Impossible;
 }
 
-// Gives `from` the first free kept-copy name of `path`. Linking never replaces an existing
-// name; where the file system has no links, a temporary of our own may be moved instead.
-std::string PlaceUnderFreeName(const std::string& from, const std::string& path, bool mayMove) {
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+bool HoldsBytes(const std::string& name, std::string_view bytes) {
+    File file;
+    if (!file.Open(name, File::Mode::Read) || file.Size() != bytes.size())
+        return false;
+    std::string held(bytes.size(), '\0');
+    return file.Read(held.data(), held.size()) == held.size() && held == bytes;
+}
+
+// Gives `from` the first free kept-copy name of `path`, unless an earlier copy already holds
+// the same (`alreadyKept`): a file that stays unreadable is kept once, not at every reading.
+// Linking never replaces an existing name; where the file system has no links, a temporary of
+// our own may be moved instead.
+std::string PlaceUnderFreeName(const std::string& from, const std::string& path, bool mayMove,
+                               const std::function<bool(const std::string&)>& alreadyKept) {
     for (unsigned n = 0; n < kMaxCopies; ++n) {
         const std::string name = KeptCopyName(path, n);
+        if (alreadyKept(name))
+            return name;
         switch (LinkIfFree(from, name)) {
         case LinkResult::Linked:
             return name;
@@ -72,13 +94,15 @@ std::string KeepCopyOfBytes(const std::string& path, std::string_view bytes) {
     const std::string temp = WriteTemporary(path, bytes);
     if (temp.empty())
         return {};
-    std::string kept = PlaceUnderFreeName(temp, path, true);
+    std::string kept = PlaceUnderFreeName(
+        temp, path, true, [&](const std::string& name) { return HoldsBytes(name, bytes); });
     ::unlink(temp.c_str()); // after a link the copy lives on under its kept name
     return kept;
 }
 
 std::string KeepByLink(const std::string& path) {
-    return PlaceUnderFreeName(path, path, false);
+    return PlaceUnderFreeName(path, path, false,
+                              [&](const std::string& name) { return SameFile(name, path); });
 }
 
 } // namespace tarvik

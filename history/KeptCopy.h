@@ -1,6 +1,7 @@
 #pragma once
 // Keeping a file that the program could not read beside it under a free name, so that a later
-// replacement of the file cannot lose what it held. An existing file is never overwritten.
+// replacement of the file cannot lose what it held. An existing file is never overwritten; an
+// earlier copy that already holds the same content is named instead of making another.
 #include <string>
 #include <string_view>
 

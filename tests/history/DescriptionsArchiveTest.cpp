@@ -104,6 +104,10 @@ TEST_F(DescriptionsArchiveTest, KeptCopiesNeverOverwriteEarlierOnes) {
     EXPECT_EQ(ReadAll(Archive() + ".unreadable"), "older");
     EXPECT_EQ(ReadAll(Archive() + ".unreadable-1"), "old");
 
+    // Reading it again finds it kept already.
+    EXPECT_EQ(LoadDescriptions(Store()).keptCopy, load.keptCopy);
+    EXPECT_EQ(FolderNames(dir_).size(), 4u);
+
     // The write at close replaces the archive; the kept copy stays.
     ASSERT_EQ(SaveDescriptions(Store(), {"", ""}), ArchiveSave::Written);
     EXPECT_EQ(ReadAll(load.keptCopy), bytes);
@@ -119,6 +123,8 @@ TEST_F(DescriptionsArchiveTest, AnArchiveHeldByAnotherCopyIsKeptAsItStands) {
     EXPECT_EQ(load.status, Status::Unreadable);
     EXPECT_TRUE(load.descriptions.empty());
     ASSERT_EQ(load.keptCopy, Archive() + ".unreadable");
+    EXPECT_EQ(LoadDescriptions(Store()).keptCopy, load.keptCopy);
+    EXPECT_EQ(FolderNames(dir_).size(), 2u);
     holder.Close();
 
     ASSERT_EQ(SaveDescriptions(Store(), {"", "", ""}), ArchiveSave::Written);
