@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace tarvik::fuzz {
 
@@ -29,6 +30,11 @@ std::string ScratchFolder::Put(std::string_view name, const std::uint8_t* bytes,
     out.close();
     Check(out.good(), "cannot write the input file");
     return path;
+}
+
+std::string ReadBack(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace tarvik::fuzz

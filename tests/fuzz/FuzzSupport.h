@@ -40,6 +40,9 @@ private:
     std::string path_;
 };
 
+// The whole content of a file; empty when it cannot be read.
+std::string ReadBack(const std::string& path);
+
 // The bar must only ever hold 0..100; the status text is not looked at.
 class CheckedProgress final : public ProgressDisplay {
 public:

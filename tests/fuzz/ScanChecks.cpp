@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace tarvik::fuzz {
 namespace {
@@ -67,10 +68,14 @@ void CheckCalibration(const MeasurementState& state) {
     Check(progress.ProgressPosition() == 0, "calibration left the bar standing");
 }
 
+// Not /dev/null: the export locks its target, and the targets fuzzed side by side would then
+// refuse each other.
 void CheckExport(MeasurementState& state) {
+    static const ScratchFolder folder;
+    static const std::string target = folder.Path() + "/export.txt";
     CheckedProgress progress;
-    const ExportResult result = ExportWave("/dev/null", state, progress);
-    Check(result == ExportResult::Exported, "export to /dev/null failed");
+    const ExportResult result = ExportWave(target, state, progress);
+    Check(result == ExportResult::Exported, "export to a scratch file failed");
     for (const std::uint32_t magnitude : state.markPos)
         Check(magnitude <= 32768, "export magnitude out of range");
 }
