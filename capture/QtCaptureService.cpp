@@ -77,6 +77,9 @@ int QtCaptureService::Open(const CaptureFormat& format, CaptureNotice& notice) {
     if (!device.isFormatSupported(*qt))
         return kCaptureBadFormat;
     source_ = new QAudioSource(device, *qt, this);
+    // A short period, so that what the server holds back from the buffer when a capture is
+    // stopped stays short too.
+    source_->setBufferSize(qt->bytesForDuration(50000));
     connect(source_, &QAudioSource::stateChanged, this, &QtCaptureService::OnSourceState);
     notice_ = &notice;
     return kCaptureOk;

@@ -240,6 +240,22 @@ TEST_F(PulseCaptureTest, EightBitCaptureOfZeroLengthEndsAtOnce) {
     EXPECT_EQ(window.texts[IDC_FILE_INFO], "PCM 48000 Hz 8 bit 2 channels (0 ms)");
 }
 
+TEST_F(PulseCaptureTest, WithoutAPostedNoticeAStopEndsInsideTheReset) {
+    // The window takes no notices here, so the controller handles the adapter's notice as it
+    // comes: from inside Reset for a stop.
+    CaptureController direct(*service, window, state);
+    window.SetPanel("8", "44100", "60000");
+    direct.OnRecord();
+    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service->BytesRecorded() >= 8820; }, kWaitMs));
+    direct.OnRecord();
+    EXPECT_FALSE(direct.IsRunning());
+    EXPECT_GE(state.DataLength(), 8820u);
+    EXPECT_EQ(state.DataLength() % 2, 0u);
+    EXPECT_EQ(window.status, "Step 2: now press Analyze ...");
+    EXPECT_EQ(notice.delivered, 0);
+}
+
 } // namespace
 } // namespace tarvik
 
