@@ -4,6 +4,7 @@
 #include "core/File.h"
 #include "core/MeasurementState.h"
 #include "core/Progress.h"
+#include "history/ResultsReport.h"
 #include "tests/faults/ProcessHelpers.h"
 #include "wavefile/TextExport.h"
 #include "wavefile/WaveWriter.h"
@@ -28,7 +29,7 @@ private:
     int position_ = 0;
 };
 
-// A 16-bit stereo wave of 64 KiB: far more than the file size limit below, whatever is written.
+// A 16-bit stereo wave of 64 KiB: far more than the file size limits below.
 MeasurementState SomeWave() {
     MeasurementState state;
     state.header.nChannels = 2;
@@ -44,9 +45,11 @@ MeasurementState SomeWave() {
     return state;
 }
 
-// One writing command: true when it reported success for `path`.
+// One writing command: true when it reported success for `path`. `room` is a file size limit
+// well below what the command writes.
 struct WriteCommand {
     const char* name;
+    std::uint64_t room;
     std::function<bool(const std::string& path)> succeeds;
 };
 
@@ -55,20 +58,25 @@ std::ostream& operator<<(std::ostream& os, const WriteCommand& c) {
 }
 
 const WriteCommand kCommands[] = {
-    {"SaveWave",
+    {"SaveWave", 1000,
      [](const std::string& path) {
          MeasurementState state = SomeWave();
          return SaveWave(path, state) == SaveResult::Saved;
      }},
-    {"ExportWave",
+    {"ExportWave", 1000,
      [](const std::string& path) {
          MeasurementState state = SomeWave();
          QuietProgress progress;
          return ExportWave(path, state, progress) == ExportResult::Exported;
      }},
+    {"WriteReport", 100,
+     [](const std::string& path) {
+         const ReportFields fields{"0.10000",    "0.10299",        "0.000023",        "5.06",
+                                   "334.09 m/s", "83% -  100 m/s", "Izh-61 - 120 m/s"};
+         return WriteReport(path, fields, 962625780) == ReportResult::Written;
+     }},
 };
 
-constexpr std::uint64_t kSizeLimit = 1000;
 const std::string kOldContent = "the user's earlier file";
 
 class WriteFaults : public ::testing::TestWithParam<WriteCommand> {
@@ -79,7 +87,7 @@ protected:
 
 TEST_P(WriteFaults, SucceedsOnAHealthyDisk) {
     EXPECT_TRUE(GetParam().succeeds(target_));
-    EXPECT_GT(FileSize(target_), kSizeLimit);
+    EXPECT_GT(FileSize(target_), GetParam().room);
 }
 
 TEST_P(WriteFaults, AFullDeviceIsAFailure) {
@@ -89,12 +97,12 @@ TEST_P(WriteFaults, AFullDeviceIsAFailure) {
 TEST_P(WriteFaults, RunningOutOfRoomMidwayIsAFailure) {
     const auto& command = GetParam();
     const int code = RunInChild([&] {
-        if (!LimitFileSize(kSizeLimit))
+        if (!LimitFileSize(command.room))
             return kSetupFailed;
         return command.succeeds(target_) ? 1 : 0;
     });
     EXPECT_EQ(code, 0) << "1: reported success with a truncated file";
-    EXPECT_LE(FileSize(target_), kSizeLimit);
+    EXPECT_LE(FileSize(target_), command.room);
 }
 
 TEST_P(WriteFaults, AFileItMayNotWriteIsRefusedAndKept) {

@@ -1,0 +1,97 @@
+// Two running copies of the program using one results history at the same moment: appends of
+// both arrive whole, aligned and all of them; archives written by both leave one of them whole.
+#include "history/DescriptionsArchive.h"
+#include "history/ResultsStore.h"
+#include "tests/faults/ProcessHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarvik::faults {
+namespace {
+
+constexpr int kCopies = 2;
+constexpr std::uint32_t kAppendsPerCopy = 300;
+
+// The record that copy `copy` writes as its i-th: every record names its writer and place.
+ResultRecord RecordOf(int copy, std::uint32_t i) {
+    return ResultRecord{static_cast<std::uint32_t>(copy + 1) * 1000000u + i,
+                        static_cast<float>(i) + 0.25f};
+}
+
+class TwoCopies : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(LoadResultsStore(store_).opened); }
+
+    ScratchFolder folder_;
+    std::string store_ = folder_ / "tarvik.dat";
+};
+
+TEST_F(TwoCopies, AppendsAtTheSameMomentAllArriveWhole) {
+    Gate start;
+    std::vector<std::unique_ptr<Child>> copies;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        copies.push_back(std::make_unique<Child>([&, copy] {
+            start.WaitInChild();
+            int refused = 0;
+            for (std::uint32_t i = 0; i < kAppendsPerCopy; ++i)
+                refused += AppendResult(store_, RecordOf(copy, i)) ? 0 : 1;
+            return refused < 98 ? refused : 98;
+        }));
+    }
+    start.Open();
+    for (auto& copy : copies)
+        EXPECT_EQ(copy->Wait(), 0) << "appends refused while the other copy appended";
+
+    const StoreLoad load = LoadResultsStore(store_);
+    EXPECT_EQ(load.tornBytes, 0u);
+    ASSERT_EQ(load.records.size(), kCopies * kAppendsPerCopy);
+    // Each copy's records, in the order that copy wrote them, once each.
+    std::map<std::uint32_t, std::vector<std::uint32_t>> seen;
+    for (const ResultRecord& r : load.records) {
+        const std::uint32_t copy = r.time / 1000000u - 1;
+        const std::uint32_t i = r.time % 1000000u;
+        ASSERT_LT(copy, static_cast<std::uint32_t>(kCopies)) << "a record nobody wrote";
+        ASSERT_EQ(r, RecordOf(static_cast<int>(copy), i)) << "a record mixed from two";
+        seen[copy].push_back(i);
+    }
+    for (const auto& [copy, order] : seen) {
+        ASSERT_EQ(order.size(), kAppendsPerCopy);
+        for (std::uint32_t i = 0; i < kAppendsPerCopy; ++i)
+            EXPECT_EQ(order[i], i) << "copy " << copy;
+    }
+}
+
+TEST_F(TwoCopies, ArchivesWrittenAtTheSameMomentLeaveOneWhole) {
+    const std::vector<std::vector<std::string>> arrays{
+        std::vector<std::string>(500, std::string(300, 'a')),
+        std::vector<std::string>(700, std::string(200, 'b')),
+    };
+    Gate start;
+    std::vector<std::unique_ptr<Child>> copies;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        copies.push_back(std::make_unique<Child>([&, copy] {
+            start.WaitInChild();
+            int written = 0;
+            for (int round = 0; round < 40; ++round)
+                written += SaveDescriptions(store_, arrays[copy]) == ArchiveSave::Written;
+            // A refused save is the close question, not a fault; none at all would be.
+            return written > 0 ? 0 : 1;
+        }));
+    }
+    start.Open();
+    for (auto& copy : copies)
+        EXPECT_EQ(copy->Wait(), 0);
+
+    const ArchiveLoad load = LoadDescriptions(store_);
+    ASSERT_EQ(load.status, ArchiveLoad::Status::Loaded);
+    EXPECT_TRUE(load.descriptions == arrays[0] || load.descriptions == arrays[1])
+        << "a mixed archive of " << load.descriptions.size() << " strings";
+}
+
+} // namespace
+} // namespace tarvik::faults
