@@ -13,6 +13,7 @@
 #include "ui/ResultsList.h"
 #include "ui/commands/Commands.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextDocument>
 
 namespace tarvik {
@@ -74,6 +76,10 @@ void FillCombo(QComboBox* combo, const std::array<std::string_view, N>& items) {
         return;
     for (std::string_view item : items)
         combo->addItem(FromUtf8(item));
+    // The closed box is narrow; the opened list shows the whole names.
+    QAbstractItemView* view = combo->view();
+    view->setMinimumWidth(view->sizeHintForColumn(0) +
+                          view->verticalScrollBar()->sizeHint().width() + 8);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QString>
-#include <QStringList>
 
 namespace tarvik {
 
@@ -17,11 +16,9 @@ DialogUnits::DialogUnits(const QFont& font) {
 }
 
 QFont DialogFont() {
-    // Nimbus Sans keeps the narrow Helvetica widths the texts were sized for; any sans serif
-    // stands in where it is missing.
-    QFont font(QStringLiteral("Nimbus Sans"));
-    if (!QFontDatabase::families().contains(font.family()))
-        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    // The desktop's own sans serif at the old dialog font's size (8 points at 96 dpi, 11
+    // pixels); the layout follows whatever its letters measure.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
