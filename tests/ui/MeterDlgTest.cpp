@@ -335,3 +335,42 @@ TEST_F(MeterWindowTest, ProgressBarKeepsTheLastPosition) {
 
 } // namespace
 } // namespace tarvik::test
+
+namespace tarvik::test {
+namespace {
+
+TEST_F(MeterWindowTest, DescribingAnEntryWithTheMouseAndEnter) {
+    for (const char* text : {"a - 251.26", "b - 194.61", "c - 200.00"})
+        dlg->AddListEntry(text);
+    dlg->ctx.descriptions = {"", "", ""};
+    ResultsList* list = dlg->Results();
+    const QPoint second = list->visualItemRect(list->item(1)).center();
+    dlg->SetStatusText("something");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_STATUS), "");
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
+    auto* editor = Widget<QLineEdit>(IDC_DESCRIPTION);
+    ASSERT_TRUE(dlg->IsControlVisible(IDC_DESCRIPTION));
+    QTest::keyClicks(editor, "first shot");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(dlg->IsControlVisible(IDC_DESCRIPTION));
+    EXPECT_EQ(dlg->ctx.descriptions[1], "first shot");
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_STATUS), "first shot");
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(MeterWindowTest, ARefusedArchiveKeepsTheWindowOpenUntilTheUserSaysExit) {
+    // A folder where the archive should go: it cannot be opened for writing.
+    ASSERT_TRUE(QDir().mkdir("tarvik.dat.desc"));
+    dialogs.answers = {BoxAnswer::No, BoxAnswer::Yes};
+    EXPECT_FALSE(dlg->close());
+    EXPECT_TRUE(dlg->isVisible());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].kind, MessageKind::Information);
+    EXPECT_TRUE(dlg->close());
+    EXPECT_FALSE(dlg->isVisible());
+    QDir().rmdir("tarvik.dat.desc");
+}
+
+} // namespace
+} // namespace tarvik::test
