@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <unistd.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -92,6 +95,69 @@ TEST_F(TwoCopies, ArchivesWrittenAtTheSameMomentLeaveOneWhole) {
     EXPECT_TRUE(load.descriptions == arrays[0] || load.descriptions == arrays[1])
         << "a mixed archive of " << load.descriptions.size() << " strings";
 }
+
+#ifdef TARVIK_CLI
+// An 8-bit stereo wave at 8000 Hz with an impulse on each channel after the default skip time.
+std::string ShotWave() {
+    constexpr std::uint32_t kFrames = 2000;
+    std::string samples(2 * kFrames, '\x7f');
+    samples[2 * 1000] = '\xf0';
+    samples[2 * 1040 + 1] = '\xf0';
+    std::string wave = "RIFF";
+    const auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            wave.push_back(static_cast<char>(v >> (8 * i)));
+    };
+    const auto u16 = [&](std::uint16_t v) {
+        wave.push_back(static_cast<char>(v));
+        wave.push_back(static_cast<char>(v >> 8));
+    };
+    u32(36 + 8 + static_cast<std::uint32_t>(samples.size()));
+    wave += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(8);
+    wave += "data";
+    u32(static_cast<std::uint32_t>(samples.size()));
+    return wave + samples;
+}
+
+TEST_F(TwoCopies, TwoCommandLineRunsRecordingAtOnceLoseNothing) {
+    constexpr int kFilesPerRun = 60;
+    const std::string wave = folder_ / "shot.wav";
+    WriteBytes(wave, ShotWave());
+    Gate start;
+    std::vector<std::unique_ptr<Child>> runs;
+    for (int run = 0; run < kCopies; ++run) {
+        runs.push_back(std::make_unique<Child>([&] {
+            start.WaitInChild();
+            if (::chdir(folder_.Path().c_str()) != 0 || !std::freopen("/dev/null", "w", stdout))
+                return kSetupFailed;
+            std::vector<std::string> args{TARVIK_CLI, "analyze", "--record"};
+            args.insert(args.end(), kFilesPerRun, wave);
+            std::vector<char*> argv;
+            for (std::string& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            return kSetupFailed;
+        }));
+    }
+    start.Open();
+    for (auto& run : runs)
+        EXPECT_EQ(run->Wait(), 0);
+
+    const StoreLoad load = LoadResultsStore(store_);
+    EXPECT_EQ(load.tornBytes, 0u);
+    EXPECT_EQ(load.records.size(), static_cast<std::size_t>(kCopies * kFilesPerRun));
+    for (const ResultRecord& r : load.records)
+        EXPECT_FLOAT_EQ(r.speed, 200.0f);
+}
+#endif
 
 } // namespace
 } // namespace tarvik::faults
