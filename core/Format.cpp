@@ -2,14 +2,38 @@
 
 #include "res/StringTable.h"
 
+#include <clocale>
 #include <cstdarg>
 #include <cstdio>
+#include <locale.h>
 #include <string>
 
 namespace tarvik {
 namespace {
 
+// The program's numbers always print with a full stop: the C library's default. The window's
+// toolkit switches the process to the user's locale, which could make "123,45" of a speed and
+// break the entries that are read back from their text.
+class ClassicNumbers {
+public:
+    ClassicNumbers() : previous_(Classic() ? uselocale(Classic()) : nullptr) {}
+    ~ClassicNumbers() {
+        if (previous_)
+            uselocale(previous_);
+    }
+    ClassicNumbers(const ClassicNumbers&) = delete;
+    ClassicNumbers& operator=(const ClassicNumbers&) = delete;
+
+private:
+    static locale_t Classic() {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+        return c;
+    }
+    locale_t previous_;
+};
+
 std::string VFormat(const char* format, va_list args) {
+    const ClassicNumbers classic;
     char small[256];
     va_list copy;
     va_copy(copy, args);
@@ -49,6 +73,7 @@ std::string FormatString(std::uint32_t id, ...) {
 
 std::string FormatLocalTime(std::int64_t secondsSince1970, const char* format) {
     const std::time_t t = static_cast<std::time_t>(secondsSince1970);
+    const ClassicNumbers classic;
     std::tm local{};
     if (localtime_r(&t, &local) == nullptr)
         return {};

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 namespace tarvik {
 namespace {
 
@@ -24,6 +26,28 @@ TEST(ComboLists, ModelNineteenCarriesTheCyrillicEm) {
     EXPECT_EQ(EncodeCp1251(kModelItems[21]).bytes, "A-101M - 150 m/s");
     EXPECT_EQ(kRateItems.front(), "48000");
     EXPECT_EQ(kRateItems.back(), "8000");
+}
+
+} // namespace
+} // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+TEST(Format, NumbersKeepTheFullStopWhateverTheProcessLocale) {
+    // Any installed locale with a decimal comma shows the fault; C.UTF-8 alone cannot.
+    const char* chosen = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "ru_RU.UTF-8", "fr_FR.UTF-8", "de_DE", "ru_RU"}) {
+        if (std::setlocale(LC_ALL, name)) {
+            chosen = name;
+            break;
+        }
+    }
+    EXPECT_EQ(FormatString(IDS_ENTRY, "03.07.2000 12:03", 123.45), "03.07.2000 12:03 - 123.45");
+    EXPECT_EQ(FormatText("%4.5f", 0.5), "0.50000");
+    std::setlocale(LC_ALL, "C");
+    if (!chosen)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
 }
 
 } // namespace
