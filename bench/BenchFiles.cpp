@@ -139,7 +139,7 @@ std::string MakeWaveFile(std::uint16_t bits, std::uint32_t seconds) {
 
 std::string MakeStoreBytes(std::size_t count) {
     std::mt19937 rng(5);
-    std::uniform_int_distribution<std::uint32_t> gap(60, 8 * 3600);
+    std::uniform_int_distribution<std::uint32_t> gap(60, 1460); // 2000 to about 2024
     std::uniform_real_distribution<float> speed(80.0f, 320.0f);
     std::uint32_t time = 946684800; // 2000-01-01 00:00 UTC
     std::string bytes;

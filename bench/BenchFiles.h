@@ -30,7 +30,8 @@ std::string BenchPath(std::string_view name);
 
 // The canonical 44-byte head and stereo noise of `seconds` at kRate.
 std::string MakeWaveFile(std::uint16_t bits, std::uint32_t seconds);
-// `count` 8-byte records, a few a day from 2000 on, speeds of 80 to 320 m/s.
+// `count` 8-byte records, about a hundred a day from 2000 on (a million reach 2024), speeds
+// of 80 to 320 m/s.
 std::string MakeStoreBytes(std::size_t count);
 // The archive of `count` descriptions in the string array layout: the 32-bit count form,
 // texts of 0 to 120 single-byte characters (Cyrillic letters among them) and every 500th one
