@@ -1,5 +1,7 @@
 #include "core/Calibration.h"
 
+#include "core/ByteOrder.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -9,31 +11,68 @@ namespace {
 // The lead-in is the data up to and including 20 %; everything above it is the tail.
 constexpr std::uint32_t kLeadInPercentage = 20;
 
-// Frames examined per block before looking for the exact hit; the block test is branch-free
-// so the compiler can vectorise it.
-constexpr std::uint64_t kBlockFrames = 32;
+// Frames tested together before looking for the exact hit. The block test is a minimum and
+// maximum of the raw samples, which vectorises; a hit costs at most one block scanned again.
+constexpr std::uint64_t kBlockFrames = 128;
+
+// Which samples a search looks at: one channel, or both.
+constexpr int kBothChannels = -1;
 
 template <bool EightBit> inline std::int32_t Magnitude(const std::uint8_t* sample) {
     if constexpr (EightBit) {
         const int v = 127 - static_cast<int>(sample[0]);
         return v < 0 ? -v : v;
     } else {
-        const int v =
-            static_cast<std::int16_t>(static_cast<std::uint16_t>(sample[0] | (sample[1] << 8)));
+        const int v = ReadS16LE(sample);
         return v < 0 ? -v : v;
     }
 }
 
+// The largest magnitude of Count samples, Stride samples apart, taken from their smallest and
+// largest value: |v| is the larger of max(v) and -min(v) (8-bit values counted from 127).
+template <bool EightBit, std::size_t Stride, std::size_t Count>
+inline std::int32_t BlockMagnitude(const std::uint8_t* samples) {
+    if constexpr (EightBit) {
+        std::uint8_t lo = 255, hi = 0;
+        for (std::size_t i = 0; i < Count; ++i) {
+            const std::uint8_t v = samples[i * Stride];
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+        return std::max(hi - 127, 127 - lo);
+    } else {
+        std::int16_t lo = INT16_MAX, hi = INT16_MIN;
+        for (std::size_t i = 0; i < Count; ++i) {
+            const std::int16_t v = ReadS16LE(samples + 2 * i * Stride);
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+        return std::max<std::int32_t>(hi, -std::int32_t{lo});
+    }
+}
+
 // Unguarded reads, for frames whose two samples lie wholly inside the data. FixedFrameSize 0
-// means the frame size is only known at run time.
+// means the frame size is only known at run time; the block tests serve only packed stereo,
+// where the samples of both channels follow one another without a gap.
 template <bool EightBit, std::uint32_t FixedFrameSize> class DirectReader {
+    static constexpr std::uint32_t kSampleBytes = EightBit ? 1 : 2;
+
 public:
+    static constexpr bool kBlocks = FixedFrameSize == 2 * kSampleBytes;
+
     DirectReader(const WaveView& wave, std::uint64_t frameSize)
         : data_(wave.data), frameSize_(frameSize) {}
     std::uint64_t FrameSize() const { return FixedFrameSize ? FixedFrameSize : frameSize_; }
     std::int32_t Magnitude(std::uint64_t frameStart, int channel) const {
-        return tarvik::Magnitude<EightBit>(
-            data_ + frameStart + static_cast<std::uint64_t>(channel) * (EightBit ? 1u : 2u));
+        return tarvik::Magnitude<EightBit>(data_ + frameStart +
+                                           static_cast<std::uint64_t>(channel) * kSampleBytes);
+    }
+    // The largest magnitude on `channel` (or both) of the block of frames from frameStart up.
+    std::int32_t BlockMagnitude(std::uint64_t frameStart, int channel) const {
+        if (channel == kBothChannels)
+            return tarvik::BlockMagnitude<EightBit, 1, 2 * kBlockFrames>(data_ + frameStart);
+        return tarvik::BlockMagnitude<EightBit, 2, kBlockFrames>(
+            data_ + frameStart + static_cast<std::uint64_t>(channel) * kSampleBytes);
     }
 
 private:
@@ -44,6 +83,8 @@ private:
 // Bounds-tested reads, for frames narrower than their two samples (such as 8-bit mono).
 class GuardedReader {
 public:
+    static constexpr bool kBlocks = false;
+
     GuardedReader(const WaveView& wave, std::uint64_t frameSize)
         : wave_(wave), frameSize_(frameSize) {}
     std::uint64_t FrameSize() const { return frameSize_; }
@@ -51,6 +92,7 @@ public:
         return static_cast<std::int32_t>(
             wave_.SampleMagnitude(static_cast<std::uint32_t>(frameStart), channel));
     }
+    std::int32_t BlockMagnitude(std::uint64_t, int) const { return 0; } // never asked
 
 private:
     const WaveView& wave_;
@@ -92,12 +134,16 @@ public:
     }
 
 private:
+    // The largest magnitude of both channels over the frames from p down.
     std::int32_t TailMaximum(std::uint64_t p, std::uint64_t frames) const {
         std::int32_t m = 0;
-        for (std::uint64_t k = 0; k < frames; ++k) {
-            const std::uint64_t q = p - k * fs_;
-            m = std::max(m, std::max(reader_.Magnitude(q, 0), reader_.Magnitude(q, 1)));
+        std::uint64_t q = p - (frames - 1) * fs_;
+        if constexpr (Reader::kBlocks) {
+            for (; frames >= kBlockFrames; frames -= kBlockFrames, q += kBlockFrames * fs_)
+                m = std::max(m, reader_.BlockMagnitude(q, kBothChannels));
         }
+        for (; frames > 0; --frames, q += fs_)
+            m = std::max(m, std::max(reader_.Magnitude(q, 0), reader_.Magnitude(q, 1)));
         return m;
     }
 
@@ -110,15 +156,7 @@ private:
             const bool empty1 = markPos_[1] == 0;
             if (!empty0 && !empty1)
                 return;
-            k = empty0 && empty1
-                    ? FindFromTop(p, k, frames,
-                                  [&](std::uint64_t q) {
-                                      return (reader_.Magnitude(q, 0) > e_) |
-                                             (reader_.Magnitude(q, 1) > e_);
-                                  })
-                    : FindFromTop(p, k, frames, [&, ch = empty0 ? 0 : 1](std::uint64_t q) {
-                          return reader_.Magnitude(q, ch) > e_;
-                      });
+            k = FindFromTop(p, k, frames, empty0 && empty1 ? kBothChannels : empty0 ? 0 : 1);
             if (k == frames)
                 return;
             Record(p - k * fs_);
@@ -126,22 +164,25 @@ private:
         }
     }
 
-    // The first frame count from k on whose frame satisfies `above`; `frames` when none.
-    template <typename Above>
+    // The first frame count from k on (frame p - count x frameSize) with a sample above e on
+    // `channel` (or either); `frames` when none.
     std::uint64_t FindFromTop(std::uint64_t p, std::uint64_t k, std::uint64_t frames,
-                              Above above) const {
-        while (frames - k >= kBlockFrames) {
-            bool any = false;
-            for (std::uint64_t j = 0; j < kBlockFrames; ++j)
-                any |= above(p - (k + j) * fs_);
-            if (any)
-                break;
-            k += kBlockFrames;
+                              int channel) const {
+        if constexpr (Reader::kBlocks) {
+            while (frames - k >= kBlockFrames &&
+                   reader_.BlockMagnitude(p - (k + kBlockFrames - 1) * fs_, channel) <= e_)
+                k += kBlockFrames;
         }
         for (; k < frames; ++k)
-            if (above(p - k * fs_))
+            if (Above(p - k * fs_, channel))
                 return k;
         return frames;
+    }
+
+    bool Above(std::uint64_t q, int channel) const {
+        if (channel != kBothChannels)
+            return reader_.Magnitude(q, channel) > e_;
+        return reader_.Magnitude(q, 0) > e_ || reader_.Magnitude(q, 1) > e_;
     }
 
     void Record(std::uint64_t q) {

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 namespace tarvik {
 namespace {
 
@@ -298,12 +296,40 @@ TEST(AnalyzeWave, TinyWavesAndPartialFrames) {
 
 TEST(AnalyzeWave, TwelveBitFramesUseTheSixteenBitRule) {
     TestWave wave(12, 2, 8000, 3000); // 3-byte frames; channel 1 is read at frame start + 2
-    wave.SetAt(3 * 100, 0x0700); // low bytes 0: the samples of neighbouring frames overlap
+    wave.SetAt(3 * 100, 0x0700);      // low bytes 0: the samples of neighbouring frames overlap
     wave.SetAt(3 * 250 + 2, -0x0700);
     const ScanRun run = Analyze(wave, Settings(5, 0));
     ASSERT_EQ(run.result.outcome, Outcome::Measured);
     EXPECT_EQ(run.result.i1, 100u);
     EXPECT_EQ(run.result.i2, 250u);
+}
+
+TEST(AnalyzeWave, FindsAnImpulseAtEveryBlockEdge) {
+    // A progress step of three blocks and a bit, so that the scan tests whole blocks inside a
+    // chunk; one impulse just above the threshold, swept over the block edges of chunk 1, on either
+    // channel, with the other channel still searched (its impulse later) or already found (its
+    // impulse in frame 1).
+    for (std::uint16_t bits : {8, 16}) {
+        const std::uint32_t fs = bits / 4;
+        const std::uint32_t step = (3 * 128 + 5) * fs;
+        TestWave wave(bits, 2, 8000, 100 * step);
+        const int loud = DetectionThreshold(5, bits == 8) + 1;
+        const std::uint32_t lastFrame = 100 * step / fs - 1;
+        for (int channel = 0; channel < 2; ++channel) {
+            for (std::uint32_t other : {lastFrame, 1u}) {
+                wave.Set(other, 1 - channel, loud);
+                for (std::uint32_t f : testing::FramesAcrossBlocks(step / fs, step / fs)) {
+                    wave.Set(f, channel, f % 2 ? loud : -loud);
+                    const ScanRun run = Analyze(wave, Settings(5, 0));
+                    const std::uint32_t found = run.markPos[static_cast<std::size_t>(channel)];
+                    ASSERT_EQ(found, f)
+                        << bits << " bits, channel " << channel << ", other " << other;
+                    wave.Set(f, channel, 0);
+                }
+                wave.Set(other, 1 - channel, 0);
+            }
+        }
+    }
 }
 
 // The algorithm as a plain loop, one frame at a time, against which the optimised scan is
@@ -336,25 +362,18 @@ std::array<std::uint32_t, 2> PlainScan(const WaveView& w, const MeterSettings& s
 }
 
 TEST(AnalyzeWave, MatchesThePlainLoopOnRandomWaves) {
-    std::mt19937 rng(20240601);
-    auto pick = [&](std::uint32_t n) {
-        return std::uniform_int_distribution<std::uint32_t>(0, n)(rng);
-    };
-    const std::uint16_t depths[] = {8, 16, 12};
-    for (int i = 0; i < 400; ++i) {
-        const std::uint16_t bits = depths[pick(2)];
-        const auto channels = static_cast<std::uint16_t>(1 + pick(2));
-        const std::uint32_t length = pick(i % 4 == 0 ? 220 : 6000);
-        TestWave wave(bits, channels, 1000 + pick(7000), length);
-        if (pick(1) == 0)
-            for (auto& b : wave.Bytes()) // quiet noise, loud for 16-bit when it wraps
-                b = static_cast<std::uint8_t>(b + static_cast<int>(pick(4)) - 2);
-        for (std::uint32_t k = pick(6); k > 0 && length > 1; --k) // a few spikes
-            wave.Bytes()[pick(length - 2)] = static_cast<std::uint8_t>(pick(255));
-        const MeterSettings s = Settings(pick(3) == 0 ? 0 : pick(60), pick(30));
+    testing::RandomWaves random(20240601);
+    for (int i = 0; i < 300; ++i) {
+        TestWave wave = random.Make(i);
+        const MeterSettings s = Settings(random.Pick(3) == 0 ? random.Pick(2) : random.Pick(100),
+                                         random.Pick(3) == 0 ? 0 : random.Pick(40));
+        const int threshold = DetectionThreshold(s.Noise, wave.Header().wBitsPerSample == 8);
+        const auto length = static_cast<std::uint32_t>(wave.Bytes().size());
+        for (std::uint32_t k = random.Pick(6); k > 0; --k)
+            random.Spike(wave, threshold - 1 + static_cast<int>(random.Pick(3)), length);
         RecordingDisplay expectedDisplay;
         std::array<std::uint32_t, 2> expected = PlainScan(wave.View(), s, expectedDisplay);
-        ScanRun run = Analyze(wave, s);
+        const ScanRun run = Analyze(wave, s);
         const std::uint32_t fs = wave.Frame();
         if (fs != 0 && wave.Header().nSamplesPerSec != 0) {
             expected[0] /= fs;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <random>
 
 namespace tarvik {
 namespace {
@@ -136,6 +135,42 @@ TEST(Calibrate, ShortAndRaggedData) {
     EXPECT_EQ(run.display.position, 0);
 }
 
+TEST(Calibrate, SeesASampleAtEveryBlockEdge) {
+    // A progress step of three blocks and a bit. A louder tail sample, and a lead-in sample
+    // just above e, are each swept over the block edges of one chunk, on either
+    // channel; in the lead-in the other channel is either still searched or already holds a
+    // later position.
+    for (std::uint16_t bits : {8, 16}) {
+        const std::uint32_t fs = bits / 4;
+        const std::uint32_t step = (3 * 128 + 5) * fs;
+        TestWave wave(bits, 2, 8000, 100 * step);
+        const int e = bits == 8 ? 50 : 1000;
+        wave.Set(60 * step / fs, 0, e);
+        for (int channel = 0; channel < 2; ++channel) {
+            for (std::uint32_t f : testing::FramesAcrossBlocks(50 * step / fs, step / fs)) {
+                wave.Set(f, channel, f % 2 ? e + 7 : -(e + 7));
+                ASSERT_EQ(Calibrated(wave).result.e, e + 7) << bits << " bits, frame " << f;
+                wave.Set(f, channel, 0);
+            }
+            const std::uint32_t later = 20 * step / fs - 1;
+            for (bool otherFound : {false, true}) {
+                if (otherFound)
+                    wave.Set(later, 1 - channel, e + 1);
+                for (std::uint32_t f : testing::FramesAcrossBlocks(10 * step / fs, step / fs)) {
+                    wave.Set(f, channel, f % 2 ? e + 1 : -(e + 1));
+                    const ScanRun run = Calibrated(wave);
+                    ASSERT_EQ(run.result.e, e);
+                    ASSERT_EQ(run.markPos[static_cast<std::size_t>(channel)],
+                              f * fs + static_cast<std::uint32_t>(channel) * (bits / 8u))
+                        << bits << " bits, channel " << channel << ", frame " << f;
+                    wave.Set(f, channel, 0);
+                }
+                wave.Set(later, 1 - channel, 0);
+            }
+        }
+    }
+}
+
 // The backward pass as a plain loop over the whole frames, against which the optimised scan
 // is checked on random waves.
 CalibrationResult PlainCalibration(const WaveView& w, Slots& slots, ProgressDisplay& d) {
@@ -172,21 +207,19 @@ CalibrationResult PlainCalibration(const WaveView& w, Slots& slots, ProgressDisp
 }
 
 TEST(Calibrate, MatchesThePlainLoopOnRandomWaves) {
-    std::mt19937 rng(424242);
-    auto pick = [&](std::uint32_t n) {
-        return std::uniform_int_distribution<std::uint32_t>(0, n)(rng);
-    };
-    const std::uint16_t depths[] = {8, 16, 12};
-    for (int i = 0; i < 400; ++i) {
-        const std::uint16_t bits = depths[pick(2)];
-        const auto channels = static_cast<std::uint16_t>(1 + pick(2));
-        TestWave wave(bits, channels, 1000 + pick(7000), pick(i % 4 == 0 ? 220 : 6000));
-        const std::uint32_t length = static_cast<std::uint32_t>(wave.Bytes().size());
-        if (pick(1) == 0)
-            for (auto& b : wave.Bytes())
-                b = static_cast<std::uint8_t>(b + static_cast<int>(pick(4)) - 2);
-        for (std::uint32_t k = pick(8); k > 0 && length > 1; --k)
-            wave.Bytes()[pick(length - 1)] = static_cast<std::uint8_t>(pick(255));
+    // One loud tail sample sets e; lead-in samples just below, at and above it test the strict
+    // comparison and the latest-position rule.
+    testing::RandomWaves random(424242);
+    for (int i = 0; i < 300; ++i) {
+        TestWave wave = random.Make(i);
+        const auto length = static_cast<std::uint32_t>(wave.Bytes().size());
+        const int loud =
+            static_cast<int>(random.Pick(wave.Header().wBitsPerSample == 8 ? 128 : 32768));
+        const std::uint32_t leadIn = length / 5;
+        for (std::uint32_t k = random.Pick(2); k > 0; --k)
+            random.Spike(wave, loud, length);
+        for (std::uint32_t k = random.Pick(6); k > 0; --k)
+            random.Spike(wave, loud - 1 + static_cast<int>(random.Pick(3)), leadIn);
         Slots expectedSlots;
         RecordingDisplay expectedDisplay;
         const CalibrationResult expected =
