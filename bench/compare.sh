@@ -11,7 +11,9 @@
 #
 # Usage: bench/compare.sh [BUILD_DIR]     (default: build; an un-sanitized Release build)
 # Environment: REPS (benchmark repetitions, 5), RUNS (runs per external command, 5),
-#              KEEP=1 keeps the generated files and the JSON in the printed folder.
+#              KEEP=1 keeps the generated files and the JSON in the printed folder,
+#              TIMER=loop times the commands with the date loop even when hyperfine is there,
+#              JSON_TOOL=python3 reads the JSON with python3 even when jq is there.
 # Needs: jq or python3 for the JSON; hyperfine when present, else a date +%s%N loop.
 set -euo pipefail
 
@@ -30,7 +32,9 @@ die() {
 
 [ -x "$bench" ] || die "no $bench (build it: cmake --build $build --target tarvik-bench)"
 command -v sox >/dev/null || die "sox is not installed (apt-get install sox)"
-if command -v jq >/dev/null; then
+if [ -n "${JSON_TOOL:-}" ]; then
+    json_tool=$JSON_TOOL
+elif command -v jq >/dev/null; then
     json_tool=jq
 elif command -v python3 >/dev/null; then
     json_tool=python3
@@ -61,13 +65,16 @@ PY
     fi
 }
 
-# bench_value NAME FIELD: FIELD of the median aggregate of benchmark NAME.
+# bench_value NAME FIELD: FIELD of the median aggregate of benchmark NAME (of its one run when
+# there is one repetition, which reports no aggregates).
+median_suffix=_median
+[ "$reps" -gt 1 ] || median_suffix=""
 bench_value() {
     if [ "$json_tool" = jq ]; then
-        jq -r --arg n "${1}_median" --arg f "$2" \
+        jq -r --arg n "${1}${median_suffix}" --arg f "$2" \
             '.benchmarks[] | select(.name == $n) | .[$f]' "$work/bench.json"
     else
-        python3 - "$work/bench.json" "${1}_median" "$2" <<'PY'
+        python3 - "$work/bench.json" "${1}${median_suffix}" "$2" <<'PY'
 import json, sys
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b["name"] == sys.argv[2]:
@@ -87,6 +94,8 @@ bench_seconds() {
         printf "%.6f\n", t * f }'
 }
 
+use_hyperfine() { [ "${TIMER:-}" != loop ] && command -v hyperfine >/dev/null; }
+
 # time_command [-i] LABEL COMMAND...: the median wall time in seconds of `runs` runs (one
 # warm-up). -i accepts a non-zero exit (an analysis of a wave without a shot ends in one).
 time_command() {
@@ -97,7 +106,7 @@ time_command() {
     fi
     local label=$1
     shift
-    if command -v hyperfine >/dev/null; then
+    if use_hyperfine; then
         local quoted flags=()
         quoted=$(printf '%q ' "$@")
         [ $ignore = 1 ] && flags+=(--ignore-failure)
@@ -130,13 +139,13 @@ echo "== tarvik-bench ($reps repetitions, medians)"
 TARVIK_BENCH_DIR=$work "$bench" --benchmark_repetitions="$reps" \
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$work/bench.json" --benchmark_out_format=json |
-    grep -E '_median|^Benchmark|^---'
+    grep -E "^BM_.*${median_suffix}|^Benchmark|^---"
 
 largest=$work/largest-16bit-48000-60s.wav
 export_wave=$work/export-8bit-48000-30s.wav
 { [ -f "$largest" ] && [ -f "$export_wave" ]; } || die "tarvik-bench left no wave files in $work"
 
-echo "== External commands ($runs runs each, medians$(command -v hyperfine >/dev/null && echo ', hyperfine'))"
+echo "== External commands ($runs runs each, medians$(use_hyperfine && echo ', hyperfine'))"
 sox_dat=$(time_command sox-dat sox "$export_wave" "$work/sox-out.dat")
 sox_stat=$(time_command sox-stat sox "$largest" -n stat)
 echo "sox FILE OUT.dat  (30 s, 8-bit)   $(ms "$sox_dat")"
