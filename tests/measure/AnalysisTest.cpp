@@ -136,6 +136,16 @@ TEST(MeasureSpeed, SwappedChannelsGiveTheSameSpeed) {
     EXPECT_EQ(a.time2Text, b.time1Text);
 }
 
+TEST(MeasureSpeed, ZeroDistanceLeftByAFailedSettingsRead) {
+    // A Distance of 0 fails its range but stays; the speed is then 0 and the relative speed
+    // error has no finite value, which the C runtime prints as "inf".
+    const AnalysisResult r = MeasureSpeed(4410, 4542, 44100, 0);
+    EXPECT_EQ(r.speedText, "0.00 m/s");
+    EXPECT_EQ(r.serrText, "0.00");
+    EXPECT_EQ(r.serrTip, "inf %");
+    EXPECT_EQ(r.terrTip, "0.76 %");
+}
+
 TEST(AnalyzeWave, WorkedExamplesFromWaves) {
     for (std::uint16_t bits : {8, 16}) {
         for (const auto& ex : kWorkedExamples) {
