@@ -55,6 +55,9 @@ QtCaptureService::QtCaptureService(QObject* parent) : QObject(parent) {
 
 QtCaptureService::~QtCaptureService() {
     Close();
+    // Sources closed earlier wait for the event loop; they go now, while the sink they were
+    // started on still exists.
+    qDeleteAll(findChildren<QAudioSource*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 int QtCaptureService::GetDevCaps(DeviceCaps& caps) {
