@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tarvik {
@@ -68,7 +69,23 @@ File& File::operator=(File&& other) noexcept {
     return *this;
 }
 
-bool File::Open(const std::string& path, Mode mode) {
+namespace {
+
+// Takes the exclusive lock, trying again while another opener holds it, up to `wait`.
+bool LockExclusive(int fd, std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds{2});
+    }
+}
+
+} // namespace
+
+bool File::Open(const std::string& path, Mode mode, std::chrono::milliseconds lockWait) {
     Close();
     error_ = 0;
     if (path.empty()) {
@@ -81,7 +98,7 @@ bool File::Open(const std::string& path, Mode mode) {
         return false;
     }
     // The lock comes before any truncation, so a file held by another opener is never emptied.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (!LockExclusive(fd, lockWait)) {
         error_ = errno;
         ::close(fd);
         return false;
@@ -211,10 +228,11 @@ bool File::Close() {
     return true;
 }
 
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
-    // Held for the whole replacement: a second copy of the program is refused meanwhile.
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                           std::chrono::milliseconds lockWait) {
+    // Held for the whole replacement: a second copy of the program waits or is refused.
     File target;
-    if (!target.Open(path, File::Mode::WriteKeep))
+    if (!target.Open(path, File::Mode::WriteKeep, lockWait))
         return false;
     const std::string folder = FolderOf(target.FullPath());
     std::string tmpl = target.FullPath() + ".XXXXXX";

@@ -2,6 +2,7 @@
 // The one file layer: every open the program makes, each exclusive for the one operation (an
 // advisory flock held from open to close; a lock held by another opener means "cannot be
 // opened"), short reads reported as counts, write failures as results.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -26,8 +27,12 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    // False when the file cannot be opened or another opener holds it.
-    bool Open(const std::string& path, Mode mode);
+    // False when the file cannot be opened or another opener holds it. With a lock wait, a
+    // file held by another opener is tried again for up to that long: the results store is
+    // held only for one short append, and a second running copy must not lose its record
+    // for landing in that moment.
+    bool Open(const std::string& path, Mode mode,
+              std::chrono::milliseconds lockWait = std::chrono::milliseconds{0});
     bool IsOpen() const { return fd_ >= 0; }
 
     // Reads up to n bytes, retrying until n arrive or the end of the file; the count read.
@@ -61,7 +66,11 @@ private:
 // it over `path`, so that a crash or a full disk leaves the previous file whole. The target is
 // held locked meanwhile, so another copy writing at the same moment is refused, not mixed in.
 // False when anything failed; the previous file is then untouched.
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                           std::chrono::milliseconds lockWait = std::chrono::milliseconds{0});
+
+// How long the history's files wait for another copy of the program to finish its operation.
+inline constexpr std::chrono::milliseconds kHistoryLockWait{2000};
 
 // Whether a file (or folder) exists at `path`.
 bool PathExists(const std::string& path);

@@ -38,7 +38,7 @@ ArchiveLoad LoadDescriptions(const std::string& storePath) {
         return {};
     const std::string path = ArchivePath(storePath);
     File file;
-    if (!file.Open(path, File::Mode::Read)) {
+    if (!file.Open(path, File::Mode::Read, kHistoryLockWait)) {
         if (file.LastError() == ENOENT)
             return {};
         // Held by another copy of the program, or no access: its content is unknown here but
@@ -62,7 +62,8 @@ ArchiveSave SaveDescriptions(const std::string& storePath,
                              const std::vector<std::string>& descriptions) {
     if (storePath.empty())
         return ArchiveSave::NoStore;
-    if (!ReplaceFileAtomically(ArchivePath(storePath), EncodeDescriptions(descriptions)))
+    if (!ReplaceFileAtomically(ArchivePath(storePath), EncodeDescriptions(descriptions),
+                               kHistoryLockWait))
         return ArchiveSave::CannotWrite;
     return ArchiveSave::Written;
 }

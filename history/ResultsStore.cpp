@@ -45,7 +45,7 @@ std::optional<std::uint64_t> CutTornFragment(File& file) {
 StoreLoad LoadResultsStore(const std::string& name) {
     StoreLoad load;
     File file;
-    if (!file.Open(name, File::Mode::ReadCreate))
+    if (!file.Open(name, File::Mode::ReadCreate, kHistoryLockWait))
         return load;
     load.opened = true;
     load.storePath = file.FullPath();
@@ -56,7 +56,7 @@ StoreLoad LoadResultsStore(const std::string& name) {
 
 bool AppendResult(const std::string& storePath, const ResultRecord& record) {
     File file;
-    if (storePath.empty() || !file.Open(storePath, File::Mode::WriteKeep))
+    if (storePath.empty() || !file.Open(storePath, File::Mode::WriteKeep, kHistoryLockWait))
         return false;
     const auto end = CutTornFragment(file);
     if (!end)

@@ -13,4 +13,4 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 
-scripts/with-pulseaudio.sh ctest --test-dir build-tests --output-on-failure --parallel "$(nproc)"
+scripts/with-pulseaudio.sh ctest --test-dir build-tests --output-on-failure --timeout 300 --parallel "$(nproc)"

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace tarvik {
 namespace {
@@ -44,6 +45,19 @@ TEST_F(FileTest, AFileHeldByAnotherOpenerCannotBeOpenedNorEmptied) {
     EXPECT_TRUE(second.Open(Path("a"), File::Mode::WriteTruncate));
     second.Close();
     EXPECT_EQ(Contents(Path("a")), "");
+}
+
+TEST_F(FileTest, ALockWaitOutlastsAShortHold) {
+    Put(Path("store"), "");
+    File holder;
+    ASSERT_TRUE(holder.Open(Path("store"), File::Mode::WriteKeep));
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds{50});
+        holder.Close();
+    });
+    File second;
+    EXPECT_TRUE(second.Open(Path("store"), File::Mode::WriteKeep, std::chrono::seconds{30}));
+    releaser.join();
 }
 
 TEST_F(FileTest, ModesCreateOrKeepAsNamed) {
