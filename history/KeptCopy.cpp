@@ -85,8 +85,11 @@ std::string WriteTemporary(const std::string& path, std::string_view bytes) {
 
 std::string KeptCopyName(const std::string& path, unsigned n) {
     std::string name = path + ".unreadable";
-    if (n > 0)
-        name += "-" + std::to_string(n);
+    if (n > 0) {
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "-" + to_string.
+        name += '-';
+        name += std::to_string(n);
+    }
     return name;
 }
 
