@@ -128,12 +128,14 @@ std::string ShotWave() {
 
 TEST_F(TwoCopies, TwoCommandLineRunsRecordingAtOnceLoseNothing) {
     constexpr int kFilesPerRun = 60;
-    const std::string wave = folder_ / "shot.wav";
-    WriteBytes(wave, ShotWave());
     Gate start;
     std::vector<std::unique_ptr<Child>> runs;
     for (int run = 0; run < kCopies; ++run) {
-        runs.push_back(std::make_unique<Child>([&] {
+        // A wave of each run's own: a wave file is opened exclusively too, and a copy that
+        // cannot read its wave records nothing, which is not what this test is about.
+        const std::string wave = folder_ / ("shot" + std::to_string(run) + ".wav");
+        WriteBytes(wave, ShotWave());
+        runs.push_back(std::make_unique<Child>([&, wave] {
             start.WaitInChild();
             if (::chdir(folder_.Path().c_str()) != 0 || !std::freopen("/dev/null", "w", stdout))
                 return kSetupFailed;
