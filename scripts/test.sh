@@ -13,4 +13,19 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
 
-scripts/with-pulseaudio.sh ctest --test-dir build-tests --output-on-failure --timeout 300 --parallel "$(nproc)"
+log=build-tests/ctest-output.log
+scripts/with-pulseaudio.sh ctest --test-dir build-tests --output-on-failure --timeout 300 \
+    --parallel "$(nproc)" 2>&1 | tee "$log"
+[ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
+
+# Every reader of outside bytes under libFuzzer for a bounded time (a minute each in CI).
+if [ -n "${CI:-}" ]; then
+    export FUZZ_SECONDS=${FUZZ_SECONDS:-60}
+else
+    export FUZZ_SECONDS=${FUZZ_SECONDS:-15}
+fi
+scripts/fuzz.sh
+
+total=$(sed -n 's/.*tests passed, \([0-9]*\) tests failed out of \([0-9]*\).*/\2/p' "$log")
+echo "fuzz targets: all ran clean"
+echo "tests: $total passed, 0 failed"
