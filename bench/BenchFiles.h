@@ -38,15 +38,4 @@ std::string MakeStoreBytes(std::size_t count);
 // of 300 characters, so both short and long length prefixes are read.
 std::string MakeArchiveBytes(std::size_t count);
 
-// A progress display that costs nothing, so the scans are measured alone.
-class NullDisplay : public ProgressDisplay {
-public:
-    int ProgressPosition() const override { return position_; }
-    void SetProgressPosition(int position) override { position_ = position; }
-    void SetStatusText(std::string_view) override {}
-
-private:
-    int position_ = 0;
-};
-
 } // namespace tarvik::bench

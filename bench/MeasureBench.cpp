@@ -15,17 +15,6 @@ namespace {
 constexpr std::uint32_t kRate = 48000;
 constexpr std::uint32_t kSeconds = 60;
 
-// A display that costs nothing, so the scans are measured alone.
-class NullDisplay : public ProgressDisplay {
-public:
-    int ProgressPosition() const override { return position_; }
-    void SetProgressPosition(int position) override { position_ = position; }
-    void SetStatusText(std::string_view) override {}
-
-private:
-    int position_ = 0;
-};
-
 // A recording without a shot: noise of a few percent on both channels and nothing above the
 // analysis threshold, so the analysis reads both channels of every frame and the calibration
 // searches the whole lead-in.
@@ -69,7 +58,7 @@ const Recording& RecordingOf(std::int64_t bits) {
 void BM_AnalyzeWave(benchmark::State& state) {
     const Recording& rec = RecordingOf(state.range(0));
     MeterSettings settings; // Noise 5, Skip 100
-    NullDisplay display;
+    SilentProgress display;
     std::array<std::uint32_t, 2> markPos{};
     for (auto _ : state) {
         display.SetProgressPosition(0);
@@ -81,7 +70,7 @@ void BM_AnalyzeWave(benchmark::State& state) {
 
 void BM_Calibrate(benchmark::State& state) {
     const Recording& rec = RecordingOf(state.range(0));
-    NullDisplay display;
+    SilentProgress display;
     std::array<std::uint32_t, 2> markPos{};
     for (auto _ : state) {
         display.SetProgressPosition(0);

@@ -100,7 +100,7 @@ void BM_ExportWave(benchmark::State& state) {
         return;
     }
     const std::string out = toNull ? std::string("/dev/null") : BenchPath("export.txt");
-    NullDisplay display;
+    SilentProgress display;
     for (auto _ : state) {
         display.SetProgressPosition(0);
         if (ExportWave(out, measurement, display) != ExportResult::Exported) {

@@ -2,7 +2,7 @@
 
 #include "cli/HistoryRecording.h"
 #include "cli/Json.h"
-#include "cli/SilentProgress.h"
+#include "core/Progress.h"
 #include "res/ComboLists.h"
 #include "res/StringTable.h"
 #include "wavefile/WaveLoader.h"

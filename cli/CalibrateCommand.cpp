@@ -1,9 +1,9 @@
 #include "cli/CalibrateCommand.h"
 
 #include "cli/Json.h"
-#include "cli/SilentProgress.h"
 #include "cli/WaveInput.h"
 #include "core/Calibration.h"
+#include "core/Progress.h"
 
 namespace tarvik::cli {
 

@@ -1,7 +1,7 @@
 #include "cli/ExportCommand.h"
 
-#include "cli/SilentProgress.h"
 #include "cli/WaveInput.h"
+#include "core/Progress.h"
 #include "res/StringTable.h"
 #include "wavefile/TextExport.h"
 

@@ -15,6 +15,18 @@ public:
     virtual void SetStatusText(std::string_view text) = 0; // empty text empties the line
 };
 
+// A display that shows nothing but keeps the bar's position, so ReportProgress behaves as in
+// the window: for the command-line tool, benchmarks and tests that only want the scan.
+class SilentProgress final : public ProgressDisplay {
+public:
+    int ProgressPosition() const override { return position_; }
+    void SetProgressPosition(int position) override { position_ = position; }
+    void SetStatusText(std::string_view) override {}
+
+private:
+    int position_ = 0;
+};
+
 // Percentages outside 0..100 and the percentage the bar already shows change nothing;
 // otherwise the status line gets "Analyzing wave (N% done)" (or is emptied when `clear`), then
 // the bar moves.

@@ -18,16 +18,6 @@
 namespace tarvik::faults {
 namespace {
 
-class QuietProgress final : public ProgressDisplay {
-public:
-    int ProgressPosition() const override { return position_; }
-    void SetProgressPosition(int position) override { position_ = position; }
-    void SetStatusText(std::string_view) override {}
-
-private:
-    int position_ = 0;
-};
-
 struct ShortWave {
     const char* name;
     std::uint16_t bits;
@@ -79,7 +69,7 @@ TEST_P(ScanRegression, EveryScanEnds) {
     const int code = RunInChild([&] {
         ::alarm(20); // a hang guard, not a speed goal
         MeasurementState state = WaveFor(GetParam());
-        QuietProgress progress;
+        SilentProgress progress;
         std::array<std::uint32_t, 2> markPos{};
         AnalyzeWave(state.View(), state.settings, markPos, progress);
         const CalibrationResult calibration = Calibrate(state.View(), markPos, progress);

@@ -19,16 +19,6 @@
 namespace tarvik::faults {
 namespace {
 
-class QuietProgress final : public ProgressDisplay {
-public:
-    int ProgressPosition() const override { return position_; }
-    void SetProgressPosition(int position) override { position_ = position; }
-    void SetStatusText(std::string_view) override {}
-
-private:
-    int position_ = 0;
-};
-
 // A 16-bit stereo wave of 64 KiB: far more than the file size limits below.
 MeasurementState SomeWave() {
     MeasurementState state;
@@ -66,7 +56,7 @@ const WriteCommand kCommands[] = {
     {"ExportWave", 1000,
      [](const std::string& path) {
          MeasurementState state = SomeWave();
-         QuietProgress progress;
+         SilentProgress progress;
          return ExportWave(path, state, progress) == ExportResult::Exported;
      }},
     {"WriteReport", 100,
