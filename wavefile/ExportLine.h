@@ -16,7 +16,8 @@ double FrameTime(std::uint32_t offset, std::uint32_t avgBytesPerSec);
 
 // Writes the line for `time` (0 <= time < 10^10) and the two magnitudes at `out`, which has
 // room for kMaxExportLine bytes; returns the end of the line. The digits are those of printf's
-// "%4.5f" (correctly rounded, ties to even on the exact binary value).
+// "%4.5f" (correctly rounded, ties to even on the exact binary value), found in integer
+// arithmetic on the double's own bits.
 char* FormatExportLine(char* out, double time, std::uint32_t x1, std::uint32_t x2);
 
 } // namespace tarvik
