@@ -1,6 +1,5 @@
 #include "core/Analysis.h"
 
-#include "core/ByteOrder.h"
 #include "core/Format.h"
 
 #include <algorithm>
@@ -14,50 +13,13 @@ namespace {
 constexpr float kMillimetre = 0.001f;
 constexpr float kFixedTimeError = 1e-6f;
 
-// Frames tested together before looking for the exact hit. The block test is a minimum and
-// maximum of the raw samples, which vectorises; a hit costs at most one block scanned again.
-constexpr std::uint64_t kBlockFrames = 128;
-
-template <bool EightBit> inline std::int32_t Magnitude(const std::uint8_t* sample) {
-    if constexpr (EightBit) {
-        const int v = 127 - static_cast<int>(sample[0]);
-        return v < 0 ? -v : v;
-    } else {
-        const int v = ReadS16LE(sample);
-        return v < 0 ? -v : v;
-    }
-}
-
-// The largest magnitude of Count samples, Stride samples apart, taken from their smallest and
-// largest value: |v| is the larger of max(v) and -min(v) (8-bit values counted from 127).
-template <bool EightBit, std::size_t Stride, std::size_t Count>
-inline std::int32_t BlockMagnitude(const std::uint8_t* samples) {
-    if constexpr (EightBit) {
-        std::uint8_t lo = 255, hi = 0;
-        for (std::size_t i = 0; i < Count; ++i) {
-            const std::uint8_t v = samples[i * Stride];
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
-        return std::max(hi - 127, 127 - lo);
-    } else {
-        std::int16_t lo = INT16_MAX, hi = INT16_MIN;
-        for (std::size_t i = 0; i < Count; ++i) {
-            const std::int16_t v = ReadS16LE(samples + 2 * i * Stride);
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
-        return std::max<std::int32_t>(hi, -std::int32_t{lo});
-    }
-}
-
 // The unguarded sample reads of one depth over frames that lie wholly inside the data.
 // FixedFrameSize 0 means the frame size is only known at run time; the block tests serve only
 // packed stereo, where the samples of both channels follow one another without a gap.
 template <bool EightBit, std::uint32_t FixedFrameSize> class ForwardSearch {
     static constexpr std::uint32_t kSampleBytes = EightBit ? 1 : 2;
     static constexpr bool kPacked = FixedFrameSize == 2 * kSampleBytes;
-    static constexpr std::uint64_t kBlockBytes = kBlockFrames * FixedFrameSize;
+    static constexpr std::uint64_t kBlockBytes = kScanBlockFrames * FixedFrameSize;
 
 public:
     ForwardSearch(const std::uint8_t* data, std::uint64_t frameSize, std::int32_t threshold)
@@ -70,7 +32,7 @@ public:
         const std::uint64_t offset = static_cast<std::uint64_t>(channel) * kSampleBytes;
         if constexpr (kPacked) {
             while (to - p >= kBlockBytes &&
-                   BlockMagnitude<EightBit, 2, kBlockFrames>(data_ + p + offset) <= threshold_)
+                   BlockMagnitude<EightBit, 2, kScanBlockFrames>(data_ + p + offset) <= threshold_)
                 p += kBlockBytes;
         }
         for (; p < to; p += FrameSize())
@@ -84,7 +46,7 @@ public:
         const std::uint64_t second = kSampleBytes;
         if constexpr (kPacked) {
             while (to - p >= kBlockBytes &&
-                   BlockMagnitude<EightBit, 1, 2 * kBlockFrames>(data_ + p) <= threshold_)
+                   BlockMagnitude<EightBit, 1, 2 * kScanBlockFrames>(data_ + p) <= threshold_)
                 p += kBlockBytes;
         }
         for (; p < to; p += FrameSize())
@@ -96,7 +58,7 @@ public:
 private:
     std::uint64_t FrameSize() const { return FixedFrameSize ? FixedFrameSize : frameSize_; }
     bool Above(std::uint64_t position) const {
-        return Magnitude<EightBit>(data_ + position) > threshold_;
+        return UncheckedMagnitude<EightBit>(data_ + position) > threshold_;
     }
 
     const std::uint8_t* data_;

@@ -1,7 +1,5 @@
 #include "core/Calibration.h"
 
-#include "core/ByteOrder.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -11,45 +9,8 @@ namespace {
 // The lead-in is the data up to and including 20 %; everything above it is the tail.
 constexpr std::uint32_t kLeadInPercentage = 20;
 
-// Frames tested together before looking for the exact hit. The block test is a minimum and
-// maximum of the raw samples, which vectorises; a hit costs at most one block scanned again.
-constexpr std::uint64_t kBlockFrames = 128;
-
 // Which samples a search looks at: one channel, or both.
 constexpr int kBothChannels = -1;
-
-template <bool EightBit> inline std::int32_t Magnitude(const std::uint8_t* sample) {
-    if constexpr (EightBit) {
-        const int v = 127 - static_cast<int>(sample[0]);
-        return v < 0 ? -v : v;
-    } else {
-        const int v = ReadS16LE(sample);
-        return v < 0 ? -v : v;
-    }
-}
-
-// The largest magnitude of Count samples, Stride samples apart, taken from their smallest and
-// largest value: |v| is the larger of max(v) and -min(v) (8-bit values counted from 127).
-template <bool EightBit, std::size_t Stride, std::size_t Count>
-inline std::int32_t BlockMagnitude(const std::uint8_t* samples) {
-    if constexpr (EightBit) {
-        std::uint8_t lo = 255, hi = 0;
-        for (std::size_t i = 0; i < Count; ++i) {
-            const std::uint8_t v = samples[i * Stride];
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
-        return std::max(hi - 127, 127 - lo);
-    } else {
-        std::int16_t lo = INT16_MAX, hi = INT16_MIN;
-        for (std::size_t i = 0; i < Count; ++i) {
-            const std::int16_t v = ReadS16LE(samples + 2 * i * Stride);
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
-        return std::max<std::int32_t>(hi, -std::int32_t{lo});
-    }
-}
 
 // Unguarded reads, for frames whose two samples lie wholly inside the data. FixedFrameSize 0
 // means the frame size is only known at run time; the block tests serve only packed stereo,
@@ -64,14 +25,14 @@ public:
         : data_(wave.data), frameSize_(frameSize) {}
     std::uint64_t FrameSize() const { return FixedFrameSize ? FixedFrameSize : frameSize_; }
     std::int32_t Magnitude(std::uint64_t frameStart, int channel) const {
-        return tarvik::Magnitude<EightBit>(data_ + frameStart +
-                                           static_cast<std::uint64_t>(channel) * kSampleBytes);
+        return UncheckedMagnitude<EightBit>(data_ + frameStart +
+                                            static_cast<std::uint64_t>(channel) * kSampleBytes);
     }
     // The largest magnitude on `channel` (or both) of the block of frames from frameStart up.
     std::int32_t BlockMagnitude(std::uint64_t frameStart, int channel) const {
         if (channel == kBothChannels)
-            return tarvik::BlockMagnitude<EightBit, 1, 2 * kBlockFrames>(data_ + frameStart);
-        return tarvik::BlockMagnitude<EightBit, 2, kBlockFrames>(
+            return tarvik::BlockMagnitude<EightBit, 1, 2 * kScanBlockFrames>(data_ + frameStart);
+        return tarvik::BlockMagnitude<EightBit, 2, kScanBlockFrames>(
             data_ + frameStart + static_cast<std::uint64_t>(channel) * kSampleBytes);
     }
 
@@ -139,7 +100,8 @@ private:
         std::int32_t m = 0;
         std::uint64_t q = p - (frames - 1) * fs_;
         if constexpr (Reader::kBlocks) {
-            for (; frames >= kBlockFrames; frames -= kBlockFrames, q += kBlockFrames * fs_)
+            for (; frames >= kScanBlockFrames;
+                 frames -= kScanBlockFrames, q += kScanBlockFrames * fs_)
                 m = std::max(m, reader_.BlockMagnitude(q, kBothChannels));
         }
         for (; frames > 0; --frames, q += fs_)
@@ -169,9 +131,9 @@ private:
     std::uint64_t FindFromTop(std::uint64_t p, std::uint64_t k, std::uint64_t frames,
                               int channel) const {
         if constexpr (Reader::kBlocks) {
-            while (frames - k >= kBlockFrames &&
-                   reader_.BlockMagnitude(p - (k + kBlockFrames - 1) * fs_, channel) <= e_)
-                k += kBlockFrames;
+            while (frames - k >= kScanBlockFrames &&
+                   reader_.BlockMagnitude(p - (k + kScanBlockFrames - 1) * fs_, channel) <= e_)
+                k += kScanBlockFrames;
         }
         for (; k < frames; ++k)
             if (Above(p - k * fs_, channel))

@@ -57,5 +57,57 @@ TEST(SampleAccess, NoReadPassesTheDataLength) {
     EXPECT_EQ(FrameSize(View(b, 3).header), 0u);
 }
 
+// The scans' unguarded readers give the guarded reader's magnitude for every sample value.
+TEST(SampleAccess, UncheckedMagnitudesMatchTheGuardedOnes) {
+    std::vector<std::uint8_t> bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.push_back(static_cast<std::uint8_t>(b));
+    const auto eight = View(bytes, 8, 1);
+    for (std::uint32_t i = 0; i < 256; ++i)
+        ASSERT_EQ(UncheckedMagnitude<true>(bytes.data() + i),
+                  std::int32_t(eight.SampleMagnitude(i, 0)));
+    std::vector<std::uint8_t> words;
+    for (int v = -32768; v <= 32767; ++v) {
+        words.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        words.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+    }
+    const auto sixteen = View(words, 16, 1);
+    for (std::uint32_t p = 0; p < words.size(); p += 2)
+        ASSERT_EQ(UncheckedMagnitude<false>(words.data() + p),
+                  std::int32_t(sixteen.SampleMagnitude(p, 0)));
+}
+
+// A block's magnitude is the largest of its samples' own, whichever sample holds it and
+// whether it lies above or below the centre; a stride of 2 looks at every other sample only.
+TEST(SampleAccess, BlockMagnitudeIsTheLargestOfItsSamples) {
+    struct Case {
+        std::size_t at; // sample index of the one loud sample
+        int value;      // its raw value: a byte, or a signed 16-bit value
+        std::int32_t everySample;
+        std::int32_t evenSamples;
+    };
+    const Case eightBit[] = {{0, 0, 127, 127}, {0, 255, 128, 128}, {62, 200, 73, 73},
+                             {63, 0, 127, 0},  {62, 126, 1, 1},    {2, 128, 1, 1}};
+    for (const Case& c : eightBit) {
+        SCOPED_TRACE(c.at);
+        std::vector<std::uint8_t> bytes(64, 127);
+        bytes[c.at] = static_cast<std::uint8_t>(c.value);
+        EXPECT_EQ((BlockMagnitude<true, 1, 64>(bytes.data())), c.everySample);
+        EXPECT_EQ((BlockMagnitude<true, 2, 32>(bytes.data())), c.evenSamples);
+    }
+    const Case sixteenBit[] = {{0, -32768, 32768, 32768},
+                               {62, 32767, 32767, 32767},
+                               {30, -1, 1, 1},
+                               {31, -32768, 32768, 0}};
+    for (const Case& c : sixteenBit) {
+        SCOPED_TRACE(c.at);
+        std::vector<std::uint8_t> words(128, 0);
+        words[2 * c.at] = static_cast<std::uint8_t>(c.value & 0xFF);
+        words[2 * c.at + 1] = static_cast<std::uint8_t>((c.value >> 8) & 0xFF);
+        EXPECT_EQ((BlockMagnitude<false, 1, 64>(words.data())), c.everySample);
+        EXPECT_EQ((BlockMagnitude<false, 2, 32>(words.data())), c.evenSamples);
+    }
+}
+
 } // namespace
 } // namespace tarvik
