@@ -33,7 +33,7 @@ std::optional<History> LoadHistory(const Console& console) {
     if (archive.status == ArchiveLoad::Status::Loaded)
         history.descriptions = std::move(archive.descriptions);
     else if (archive.status == ArchiveLoad::Status::Unreadable)
-        PrintMessage(console, Message{IDS_CANT_READ_DESC, MessageKind::Warning});
+        PrintMessage(console, UnreadableArchiveMessage(archive));
     return history;
 }
 

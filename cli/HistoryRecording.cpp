@@ -45,7 +45,7 @@ void HistoryRecorder::AppendEmptyDescription() {
         return;
     case ArchiveLoad::Status::Unreadable:
         // Writing it now would replace descriptions that could not be read.
-        PrintMessage(console_, Message{IDS_CANT_READ_DESC, MessageKind::Warning});
+        PrintMessage(console_, UnreadableArchiveMessage(archive));
         return;
     case ArchiveLoad::Status::Loaded:
         break;

@@ -2,6 +2,7 @@
 
 #include "core/File.h"
 #include "history/KeptCopy.h"
+#include "res/StringTable.h"
 
 #include <cerrno>
 
@@ -31,6 +32,11 @@ std::optional<std::string> ReadWhole(File& file) {
 
 std::string ArchivePath(const std::string& storePath) {
     return storePath + ".desc";
+}
+
+Message UnreadableArchiveMessage(const ArchiveLoad& load) {
+    return Message{load.keptCopy.empty() ? IDS_CANT_READ_DESC_UNKEPT : IDS_CANT_READ_DESC,
+                   MessageKind::Warning};
 }
 
 ArchiveLoad LoadDescriptions(const std::string& storePath) {

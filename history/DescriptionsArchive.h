@@ -2,6 +2,7 @@
 // The descriptions archive beside the results store: one free-text description per list
 // entry, in the byte layout of the older program's string array archive. It is read once at
 // start-up and replaced whole at close. Matching descriptions to entries is the list's task.
+#include "core/Message.h"
 #include "history/ArchiveLayout.h" // EncodeDescriptions, DecodeDescriptions
 
 #include <string>
@@ -30,6 +31,9 @@ struct ArchiveLoad {
 // (truncated, absurd count or length) is Unreadable and is first kept under a free name
 // beside it (".unreadable", ".unreadable-1", ...), so that the replacement at close loses
 // nothing.
+// What to tell the user of an unreadable archive: whether a copy of it was kept.
+Message UnreadableArchiveMessage(const ArchiveLoad& load);
+
 ArchiveLoad LoadDescriptions(const std::string& storePath);
 
 enum class ArchiveSave {

@@ -61,6 +61,8 @@ constexpr std::array kTable{
     Entry{IDS_CANT_WORK_BUFFER, "Can't work with buffer for recording device"},
     Entry{IDS_CANT_READ_DESC, "Can't read description's file. It is kept as a copy beside "
                               "tarvik.dat, and the descriptions start empty."},
+    Entry{IDS_CANT_READ_DESC_UNKEPT, "Can't read description's file, and no copy of it could be "
+                                     "kept. The descriptions start empty."},
 };
 
 static_assert(std::is_sorted(kTable.begin(), kTable.end(),

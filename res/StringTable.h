@@ -53,6 +53,7 @@ enum StringId : std::uint32_t {
     IDS_CANT_WORK_BUFFER = 32820,
     // Texts of our own, for failures the older program did not report.
     IDS_CANT_READ_DESC = 32830,
+    IDS_CANT_READ_DESC_UNKEPT = 32831,
 };
 
 // The text of a string number; empty for a number the table does not hold.

@@ -1,4 +1,5 @@
 #include "history/DescriptionsArchive.h"
+#include "res/StringTable.h"
 
 #include "core/File.h"
 #include "tests/history/AllocationProbe.h"
@@ -85,6 +86,8 @@ TEST_F(DescriptionsArchiveTest, AnUnreadableArchiveIsKeptBeforeAnythingElse) {
         EXPECT_EQ(load.status, Status::Unreadable);
         EXPECT_TRUE(load.descriptions.empty());
         EXPECT_EQ(load.keptCopy, Archive() + ".unreadable");
+        EXPECT_EQ(UnreadableArchiveMessage(load),
+                  (Message{IDS_CANT_READ_DESC, MessageKind::Warning}));
         EXPECT_EQ(ReadAll(load.keptCopy), bytes);
         EXPECT_EQ(ReadAll(Archive()), bytes);
         EXPECT_EQ(FolderNames(dir_),
@@ -176,7 +179,9 @@ TEST_F(DescriptionsArchiveTest, AnUnreadableArchiveInAReadOnlyFolderIsLeftAlone)
     MakeReadOnly(dir_.string());
     EXPECT_TRUE(testing::RunInChild({.asNobody = true}, [&] {
         const ArchiveLoad load = LoadDescriptions(Store());
+        // The user is not told that a copy was kept when none could be.
         return load.status == Status::Unreadable && load.keptCopy.empty() &&
+               UnreadableArchiveMessage(load).id == IDS_CANT_READ_DESC_UNKEPT &&
                SaveDescriptions(Store(), {}) == ArchiveSave::CannotWrite;
     }));
     EXPECT_EQ(ReadAll(Archive()), bytes);

@@ -35,7 +35,10 @@ void LoadDescriptions(MeterContext& ctx) {
         break;
     case ArchiveLoad::Status::Unreadable:
         // As if there were none, but the user learns that the stored texts were not read.
-        ctx.window.MessageBox(IDS_CANT_READ_DESC, MessageKind::Warning);
+        {
+            const Message message = UnreadableArchiveMessage(archive);
+            ctx.window.MessageBox(message.id, message.kind);
+        }
         break;
     }
 }
