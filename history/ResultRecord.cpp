@@ -92,9 +92,9 @@ private:
 // localtime_r costs 50 to 500 ns a call in glibc (the most in zones whose current rules come
 // from the zone's rule string), more than the rest of an entry. Entries mostly come in time
 // order, many a day, so the UTC offset is kept per UTC day: the day is probed at its first and
-// last second, and where both have the same offset (no transition inside; the zone database
-// has none less than a week apart) the local time is the moment plus that offset. A day with
-// a transition goes to localtime_r moment by moment.
+// last second, and where both have the same offset (no transition inside: the zone database
+// has no two transitions within a day, the closest are six days apart) the local time is the
+// moment plus that offset. A day with a transition goes to localtime_r moment by moment.
 class LocalTimeByDay {
 public:
     bool Convert(std::int64_t moment, LocalFields& out) {
