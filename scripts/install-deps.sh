@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     pulseaudio pulseaudio-utils sox libsox-fmt-base
-    xvfb xauth imagemagick locales-all
+    xvfb xauth imagemagick locales-all tzdata
 )
 
 missing=()
