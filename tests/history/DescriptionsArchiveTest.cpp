@@ -12,8 +12,8 @@ namespace {
 
 using testing::Bytes;
 using testing::FolderNames;
-using testing::ReadAll;
-using testing::WriteAll;
+using testing::ReadBytes;
+using testing::WriteBytes;
 using Descriptions = std::vector<std::string>;
 using Status = ArchiveLoad::Status;
 namespace fs = std::filesystem;
@@ -38,13 +38,13 @@ TEST_F(DescriptionsArchiveTest, TheArchiveLiesBesideTheStore) {
 
 TEST_F(DescriptionsArchiveTest, SavedDescriptionsLoadBack) {
     ASSERT_EQ(SaveDescriptions(Store(), kStored), ArchiveSave::Written);
-    EXPECT_EQ(ReadAll(Archive()), EncodeDescriptions(kStored));
+    EXPECT_EQ(ReadBytes(Archive()), EncodeDescriptions(kStored));
     const ArchiveLoad load = LoadDescriptions(Store());
     EXPECT_EQ(load.status, Status::Loaded);
     EXPECT_EQ(load.descriptions, kStored);
 
     ASSERT_EQ(SaveDescriptions(Store(), {"", "", ""}), ArchiveSave::Written);
-    EXPECT_EQ(ReadAll(Archive()), Bytes({0x03, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(ReadBytes(Archive()), Bytes({0x03, 0x00, 0x00, 0x00, 0x00}));
     EXPECT_EQ(FolderNames(dir_), Descriptions{"tarvik.dat.desc"}); // no temporary left
 }
 
@@ -78,7 +78,7 @@ TEST_F(DescriptionsArchiveTest, AnUnreadableArchiveIsKeptBeforeAnythingElse) {
         SCOPED_TRACE(::testing::PrintToString(bytes));
         fs::remove_all(dir_);
         fs::create_directory(dir_);
-        WriteAll(Archive(), bytes);
+        WriteBytes(Archive(), bytes);
 
         testing::LargestAllocation largest;
         const ArchiveLoad load = LoadDescriptions(Store());
@@ -88,24 +88,24 @@ TEST_F(DescriptionsArchiveTest, AnUnreadableArchiveIsKeptBeforeAnythingElse) {
         EXPECT_EQ(load.keptCopy, Archive() + ".unreadable");
         EXPECT_EQ(UnreadableArchiveMessage(load),
                   (Message{IDS_CANT_READ_DESC, MessageKind::Warning}));
-        EXPECT_EQ(ReadAll(load.keptCopy), bytes);
-        EXPECT_EQ(ReadAll(Archive()), bytes);
+        EXPECT_EQ(ReadBytes(load.keptCopy), bytes);
+        EXPECT_EQ(ReadBytes(Archive()), bytes);
         EXPECT_EQ(FolderNames(dir_),
                   (Descriptions{"tarvik.dat.desc", "tarvik.dat.desc.unreadable"}));
     }
 }
 
 TEST_F(DescriptionsArchiveTest, KeptCopiesNeverOverwriteEarlierOnes) {
-    WriteAll(Archive() + ".unreadable", "older");
-    WriteAll(Archive() + ".unreadable-1", "old");
+    WriteBytes(Archive() + ".unreadable", "older");
+    WriteBytes(Archive() + ".unreadable-1", "old");
     const std::string bytes = Bytes({0x09, 0x00});
-    WriteAll(Archive(), bytes);
+    WriteBytes(Archive(), bytes);
 
     const ArchiveLoad load = LoadDescriptions(Store());
     EXPECT_EQ(load.keptCopy, Archive() + ".unreadable-2");
-    EXPECT_EQ(ReadAll(load.keptCopy), bytes);
-    EXPECT_EQ(ReadAll(Archive() + ".unreadable"), "older");
-    EXPECT_EQ(ReadAll(Archive() + ".unreadable-1"), "old");
+    EXPECT_EQ(ReadBytes(load.keptCopy), bytes);
+    EXPECT_EQ(ReadBytes(Archive() + ".unreadable"), "older");
+    EXPECT_EQ(ReadBytes(Archive() + ".unreadable-1"), "old");
 
     // Reading it again finds it kept already.
     EXPECT_EQ(LoadDescriptions(Store()).keptCopy, load.keptCopy);
@@ -113,12 +113,12 @@ TEST_F(DescriptionsArchiveTest, KeptCopiesNeverOverwriteEarlierOnes) {
 
     // The write at close replaces the archive; the kept copy stays.
     ASSERT_EQ(SaveDescriptions(Store(), {"", ""}), ArchiveSave::Written);
-    EXPECT_EQ(ReadAll(load.keptCopy), bytes);
+    EXPECT_EQ(ReadBytes(load.keptCopy), bytes);
 }
 
 TEST_F(DescriptionsArchiveTest, AnArchiveHeldByAnotherCopyIsKeptAsItStands) {
     const std::string stored = EncodeDescriptions(kStored);
-    WriteAll(Archive(), stored);
+    WriteBytes(Archive(), stored);
     File holder;
     ASSERT_TRUE(holder.Open(Archive(), File::Mode::Read));
 
@@ -131,25 +131,25 @@ TEST_F(DescriptionsArchiveTest, AnArchiveHeldByAnotherCopyIsKeptAsItStands) {
     holder.Close();
 
     ASSERT_EQ(SaveDescriptions(Store(), {"", "", ""}), ArchiveSave::Written);
-    EXPECT_EQ(ReadAll(load.keptCopy), stored);
-    EXPECT_EQ(ReadAll(Archive()), Bytes({0x03, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(ReadBytes(load.keptCopy), stored);
+    EXPECT_EQ(ReadBytes(Archive()), Bytes({0x03, 0x00, 0x00, 0x00, 0x00}));
 }
 
 TEST_F(DescriptionsArchiveTest, AFailedWriteKeepsThePreviousArchiveWhole) {
     const std::string stored = EncodeDescriptions(kStored);
-    WriteAll(Archive(), stored);
+    WriteBytes(Archive(), stored);
     const Descriptions longer{std::string(500, 'x')};
     EXPECT_TRUE(testing::RunInChild({.fileSizeLimit = 100}, [&] {
         return SaveDescriptions(Store(), longer) == ArchiveSave::CannotWrite;
     }));
-    EXPECT_EQ(ReadAll(Archive()), stored);
+    EXPECT_EQ(ReadBytes(Archive()), stored);
     EXPECT_EQ(FolderNames(dir_), Descriptions{"tarvik.dat.desc"});
 }
 
 TEST_F(DescriptionsArchiveTest, AReadOnlyArchiveCannotBeWritten) {
     OpenFolderToEveryone();
     const std::string stored = EncodeDescriptions(kStored);
-    WriteAll(Archive(), stored);
+    WriteBytes(Archive(), stored);
     fs::permissions(Archive(),
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
                     fs::perm_options::replace);
@@ -157,24 +157,24 @@ TEST_F(DescriptionsArchiveTest, AReadOnlyArchiveCannotBeWritten) {
         return LoadDescriptions(Store()).descriptions == kStored &&
                SaveDescriptions(Store(), {""}) == ArchiveSave::CannotWrite;
     }));
-    EXPECT_EQ(ReadAll(Archive()), stored);
+    EXPECT_EQ(ReadBytes(Archive()), stored);
 }
 
 TEST_F(DescriptionsArchiveTest, AReadOnlyFolderCannotTakeTheReplacement) {
     const std::string stored = EncodeDescriptions(kStored);
-    WriteAll(Archive(), stored);
+    WriteBytes(Archive(), stored);
     fs::permissions(Archive(), fs::perms::all, fs::perm_options::replace);
     MakeReadOnly(dir_.string());
     EXPECT_TRUE(testing::RunInChild({.asNobody = true}, [&] {
         return SaveDescriptions(Store(), {""}) == ArchiveSave::CannotWrite;
     }));
-    EXPECT_EQ(ReadAll(Archive()), stored);
+    EXPECT_EQ(ReadBytes(Archive()), stored);
     EXPECT_EQ(FolderNames(dir_), Descriptions{"tarvik.dat.desc"});
 }
 
 TEST_F(DescriptionsArchiveTest, AnUnreadableArchiveInAReadOnlyFolderIsLeftAlone) {
     const std::string bytes = Bytes({0x05, 0x00});
-    WriteAll(Archive(), bytes);
+    WriteBytes(Archive(), bytes);
     fs::permissions(Archive(), fs::perms::all, fs::perm_options::replace);
     MakeReadOnly(dir_.string());
     EXPECT_TRUE(testing::RunInChild({.asNobody = true}, [&] {
@@ -184,7 +184,7 @@ TEST_F(DescriptionsArchiveTest, AnUnreadableArchiveInAReadOnlyFolderIsLeftAlone)
                UnreadableArchiveMessage(load).id == IDS_CANT_READ_DESC_UNKEPT &&
                SaveDescriptions(Store(), {}) == ArchiveSave::CannotWrite;
     }));
-    EXPECT_EQ(ReadAll(Archive()), bytes);
+    EXPECT_EQ(ReadBytes(Archive()), bytes);
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 namespace tarvik {
 namespace {
 
-using testing::ReadAll;
-using testing::WriteAll;
+using testing::ReadBytes;
+using testing::WriteBytes;
 namespace fs = std::filesystem;
 
 constexpr std::int64_t kSaved = 962633100; // 2000-07-03 14:05:00 UTC
@@ -51,9 +51,9 @@ TEST_F(ResultsReportTest, TextIsWrittenInWindows1251) {
 
 TEST_F(ResultsReportTest, AnExistingLongerReportIsReplacedWhole) {
     const std::string path = Path("shot12-result.txt");
-    WriteAll(path, std::string(4000, 'z'));
+    WriteBytes(path, std::string(4000, 'z'));
     EXPECT_EQ(WriteReport(path, kFields, kSaved), ReportResult::Written);
-    EXPECT_EQ(ReadAll(path), kExample);
+    EXPECT_EQ(ReadBytes(path), kExample);
 }
 
 TEST_F(ResultsReportTest, AFullDiskIsAFailedWrite) {
@@ -69,11 +69,11 @@ TEST_F(ResultsReportTest, AFileLimitReachedMidwayIsAFailedWrite) {
 
 TEST_F(ResultsReportTest, AFileThatCannotBeOpenedIsNotTouched) {
     const std::string path = Path("held.txt");
-    WriteAll(path, "held");
+    WriteBytes(path, "held");
     File holder;
     ASSERT_TRUE(holder.Open(path, File::Mode::Read));
     EXPECT_EQ(WriteReport(path, kFields, kSaved), ReportResult::CannotCreate);
-    EXPECT_EQ(ReadAll(path), "held");
+    EXPECT_EQ(ReadBytes(path), "held");
     EXPECT_EQ(WriteReport(Path("gone/r.txt"), kFields, kSaved), ReportResult::CannotCreate);
 }
 

@@ -11,8 +11,8 @@ namespace tarvik {
 namespace {
 
 using testing::Bytes;
-using testing::ReadAll;
-using testing::WriteAll;
+using testing::ReadBytes;
+using testing::WriteBytes;
 namespace fs = std::filesystem;
 
 // 123.45 m/s taken at 2000-07-03 12:03:00 UTC.
@@ -66,11 +66,11 @@ protected:
 TEST_F(ResultsStoreTest, AppendedRecordsLoadBackInOrderWithTheSameEntries) {
     const std::vector<ResultRecord> records{
         kExample, {962625800u, 7.5f}, {2147483648u, 251.26f}, {0xFFFFFFFFu, 194.61f}};
-    WriteAll(Store(), "");
+    WriteBytes(Store(), "");
     for (const ResultRecord& r : records)
         ASSERT_TRUE(AppendResult(Store(), r));
     EXPECT_EQ(fs::file_size(Store()), 8u * records.size());
-    EXPECT_EQ(ReadAll(Store()).substr(0, 8), kExampleBytes);
+    EXPECT_EQ(ReadBytes(Store()).substr(0, 8), kExampleBytes);
 
     const StoreLoad load = LoadResultsStore(Store());
     ASSERT_TRUE(load.opened);
@@ -93,7 +93,7 @@ TEST_F(ResultsStoreTest, AMissingStoreIsCreatedEmptyInTheCurrentFolder) {
 }
 
 TEST_F(ResultsStoreTest, AStoreHeldByAnotherCopyIsNotOpenedNorChanged) {
-    WriteAll(Store(), kExampleBytes);
+    WriteBytes(Store(), kExampleBytes);
     File holder;
     ASSERT_TRUE(holder.Open(Store(), File::Mode::Read));
 
@@ -102,14 +102,14 @@ TEST_F(ResultsStoreTest, AStoreHeldByAnotherCopyIsNotOpenedNorChanged) {
     EXPECT_EQ(load.storePath, "");
     EXPECT_TRUE(load.records.empty());
     EXPECT_FALSE(AppendResult(Store(), kExample));
-    EXPECT_EQ(ReadAll(Store()), kExampleBytes);
+    EXPECT_EQ(ReadBytes(Store()), kExampleBytes);
 }
 
 TEST_F(ResultsStoreTest, ATornTailIsNotShownAndTheNextAppendCutsIt) {
     const ResultRecord added{1000000000u, 99.5f};
     for (std::size_t torn = 1; torn <= 7; ++torn) {
         SCOPED_TRACE(torn);
-        WriteAll(Store(), kExampleBytes + kExampleBytes + std::string(torn, '\x7f'));
+        WriteBytes(Store(), kExampleBytes + kExampleBytes + std::string(torn, '\x7f'));
 
         StoreLoad load = LoadResultsStore(Store());
         ASSERT_TRUE(load.opened);
@@ -129,7 +129,7 @@ TEST_F(ResultsStoreTest, AStoreDeletedDuringTheRunIsCreatedByTheNextAppend) {
     ASSERT_TRUE(load.opened);
     fs::remove(Store());
     ASSERT_TRUE(AppendResult(load.storePath, kExample));
-    EXPECT_EQ(ReadAll(Store()), kExampleBytes);
+    EXPECT_EQ(ReadBytes(Store()), kExampleBytes);
 }
 
 TEST_F(ResultsStoreTest, AnAppendWithoutAStoreFails) {
@@ -143,22 +143,22 @@ TEST_F(ResultsStoreTest, AnAppendWithoutAStoreFails) {
 }
 
 TEST_F(ResultsStoreTest, AFailedWriteLeavesNoFragmentBehind) {
-    WriteAll(Store(), kExampleBytes + kExampleBytes);
+    WriteBytes(Store(), kExampleBytes + kExampleBytes);
     // Room for half a record: the write gets four bytes in, then fails.
     EXPECT_TRUE(testing::RunInChild({.fileSizeLimit = 20},
                                     [&] { return !AppendResult(Store(), kExample); }));
-    EXPECT_EQ(ReadAll(Store()), kExampleBytes + kExampleBytes);
+    EXPECT_EQ(ReadBytes(Store()), kExampleBytes + kExampleBytes);
 }
 
 TEST_F(ResultsStoreTest, AStoreWithoutWriteAccessRefusesTheAppend) {
     OpenFolderToEveryone();
-    WriteAll(Store(), kExampleBytes);
+    WriteBytes(Store(), kExampleBytes);
     fs::permissions(Store(),
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_TRUE(testing::RunInChild({.asNobody = true}, [&] {
         return LoadResultsStore(Store()).records.size() == 1 && !AppendResult(Store(), kExample);
     }));
-    EXPECT_EQ(ReadAll(Store()), kExampleBytes);
+    EXPECT_EQ(ReadBytes(Store()), kExampleBytes);
 }
 
 } // namespace
