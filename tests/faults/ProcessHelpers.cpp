@@ -2,52 +2,11 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <grp.h>
-#include <sstream>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace tarvik::faults {
 
-namespace fs = std::filesystem;
-
 namespace {
-
-int ExitCodeOf(int status) {
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status);
-    if (WIFSIGNALED(status))
-        return 128 + WTERMSIG(status);
-    return -1;
-}
-
-int WaitFor(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return -1;
-    }
-    return ExitCodeOf(status);
-}
-
-pid_t Start(const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        int code = kSetupFailed;
-        try {
-            code = body();
-        } catch (...) {
-        }
-        // No exit handlers: the parent's test framework and sanitizer reports are not ours.
-        ::_exit(code);
-    }
-    return pid;
-}
 
 void CloseFd(int& fd) {
     if (fd >= 0)
@@ -57,27 +16,7 @@ void CloseFd(int& fd) {
 
 } // namespace
 
-int RunInChild(const std::function<int()>& body) {
-    const pid_t pid = Start(body);
-    if (pid < 0)
-        return -1;
-    return WaitFor(pid);
-}
-
-bool BecomeNobody() {
-    constexpr uid_t kNobody = 65534;
-    return ::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
-           ::setresuid(kNobody, kNobody, kNobody) == 0 && ::geteuid() == kNobody;
-}
-
-bool LimitFileSize(std::uint64_t bytes) {
-    if (std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR)
-        return false;
-    const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
-    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-}
-
-Child::Child(const std::function<int()>& body) : pid_(Start(body)) {}
+Child::Child(const std::function<int()>& body) : pid_(testsupport::StartChild(body)) {}
 
 Child::~Child() {
     if (pid_ > 0) {
@@ -94,7 +33,7 @@ void Child::Kill() {
 int Child::Wait() {
     if (pid_ <= 0)
         return -1;
-    const int code = WaitFor(pid_);
+    const int code = testsupport::WaitForChild(pid_);
     pid_ = -1;
     return code;
 }
@@ -149,36 +88,6 @@ bool Signal::Await(int count) {
         ++seen;
     }
     return true;
-}
-
-ScratchFolder::ScratchFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "tarvik-faults-XXXXXX").string();
-    if (::mkdtemp(tmpl.data()) != nullptr) {
-        path_ = tmpl;
-        ::chmod(path_.c_str(), 0755);
-    }
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty())
-        fs::remove_all(path_, ignored);
-}
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::uint64_t FileSize(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
 
 } // namespace tarvik::faults

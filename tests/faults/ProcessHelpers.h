@@ -2,26 +2,26 @@
 // Real failures for the fault tests: child processes that lose their rights, hit a file size
 // limit or are killed mid-write, a gate that starts several children at the same moment, and
 // scratch folders. A child reports through its exit code; the parent checks the files.
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempFolder.h"
+
 #include <sys/types.h>
 
-#include <cstdint>
 #include <functional>
-#include <string>
 
 namespace tarvik::faults {
 
-// Exit code of a child that could not set up its failure (so the test does not pass by luck).
-inline constexpr int kSetupFailed = 99;
-
-// Forks, runs `body` in the child and ends it with its return value; the parent waits and
-// returns the exit code, or 128 + the signal number when the child was killed.
-int RunInChild(const std::function<int()>& body);
-
-// In a child: becomes the unprivileged user and group 65534, without supplementary groups.
-bool BecomeNobody();
-// In a child: files may grow to `bytes` at most; SIGXFSZ is ignored, so writes past the
-// limit fail (EFBIG) the way writes to a full disk do.
-bool LimitFileSize(std::uint64_t bytes);
+// A child that could not set up its failure exits with kSetupFailed, so that a test does not
+// pass by luck. RunInChild returns the child's exit code, or 128 + the signal number when the
+// child was killed.
+using testsupport::BecomeNobody;
+using testsupport::FileSize;
+using testsupport::kSetupFailed;
+using testsupport::LimitFileSize;
+using testsupport::ReadBytes;
+using testsupport::RunInChild;
+using testsupport::WriteBytes;
 
 // A started child that the parent ends itself.
 class Child {
@@ -70,21 +70,9 @@ private:
 
 // A temporary folder, removed with everything in it at the end of the test. It is open to
 // every user for reading, so a child that dropped its rights can read but not write there.
-class ScratchFolder {
+class ScratchFolder : public testsupport::TempFolder {
 public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
+    ScratchFolder() : TempFolder("tarvik-faults", Access::ReadableByAll) {}
 };
-
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const std::string& bytes);
-std::uint64_t FileSize(const std::string& path); // 0 for a missing file
 
 } // namespace tarvik::faults

@@ -3,6 +3,7 @@
 #include "history/DescriptionsArchive.h"
 #include "history/ResultsStore.h"
 #include "tests/faults/ProcessHelpers.h"
+#include "tests/support/WaveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -99,31 +100,8 @@ TEST_F(TwoCopies, ArchivesWrittenAtTheSameMomentLeaveOneWhole) {
 #ifdef TARVIK_CLI
 // An 8-bit stereo wave at 8000 Hz with an impulse on each channel after the default skip time.
 std::string ShotWave() {
-    constexpr std::uint32_t kFrames = 2000;
-    std::string samples(2 * kFrames, '\x7f');
-    samples[2 * 1000] = '\xf0';
-    samples[2 * 1040 + 1] = '\xf0';
-    std::string wave = "RIFF";
-    const auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            wave.push_back(static_cast<char>(v >> (8 * i)));
-    };
-    const auto u16 = [&](std::uint16_t v) {
-        wave.push_back(static_cast<char>(v));
-        wave.push_back(static_cast<char>(v >> 8));
-    };
-    u32(36 + 8 + static_cast<std::uint32_t>(samples.size()));
-    wave += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(2);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(8);
-    wave += "data";
-    u32(static_cast<std::uint32_t>(samples.size()));
-    return wave + samples;
+    return testsupport::StereoWave(
+        8000, 8, testsupport::StereoFrames(8, 2000, {{1000, 0, 0xf0}, {1040, 1, 0xf0}}));
 }
 
 TEST_F(TwoCopies, TwoCommandLineRunsRecordingAtOnceLoseNothing) {
