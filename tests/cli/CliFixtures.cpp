@@ -3,70 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace tarvik::cli::test {
-namespace {
-
-void PutLe(std::string& out, std::size_t at, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out[at + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-} // namespace
-
-TempFolder::TempFolder() {
-    std::string pattern = "/tmp/tarvik-cli-test.XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr)
-        ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << path;
-}
-
-std::string MakeWave(std::uint32_t rate, int bits, std::uint32_t frames,
-                     const std::vector<Impulse>& impulses) {
-    const std::uint32_t frameSize = bits == 8 ? 2 : 4;
-    const std::uint32_t dataSize = frames * frameSize;
-    std::string wave(44 + dataSize, bits == 8 ? '\x7F' : '\0');
-    wave.replace(0, 4, "RIFF");
-    PutLe(wave, 4, 36 + dataSize, 4);
-    wave.replace(8, 8, "WAVEfmt ");
-    PutLe(wave, 16, 16, 4);
-    PutLe(wave, 20, 1, 2);
-    PutLe(wave, 22, 2, 2);
-    PutLe(wave, 24, rate, 4);
-    PutLe(wave, 28, rate * frameSize, 4);
-    PutLe(wave, 32, frameSize, 2);
-    PutLe(wave, 34, static_cast<std::uint32_t>(bits), 2);
-    wave.replace(36, 4, "data");
-    PutLe(wave, 40, dataSize, 4);
-    for (const Impulse& impulse : impulses) {
-        const std::size_t at = 44 + std::size_t{impulse.frame} * frameSize +
-                               static_cast<std::size_t>(impulse.channel) * (frameSize / 2);
-        PutLe(wave, at, static_cast<std::uint32_t>(impulse.value), bits == 8 ? 1 : 2);
-    }
-    return wave;
+    ASSERT_TRUE(testsupport::WriteBytes(path, bytes)) << path;
 }
 
 std::string ShotWave() {

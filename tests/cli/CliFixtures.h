@@ -1,40 +1,29 @@
 #pragma once
 // Helpers of the command-line tests: a temporary folder, small WAV files with impulses where
 // the test wants them, and running the built tarvik-cli as a child process.
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WaveBytes.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tarvik::cli::test {
 
-// A fresh folder under /tmp, removed with everything in it at the end of the test.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+using testsupport::Impulse;
+using testsupport::ReadBytes;
+using testsupport::TempFolder;
 
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-std::string ReadBytes(const std::string& path);
+// Fails the test when the file could not be written.
 void WriteBytes(const std::string& path, const std::string& bytes);
-
-struct Impulse {
-    std::uint32_t frame;
-    int channel;
-    int value; // the sample: signed for 16 bits, the raw byte for 8 bits
-};
 
 // A canonical stereo PCM WAV: 44-byte head, `frames` frames of silence (0, or 127 for 8 bits)
 // with the impulses written in.
-std::string MakeWave(std::uint32_t rate, int bits, std::uint32_t frames,
-                     const std::vector<Impulse>& impulses = {});
+inline std::string MakeWave(std::uint32_t rate, int bits, std::uint32_t frames,
+                            const std::vector<Impulse>& impulses = {}) {
+    return testsupport::StereoWave(rate, bits, testsupport::StereoFrames(bits, frames, impulses));
+}
 
 // The worked example: 44100 Hz 16 bits, impulses at frames 4410 (1st) and 4542 (2nd).
 std::string ShotWave();
