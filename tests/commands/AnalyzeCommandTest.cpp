@@ -38,7 +38,7 @@ TEST_F(AnalyzeCommand, SuccessShowsTheResultsAndRecordsThem) {
 
     EXPECT_EQ(window.listEntries, std::vector<std::string>{"03.07.2000 12:03 - 334.09"});
     EXPECT_EQ(ctx.descriptions, std::vector<std::string>{""});
-    const std::string record = ReadFileBytes(StorePath());
+    const std::string record = ReadBytes(StorePath());
     ASSERT_EQ(record.size(), 8u);
     EXPECT_EQ(record.substr(0, 4), std::string("\xf4\x80\x60\x39", 4));
 
@@ -79,7 +79,7 @@ TEST_F(AnalyzeCommand, TwiceAddsTwoEntriesAndTwoRecords) {
     EXPECT_EQ(window.listEntries,
               (std::vector<std::string>{"03.07.2000 12:03 - 334.09", "03.07.2000 12:04 - 334.09"}));
     EXPECT_EQ(ctx.descriptions, (std::vector<std::string>{"", ""}));
-    const std::string store = ReadFileBytes(StorePath());
+    const std::string store = ReadBytes(StorePath());
     ASSERT_EQ(store.size(), 16u);
     EXPECT_EQ(store.substr(4, 4), store.substr(12, 4));
 }
@@ -121,7 +121,7 @@ TEST_F(AnalyzeCommand, FailuresLeaveThePreviousResults) {
         EXPECT_EQ(window.tooltips, tooltips);
         EXPECT_EQ(window.listEntries.size(), 1u);
         EXPECT_EQ(ctx.descriptions.size(), 1u);
-        EXPECT_EQ(ReadFileBytes(StorePath()).size(), 8u);
+        EXPECT_EQ(ReadBytes(StorePath()).size(), 8u);
     }
 }
 

@@ -40,12 +40,12 @@ TEST_F(CaptureInterplay, ExportEndsTheRecordingAndWritesWhatWasRecorded) {
     EXPECT_FALSE(controller.IsRunning());
     EXPECT_TRUE(Called("Reset"));
     EXPECT_EQ(ctx.state.DataLength(), 4000u);
-    const std::string text = ReadFileBytes(Path("rec.txt"));
+    const std::string text = ReadBytes(Path("rec.txt"));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 1000);
 }
 
 TEST_F(CaptureInterplay, LoadEndsTheRecordingBeforeReplacingTheBuffer) {
-    WriteFileBytes(Path("shot.wav"), WaveFileBytes(8, 8000, std::string(100, '\x7f')));
+    WriteBytes(Path("shot.wav"), StereoWave(8000, 8, std::string(100, '\x7f')));
     window.ChooseFile(Path("shot.wav"));
     OnLoadWave(ctx);
     EXPECT_FALSE(controller.IsRunning());

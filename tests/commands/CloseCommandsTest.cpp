@@ -16,7 +16,7 @@ protected:
         std::string records;
         for (int i = 0; i < 3; ++i)
             records += std::string("\xf4\x80\x60\x39\x66\xe6\xf6\x42", 8);
-        WriteFileBytes(StorePath(), records);
+        WriteBytes(StorePath(), records);
         InitializeMeter(ctx, store);
         LoadState(16, 44100, std::string(400, '\0'));
         window.panel.distance = "2500";
@@ -33,7 +33,7 @@ const std::vector<std::pair<std::string, int>> kWritten{
 
 TEST_F(CloseCommands, CloseWritesArchiveThenSettingsThenReleasesTheWave) {
     EXPECT_TRUE(OnClose(ctx, store));
-    EXPECT_EQ(ReadFileBytes(ArchiveFile()), std::string("\x03\x00\x00\x00\x00", 5));
+    EXPECT_EQ(ReadBytes(ArchiveFile()), std::string("\x03\x00\x00\x00\x00", 5));
     EXPECT_EQ(window.log, std::vector<std::string>{"update 1"});
     EXPECT_EQ(store.writes, kWritten);
     EXPECT_FALSE(ctx.state.HasWave());

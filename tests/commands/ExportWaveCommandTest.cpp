@@ -31,7 +31,7 @@ TEST_F(ExportWaveCommand, SuccessWritesTheTableAndResetsTheProgress) {
     EXPECT_EQ(window.fileRequests[0].initialName, "shot12");
     EXPECT_EQ(window.fileRequests[0].filter, "Text files (*.txt)|*.txt|All Files (*.*)|*.*||");
 
-    const std::string text = ReadFileBytes(Path("shot12.txt"));
+    const std::string text = ReadBytes(Path("shot12.txt"));
     EXPECT_EQ(text.rfind("t\tx1\tx2\r\n0.00000\t1\t127\r\n", 0), 0u);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 201);
     EXPECT_TRUE(window.boxes.empty());

@@ -14,7 +14,7 @@ class LoadWaveCommand : public CommandsTest {
 protected:
     // A good 16-bit wave loaded through the command, as the "previous wave".
     void LoadFirstWave() {
-        WriteFileBytes(Path("first.wav"), WaveFileBytes(16, 44100, std::string(400, '\x11')));
+        WriteBytes(Path("first.wav"), StereoWave(44100, 16, std::string(400, '\x11')));
         window.ChooseFile(Path("first.wav"));
         OnLoadWave(ctx);
         window.log.clear();
@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(LoadWaveCommand, SuccessShowsTheWaveAndEnablesItsCommands) {
-    WriteFileBytes(Path("shot12.wav"), WaveFileBytes(16, 44100, std::string(176400, '\0')));
+    WriteBytes(Path("shot12.wav"), StereoWave(44100, 16, std::string(176400, '\0')));
     window.ChooseFile(Path("shot12.wav"));
     OnLoadWave(ctx);
 
@@ -60,9 +60,9 @@ TEST_F(LoadWaveCommand, CancelledDialogChangesNothing) {
 }
 
 TEST_F(LoadWaveCommand, RefusedFilesKeepThePreviousWave) {
-    std::string mono = WaveFileBytes(16, 44100, std::string(40, '\x22'));
+    std::string mono = StereoWave(44100, 16, std::string(40, '\x22'));
     mono[22] = 1;
-    std::string notRiff = WaveFileBytes(16, 44100, std::string(40, '\x22'));
+    std::string notRiff = StereoWave(44100, 16, std::string(40, '\x22'));
     notRiff[0] = 'X';
     const struct {
         const char* name;
@@ -73,7 +73,7 @@ TEST_F(LoadWaveCommand, RefusedFilesKeepThePreviousWave) {
         {"short.wav", "RIFF\x10\0\0\0WAVE", IDS_CANT_READ_HEAD},
         {"notriff.wav", notRiff, IDS_INVALID_TYPE},
         {"mono.wav", mono, IDS_NEED_STEREO},
-        {"nodata.wav", WaveFileBytes(16, 44100, "").substr(0, 36), IDS_INVALID_TYPE},
+        {"nodata.wav", StereoWave(44100, 16, "").substr(0, 36), IDS_INVALID_TYPE},
     };
     LoadFirstWave();
     const WaveHeader before = ctx.state.header;
@@ -81,7 +81,7 @@ TEST_F(LoadWaveCommand, RefusedFilesKeepThePreviousWave) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.bytes.empty())
-            WriteFileBytes(Path(c.name), c.bytes);
+            WriteBytes(Path(c.name), c.bytes);
         window.boxes.clear();
         window.ChooseFile(Path(c.name));
         OnLoadWave(ctx);
@@ -103,7 +103,7 @@ TEST_F(LoadWaveCommand, RefusedFilesKeepThePreviousWave) {
 }
 
 TEST_F(LoadWaveCommand, ShortReadWarnsAndGoesOnWithTheBytesRead) {
-    WriteFileBytes(Path("cut.wav"), WaveFileBytes(8, 8000, std::string(300, '\x7f'), 16000));
+    WriteBytes(Path("cut.wav"), StereoWave(8000, 8, std::string(300, '\x7f'), 16000));
     window.ChooseFile(Path("cut.wav"));
     OnLoadWave(ctx);
     ASSERT_EQ(window.boxes.size(), 1u);

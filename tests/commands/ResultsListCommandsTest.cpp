@@ -39,9 +39,9 @@ TEST_F(ResultsListCommands, DescribingAnEntryOfThreeWithoutArchive) {
 
     // The next close writes it as string 1 of the archive.
     ASSERT_TRUE(OnClose(ctx, store));
-    EXPECT_EQ(ReadFileBytes(StorePath() + ".desc"), std::string("\x03\x00\x00\x0d"
-                                                                "Diana pellets\x00",
-                                                                18));
+    EXPECT_EQ(ReadBytes(StorePath() + ".desc"), std::string("\x03\x00\x00\x0d"
+                                                            "Diana pellets\x00",
+                                                            18));
 }
 
 TEST_F(ResultsListCommands, MeanOfTheSelectionIsTakenOverTheShownSpeeds) {

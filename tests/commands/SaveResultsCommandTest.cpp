@@ -32,7 +32,7 @@ TEST_F(SaveResultsCommand, WritesTheShownResultAndEmptiesTheStatus) {
     EXPECT_EQ(window.fileRequests[0].defaultExt, "txt");
     EXPECT_EQ(window.fileRequests[0].initialName, "shot12-result");
     EXPECT_EQ(window.fileRequests[0].filter, "Text files (*.txt)|*.txt|All Files (*.*)|*.*||");
-    EXPECT_EQ(ReadFileBytes(Path("shot12-result.txt")),
+    EXPECT_EQ(ReadBytes(Path("shot12-result.txt")),
               "\tTarvik Results\r\n\r\n\r\nToday time  : 03 Jul 2000 14:05\r\n\r\n"
               "1st channel : 0.02268 sec\r\n"
               "2nd channel : 0.03268 sec\r\n"

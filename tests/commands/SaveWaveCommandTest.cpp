@@ -29,7 +29,7 @@ TEST_F(SaveWaveCommand, SuccessNamesTheWaveAfterItsFileAndDisablesSaving) {
     EXPECT_EQ(window.fileRequests[0].filter, "Wave files (*.wav)|*.wav|All Files (*.*)|*.*||");
 
     EXPECT_TRUE(window.boxes.empty());
-    EXPECT_EQ(ReadFileBytes(Path("rec.wav")).size(), 96128u);
+    EXPECT_EQ(ReadBytes(Path("rec.wav")).size(), 96128u);
     EXPECT_EQ(ctx.state.fileTitle, "rec");
     EXPECT_EQ(window.title, "Tarvik\u00ae: Bullets speed meter. v.0.95b. (rec)");
     EXPECT_EQ(window.tooltips[IDC_FILE_INFO], Path("rec.wav"));

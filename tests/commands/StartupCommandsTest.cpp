@@ -33,8 +33,8 @@ TEST_F(StartupCommands, DisablesTheWaveCommandsAndShowsTheStoredSettings) {
 }
 
 TEST_F(StartupCommands, RecordsBecomeEntriesWithArchiveDescriptions) {
-    WriteFileBytes(StorePath(), kRecord + kRecord);
-    WriteFileBytes(StorePath() + ".desc", std::string("\x01\x00\x03one", 6));
+    WriteBytes(StorePath(), kRecord + kRecord);
+    WriteBytes(StorePath() + ".desc", std::string("\x01\x00\x03one", 6));
     InitializeMeter(ctx, store);
     EXPECT_EQ(window.listEntries,
               (std::vector<std::string>{"03.07.2000 12:03 - 123.45", "03.07.2000 12:03 - 123.45"}));
@@ -43,18 +43,18 @@ TEST_F(StartupCommands, RecordsBecomeEntriesWithArchiveDescriptions) {
 
 TEST_F(StartupCommands, CorruptArchiveWarnsOnceAndIsKept) {
     const std::string corrupt("\x05\x00\x03on", 5); // five strings claimed, one cut short
-    WriteFileBytes(StorePath(), kRecord + kRecord + kRecord);
-    WriteFileBytes(StorePath() + ".desc", corrupt);
+    WriteBytes(StorePath(), kRecord + kRecord + kRecord);
+    WriteBytes(StorePath() + ".desc", corrupt);
     InitializeMeter(ctx, store);
     EXPECT_EQ(window.boxes, (std::vector<ShownBox>{{IDS_CANT_READ_DESC, MessageKind::Warning}}));
     EXPECT_EQ(ctx.descriptions, (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(window.listEntries.size(), 3u);
-    EXPECT_EQ(ReadFileBytes(StorePath() + ".desc"), corrupt);
+    EXPECT_EQ(ReadBytes(StorePath() + ".desc"), corrupt);
 }
 
 TEST_F(StartupCommands, UnopenableStoreWarnsAndLeavesTheHistoryEmpty) {
     std::filesystem::create_directory(StorePath()); // a folder cannot be read as the store
-    WriteFileBytes(StorePath() + ".desc", std::string("\x01\x00\x03one", 6));
+    WriteBytes(StorePath() + ".desc", std::string("\x01\x00\x03one", 6));
     InitializeMeter(ctx, store);
     EXPECT_EQ(window.boxes, (std::vector<ShownBox>{{IDS_CANT_OPEN_STORE, MessageKind::Warning}}));
     EXPECT_EQ(ctx.storePath, "");
