@@ -1,13 +1,8 @@
 #include "WaveFiles.h"
 
-#include "core/ByteOrder.h"
-
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace tarvik {
 
@@ -20,66 +15,15 @@ void PrintTo(const Message& m, std::ostream* os) {
 
 namespace tarvik::test {
 
-namespace fs = std::filesystem;
-
-TempDir::TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "tarvik-wave-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr)
-        ADD_FAILURE() << "mkdtemp failed";
-    dir_ = tmpl;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-}
-
-std::string TempDir::Path(const std::string& name) const {
-    return (dir_ / name).string();
-}
-
 std::string TempDir::Write(const std::string& name, const std::string& bytes) const {
     const std::string path = Path(name);
-    std::ofstream(path, std::ios::binary) << bytes;
+    testsupport::WriteBytes(path, bytes);
     return path;
-}
-
-std::string TempDir::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string Head::Bytes() const {
-    std::string out;
-    out.append(riff, 4);
-    AppendU32LE(out, riffSize);
-    out.append(wave, 4);
-    out.append(fmt, 4);
-    AppendU32LE(out, fmtSize);
-    AppendU16LE(out, format);
-    AppendU16LE(out, channels);
-    AppendU32LE(out, rate);
-    AppendU32LE(out, avgBytes);
-    AppendU16LE(out, blockAlign);
-    AppendU16LE(out, bits);
-    return out;
 }
 
 WaveHeader Head::Decoded() const {
     const std::string b = Bytes();
     return WaveHeader::Decode(reinterpret_cast<const std::uint8_t*>(b.data()));
-}
-
-std::string ChunkHeader(const char* id, std::uint32_t size) {
-    std::string out(id, 4);
-    AppendU32LE(out, size);
-    return out;
-}
-
-std::string Chunk(const char* id, const std::string& payload) {
-    return ChunkHeader(id, static_cast<std::uint32_t>(payload.size())) + payload;
 }
 
 std::string Pattern(std::size_t n, std::uint8_t seed) {
@@ -90,10 +34,6 @@ std::string Pattern(std::size_t n, std::uint8_t seed) {
         v = static_cast<std::uint8_t>(v * 5 + 3);
     }
     return out;
-}
-
-std::string CanonicalWave(const Head& head, const std::string& samples) {
-    return head.Bytes() + Chunk("data", samples);
 }
 
 std::string Samples(const MeasurementState& state) {
