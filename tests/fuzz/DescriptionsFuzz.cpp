@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(load.status == ArchiveLoad::Status::Unreadable,
                     "a broken archive was not reported");
         fuzz::Check(!load.keptCopy.empty(), "a broken archive was not kept");
-        fuzz::Check(fuzz::ReadBack(load.keptCopy) == bytes, "the kept copy differs");
+        fuzz::Check(fuzz::ReadBytes(load.keptCopy) == bytes, "the kept copy differs");
     }
     RemoveKeptCopies(folder);
     return 0;

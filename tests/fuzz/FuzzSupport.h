@@ -3,6 +3,8 @@
 // layer can open, a progress display that checks what it is told, and a hard stop for a broken
 // invariant that libFuzzer reports as a crash with the input that caused it.
 #include "core/Progress.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,19 +31,18 @@ inline void Check(bool ok, const char* what) {
 class ScratchFolder {
 public:
     ScratchFolder();
-    ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return folder_.Path(); }
     // Replaces the file `name` in the folder with `bytes`; its full path.
     std::string Put(std::string_view name, const std::uint8_t* bytes, std::size_t size) const;
 
 private:
-    std::string path_;
+    testsupport::TempFolder folder_;
 };
 
 // The whole content of a file; empty when it cannot be read.
-std::string ReadBack(const std::string& path);
+using testsupport::ReadBytes;
 
 // The bar must only ever hold 0..100; the status text is not looked at.
 class CheckedProgress final : public ProgressDisplay {
