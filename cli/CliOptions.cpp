@@ -272,12 +272,23 @@ Commands:
       --timeout MS             recording time, 0..60000 (30000)
   export FILE OUT.txt          write the wave as a text table
   report [OPTIONS] FILE OUT.txt
-                               analyse FILE (options as for analyze) and write the
-                               results report
+                               analyse FILE and write the results report; takes
+                               --distance, --noise, --skip and --model as analyze does
 
 Options may also be written as --name=VALUE. Exit status: 0 on success, 1 when a file
 or an operation failed, 2 for a usage error.
 )";
+}
+
+std::vector<CommandOptionNames> CommandOptionList() {
+    std::vector<CommandOptionNames> list;
+    for (const VerbSpec& command : Verbs()) {
+        CommandOptionNames& names = list.emplace_back();
+        names.command = command.name;
+        for (const OptionSpec& option : command.options)
+            names.options.emplace_back(option.name);
+    }
+    return list;
 }
 
 } // namespace tarvik::cli

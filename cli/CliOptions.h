@@ -45,4 +45,12 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args);
 // The --help text.
 std::string HelpText();
 
+// Each command with the options its parser takes, in the order of the help text; the manual
+// page and the shell completion are checked against these lists.
+struct CommandOptionNames {
+    std::string command;
+    std::vector<std::string> options;
+};
+std::vector<CommandOptionNames> CommandOptionList();
+
 } // namespace tarvik::cli

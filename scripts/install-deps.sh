@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     pulseaudio pulseaudio-utils sox libsox-fmt-base
     xvfb xauth imagemagick locales-all tzdata
+    desktop-file-utils man-db file
 )
 
 missing=()

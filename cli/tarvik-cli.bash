@@ -1,0 +1,61 @@
+# bash completion for tarvik-cli: commands, each command's options, the values of the options
+# that have a fixed list, and file names. A test holds the lists in step with --help.
+
+_tarvik_cli_files() {
+    if declare -F _filedir >/dev/null; then
+        _filedir "$@"
+    else
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -f -- "$cur"))
+    fi
+}
+
+_tarvik_cli() {
+    local cur=${COMP_WORDS[COMP_CWORD]}
+    local prev=${COMP_WORDS[COMP_CWORD - 1]}
+    local commands="info analyze history calibrate record export report"
+    COMPREPLY=()
+
+    if [[ $COMP_CWORD -eq 1 ]]; then
+        COMPREPLY=($(compgen -W "$commands --help" -- "$cur"))
+        return
+    fi
+
+    local opts=""
+    case ${COMP_WORDS[1]} in
+    info) opts="" ;;
+    analyze) opts="--distance --noise --skip --model --json --record" ;;
+    history) opts="--mean" ;;
+    calibrate) opts="--json" ;;
+    record) opts="--bits --rate --timeout" ;;
+    export) opts="" ;;
+    report) opts="--distance --noise --skip --model" ;;
+    *) return ;;
+    esac
+
+    # Values: the fixed lists are offered, a number is left to the user.
+    case $prev in
+    --bits)
+        COMPREPLY=($(compgen -W "8 16" -- "$cur"))
+        return
+        ;;
+    --rate)
+        COMPREPLY=($(compgen -W "48000 44100 32000 24000 22050 16000 12000 11025 8000" -- "$cur"))
+        return
+        ;;
+    --distance | --noise | --skip | --model | --timeout | --mean)
+        return
+        ;;
+    esac
+
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$opts --help" -- "$cur"))
+        return
+    fi
+    case ${COMP_WORDS[1]} in
+    history) ;;
+    *) _tarvik_cli_files ;;
+    esac
+}
+
+complete -F _tarvik_cli tarvik-cli

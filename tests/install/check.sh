@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Checks of what gets installed, run by ctest:
+#   check.sh man PAGE...        each manual page renders without a warning
+#   check.sh desktop FILE       desktop-file-validate has nothing to say, not even a hint
+#   check.sh metainfo FILE      appstreamcli validate --no-net passes, pedantic notes included
+#   check.sh tree BUILD LIST    cmake --install of BUILD into a fresh prefix gives exactly the
+#                               files of LIST, icons of their folder's size, a desktop entry
+#                               whose program and icon are installed
+set -euo pipefail
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+need() {
+    command -v "$1" >/dev/null || fail "$1 is not installed (package $2; scripts/install-deps.sh installs it)"
+}
+
+check_man() {
+    need man man-db
+    for page in "$@"; do
+        [ -s "$page" ] || fail "$page is missing or empty"
+        local warnings
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "$page: the formatter warns:"$'\n'"$warnings"
+        echo "ok: $page"
+    done
+}
+
+check_desktop() {
+    need desktop-file-validate desktop-file-utils
+    local said
+    said=$(desktop-file-validate "$1" 2>&1) || fail "desktop-file-validate $1:"$'\n'"$said"
+    [ -z "$said" ] || fail "desktop-file-validate $1 has remarks:"$'\n'"$said"
+    # A start from the menu keeps the history in a folder of its own, not loose in the home folder.
+    grep -qx 'Exec=tarvik-meter --data-folder' "$1" || fail "$1: Exec must be 'tarvik-meter --data-folder'"
+    echo "ok: $1"
+}
+
+check_metainfo() {
+    need appstreamcli appstream
+    local said
+    said=$(appstreamcli validate --no-net --pedantic --no-color "$1" 2>&1) ||
+        fail "appstreamcli validate --no-net --pedantic $1:"$'\n'"$said"
+    echo "$said"
+    if grep -qE '^[EWI]:' <<<"$said"; then
+        fail "appstreamcli has remarks on $1"
+    fi
+}
+
+check_tree() {
+    local build=$1 list=$2
+    need file file
+    prefix=$(mktemp -d)
+    trap 'rm -rf "$prefix"' EXIT
+    cmake --install "$build" --prefix "$prefix" >/dev/null
+    local got
+    got=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
+    local missing extra
+    missing=$(LC_ALL=C comm -23 <(LC_ALL=C sort "$list") <(echo "$got"))
+    extra=$(LC_ALL=C comm -13 <(LC_ALL=C sort "$list") <(echo "$got"))
+    [ -z "$missing" ] || fail "cmake --install does not install (listed in $list):"$'\n'"$missing"
+    [ -z "$extra" ] || fail "cmake --install installs files that $list does not list (add them there if they belong):"$'\n'"$extra"
+    local png size
+    for png in "$prefix"/share/icons/hicolor/*/apps/*.png; do
+        size=$(basename "$(dirname "$(dirname "$png")")")
+        file -b "$png" | grep -q "PNG image data, ${size/x/ x }," ||
+            fail "${png#"$prefix"/} is not a ${size} PNG: $(file -b "$png")"
+    done
+    local entry=$prefix/share/applications/tarvik-meter.desktop
+    local program icon
+    program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+    icon=$(sed -n 's/^Icon=//p' "$entry")
+    [ -x "$prefix/bin/$program" ] || fail "the desktop entry starts '$program', which is not installed in bin/"
+    ls "$prefix"/share/icons/hicolor/*/apps/"$icon".png >/dev/null 2>&1 ||
+        fail "the desktop entry's icon '$icon' is not installed"
+    zcat "$prefix/share/man/man1/tarvik-cli.1.gz" | grep -q '^\.TH TARVIK-CLI 1' ||
+        fail "share/man/man1/tarvik-cli.1.gz is not the manual page"
+    echo "ok: $(echo "$got" | wc -l) files installed"
+}
+
+kind=$1
+shift
+"check_$kind" "$@"
