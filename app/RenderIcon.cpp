@@ -1,6 +1,8 @@
 // Writes the program icon as PNG files for the desktop: tarvik-render-icon SIZE FILE...
 #include "ui/Artwork.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +16,9 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     for (int i = 1; i + 1 < argc; i += 2) {
         const int size = std::atoi(argv[i]);
-        if (size <= 0 ||
-            !tarvik::ProgramIconImage(size).save(QString::fromLocal8Bit(argv[i + 1]))) {
+        const QString file = QString::fromLocal8Bit(argv[i + 1]);
+        if (size <= 0 || !QDir().mkpath(QFileInfo(file).path()) ||
+            !tarvik::ProgramIconImage(size).save(file)) {
             std::fprintf(stderr, "tarvik-render-icon: cannot write %s\n", argv[i + 1]);
             return 1;
         }

@@ -1,7 +1,10 @@
 #include "app/CMeterApp.h"
 #include "app/DisplayCheck.h"
+#include "app/StartFolder.h"
+#include "res/StringTable.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -13,6 +16,12 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     tarvik::CMeterApp::ConfigureApplication(app);
+    // Before the window: the history is opened in the working folder as the window starts.
+    const tarvik::StartFolderOutcome start = tarvik::ChooseStartFolder(app.arguments());
+    if (!start.problem.isEmpty())
+        QMessageBox::warning(
+            nullptr, QString::fromUtf8(tarvik::kAppName.data(), qsizetype(tarvik::kAppName.size())),
+            tarvik::StartFolderMessage(start));
     tarvik::CMeterApp theApp;
     theApp.InitInstance();
     return 0;

@@ -63,6 +63,8 @@ constexpr std::array kTable{
                               "tarvik.dat, and the descriptions start empty."},
     Entry{IDS_CANT_READ_DESC_UNKEPT, "Can't read description's file, and no copy of it could be "
                                      "kept. The descriptions start empty."},
+    Entry{IDS_CANT_USE_DATA_FOLDER, "Can't use the folder %s for the history (%s).\nThe history "
+                                    "is kept in %s."},
 };
 
 static_assert(std::is_sorted(kTable.begin(), kTable.end(),

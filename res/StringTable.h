@@ -54,6 +54,7 @@ enum StringId : std::uint32_t {
     // Texts of our own, for failures the older program did not report.
     IDS_CANT_READ_DESC = 32830,
     IDS_CANT_READ_DESC_UNKEPT = 32831,
+    IDS_CANT_USE_DATA_FOLDER = 32920,
 };
 
 // The text of a string number; empty for a number the table does not hold.
