@@ -23,18 +23,6 @@ MeterSettings SettingsFor(const AnalysisOptions& options) {
     return settings;
 }
 
-std::optional<Message> FailureOf(AnalysisResult::Outcome outcome) {
-    switch (outcome) {
-    case AnalysisResult::Outcome::Measured:
-        return std::nullopt;
-    case AnalysisResult::Outcome::NoPeak:
-        return Message{IDS_NO_PEAK, MessageKind::Warning};
-    case AnalysisResult::Outcome::PeaksEqual:
-        return Message{IDS_PEAKS_EQUAL, MessageKind::Error};
-    }
-    return Message{IDS_NO_PEAK, MessageKind::Warning};
-}
-
 // Each label with the text it names, in the order the window sets them.
 std::vector<std::pair<std::string_view, const std::string*>> LabelledTexts(const FileAnalysis& a) {
     const AnalysisResult& r = a.result;
@@ -83,7 +71,7 @@ FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options
     analysis.loadWarning = load.message;
     SilentProgress progress;
     analysis.result = AnalyzeWave(state.View(), state.settings, state.markPos, progress);
-    analysis.failure = FailureOf(analysis.result.outcome);
+    analysis.failure = analysis.result.message;
     if (analysis.Measured())
         analysis.comparison = CompareWithBaseModel(analysis.result.speed, ModelText(options.model));
     return analysis;

@@ -1,6 +1,7 @@
 #include "core/Analysis.h"
 
 #include "core/Format.h"
+#include "res/StringTable.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -192,6 +193,15 @@ void FormatTexts(AnalysisResult& r) {
     r.serrTip = FormatText("%.2f %%", serr * 100 / speed);
 }
 
+AnalysisResult Failed(AnalysisResult::Outcome outcome) {
+    AnalysisResult r;
+    r.outcome = outcome;
+    r.message = outcome == AnalysisResult::Outcome::PeaksEqual
+                    ? Message{IDS_PEAKS_EQUAL, MessageKind::Error}
+                    : Message{IDS_NO_PEAK, MessageKind::Warning};
+    return r;
+}
+
 } // namespace
 
 std::int32_t DetectionThreshold(std::uint32_t noise, bool eightBit) {
@@ -243,10 +253,10 @@ AnalysisResult AnalyzeWave(const WaveView& wave, const MeterSettings& settings,
     }
     ReportProgress(progress, 100, false);
     if (frameSize == 0 || rate == 0)
-        return AnalysisResult{};
-    AnalysisResult result;
-    result.outcome = FrameIndexes(markPos, frameSize);
-    if (result.outcome != AnalysisResult::Outcome::Measured) {
+        return Failed(AnalysisResult::Outcome::NoPeak);
+    const AnalysisResult::Outcome outcome = FrameIndexes(markPos, frameSize);
+    if (outcome != AnalysisResult::Outcome::Measured) {
+        AnalysisResult result = Failed(outcome);
         result.i1 = markPos[0];
         result.i2 = markPos[1];
         return result;

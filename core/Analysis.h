@@ -3,12 +3,14 @@
 // the skip time, and turns the two frame indexes into times, speed and their errors. It only
 // computes; showing the texts, the message of a failed run, the results list and the store
 // are the caller's.
+#include "core/Message.h"
 #include "core/MeterSettings.h"
 #include "core/Progress.h"
 #include "core/SampleAccess.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tarvik {
@@ -16,6 +18,9 @@ namespace tarvik {
 struct AnalysisResult {
     enum class Outcome { Measured, NoPeak, PeaksEqual };
     Outcome outcome = Outcome::NoPeak;
+    // The box to show for a failed analysis: a warning when a channel has no impulse, an
+    // error when both impulses are at the same frame; none when measured.
+    std::optional<Message> message;
     std::uint32_t i1 = 0, i2 = 0; // frame indexes
     double t1 = 0, t2 = 0;        // seconds
     // Kept in single precision: each is rounded once when formed and used rounded afterwards.

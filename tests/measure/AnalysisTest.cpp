@@ -1,4 +1,5 @@
 #include "core/Analysis.h"
+#include "res/StringTable.h"
 
 #include "MeasureTestSupport.h"
 
@@ -207,6 +208,7 @@ TEST(AnalyzeWave, StartIsRoundedDownToWholeFrames) {
     wave.Set(1101, 1, 3000); // before the start: never seen
     const ScanRun run = Analyze(wave, Settings(5, 100));
     ASSERT_EQ(run.result.outcome, Outcome::Measured);
+    EXPECT_FALSE(run.result.message);
     EXPECT_EQ(run.result.i1, 1102u);
     EXPECT_EQ(run.result.i2, 1500u);
 }
@@ -217,6 +219,7 @@ TEST(AnalyzeWave, FailureOrder) {
     wave.Set(200, 1, 9000);
     ScanRun run = Analyze(wave, Settings(5, 0));
     EXPECT_EQ(run.result.outcome, Outcome::NoPeak);
+    EXPECT_EQ(run.result.message, (Message{IDS_NO_PEAK, MessageKind::Warning}));
     EXPECT_EQ(run.markPos, (std::array<std::uint32_t, 2>{0, 802}));
 
     // Channel 0 found, channel 1 never above the threshold.
@@ -231,6 +234,7 @@ TEST(AnalyzeWave, FailureOrder) {
     second.Set(200, 1, -9000);
     run = Analyze(second, Settings(5, 0));
     EXPECT_EQ(run.result.outcome, Outcome::PeaksEqual);
+    EXPECT_EQ(run.result.message, (Message{IDS_PEAKS_EQUAL, MessageKind::Error}));
     EXPECT_EQ(run.markPos, (std::array<std::uint32_t, 2>{200, 200}));
 }
 
@@ -255,6 +259,7 @@ TEST(AnalyzeWave, WavesWithNothingToFind) {
         }
         const ScanRun run = Analyze(wave, Settings(5, c.skip));
         EXPECT_EQ(run.result.outcome, Outcome::NoPeak) << c.name;
+        EXPECT_EQ(run.result.message, (Message{IDS_NO_PEAK, MessageKind::Warning})) << c.name;
         // The bar ends at 100, so the caller's clearing call empties the status line.
         EXPECT_EQ(run.display.position, 100) << c.name;
         EXPECT_EQ(run.markPos, (std::array<std::uint32_t, 2>{0, 0})) << c.name;

@@ -11,11 +11,8 @@
 namespace tarvik {
 namespace {
 
-void ShowFailedAnalysis(WindowOps& window, AnalysisResult::Outcome outcome) {
-    if (outcome == AnalysisResult::Outcome::NoPeak)
-        window.MessageBox(IDS_NO_PEAK, MessageKind::Warning);
-    else
-        window.MessageBox(IDS_PEAKS_EQUAL, MessageKind::Error);
+void ShowFailedAnalysis(WindowOps& window, const Message& message) {
+    window.MessageBox(message.id, message.kind);
     ReportProgress(window, 0, true);
 }
 
@@ -54,8 +51,8 @@ void OnAnalyze(MeterContext& ctx) {
     window.UpdateData(true); // a failed validation leaves the settings as they then stand
     const AnalysisResult r =
         AnalyzeWave(ctx.state.View(), ctx.state.settings, ctx.state.markPos, window);
-    if (r.outcome != AnalysisResult::Outcome::Measured) {
-        ShowFailedAnalysis(window, r.outcome);
+    if (r.message) {
+        ShowFailedAnalysis(window, *r.message);
         return;
     }
     ShowMeasurement(window, r);
