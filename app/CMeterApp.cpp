@@ -2,7 +2,6 @@
 
 #include "capture/CaptureController.h"
 #include "capture/QtCaptureService.h"
-#include "res/ControlIds.h"
 #include "res/StringTable.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CMeterDlg.h"
@@ -23,7 +22,8 @@ std::unique_ptr<CaptureService> DefaultCapture(CaptureService* given) {
 
 CMeterApp::CMeterApp(DialogScript* dialogs, CaptureService* capture)
     : dialogs_(dialogs ? *dialogs : interactive_), ownCapture_(DefaultCapture(capture)),
-      captureService_(capture ? *capture : *ownCapture_) {}
+      captureService_(capture ? *capture : *ownCapture_),
+      capture_(std::make_unique<CaptureController>(captureService_)) {}
 
 CMeterApp::~CMeterApp() {
     DestroyMainWindow();
@@ -36,20 +36,13 @@ void CMeterApp::ConfigureApplication(QCoreApplication& app) {
 
 CMeterDlg& CMeterApp::CreateMainWindow() {
     DestroyMainWindow();
-    mainWnd_ = std::make_unique<CMeterDlg>(settings_, dialogs_);
-    capture_ = std::make_unique<CaptureController>(captureService_, *mainWnd_, mainWnd_->ctx.state,
-                                                   *mainWnd_);
-    mainWnd_->ctx.capture = capture_.get();
-    connect(mainWnd_.get(), &CMeterDlg::commandRaised, this, &CMeterApp::OnCommand);
+    mainWnd_ = std::make_unique<CMeterDlg>(settings_, dialogs_, capture_.get());
+    connect(mainWnd_.get(), &CMeterDlg::aboutRequested, this, &CMeterApp::OnAppAbout);
     return *mainWnd_;
 }
 
 void CMeterApp::DestroyMainWindow() {
-    // The controller goes first: it stops a capture still running while the window and its
-    // buffer are there.
-    if (mainWnd_)
-        mainWnd_->ctx.capture = nullptr;
-    capture_.reset();
+    // The window stops a capture still running into its buffer as it goes.
     mainWnd_.reset();
 }
 
@@ -58,43 +51,6 @@ bool CMeterApp::InitInstance() {
     dlg.exec();
     DestroyMainWindow();
     return false;
-}
-
-void CMeterApp::OnCommand(int command) {
-    CMeterDlg* dlg = mainWnd_.get();
-    if (!dlg)
-        return;
-    switch (command) {
-    case ID_APP_ABOUT:
-        OnAppAbout();
-        break;
-    case ID_PREFERENCES:
-        dlg->OnPreferences();
-        break;
-    case ID_SAVE_RESULTS:
-        dlg->OnSaveResults();
-        break;
-    case ID_LOAD_WAVE:
-        dlg->OnLoadWave();
-        break;
-    case ID_ANALYZE:
-        dlg->OnAnalyze();
-        break;
-    case ID_RECORD:
-        dlg->OnRecord();
-        break;
-    case ID_SAVE_WAVE:
-        dlg->OnSaveWave();
-        break;
-    case ID_EXPORT_WAVE:
-        dlg->OnExportWave();
-        break;
-    case ID_HELP:
-        // No help content belongs to the program.
-        break;
-    default:
-        break;
-    }
 }
 
 void CMeterApp::OnAppAbout() {

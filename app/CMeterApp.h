@@ -1,8 +1,9 @@
 #pragma once
 // The application object: names the application for the settings and the message boxes,
-// runs the main window modally for the whole life of the program, and holds the command
-// table that routes the toolbar's commands to the main window (and About to itself). It
-// also puts the capture controller beside the window, on the sound input it is given.
+// owns what outlives the window (the settings store, the dialogs, the sound input and its
+// capture controller), builds the main window over them, runs it modally for the whole life
+// of the program and runs the about box when the window asks for it. The window runs its own
+// commands.
 #include "app/QtSettingsStore.h"
 #include "ui/InteractiveDialogs.h"
 
@@ -34,11 +35,8 @@ public:
 
     // The steps of InitInstance, apart for those who drive the window themselves.
     CMeterDlg& CreateMainWindow();
-    CMeterDlg* MainWindow() const { return mainWnd_.get(); }
     void DestroyMainWindow();
 
-    // The command table.
-    void OnCommand(int command);
     void OnAppAbout();
 
 private:
@@ -47,8 +45,8 @@ private:
     DialogScript& dialogs_;
     std::unique_ptr<CaptureService> ownCapture_;
     CaptureService& captureService_;
-    std::unique_ptr<CMeterDlg> mainWnd_;
     std::unique_ptr<CaptureController> capture_;
+    std::unique_ptr<CMeterDlg> mainWnd_;
 };
 
 } // namespace tarvik

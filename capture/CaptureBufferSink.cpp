@@ -5,11 +5,7 @@
 
 namespace tarvik {
 
-CaptureBufferSink::CaptureBufferSink(QObject* parent) : QIODevice(parent) {
-    // Always open: whether bytes are kept is decided by Attach/Detach, so a late write from
-    // the source after a stop is dropped quietly instead of warning about a closed device.
-    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-}
+CaptureBufferSink::CaptureBufferSink(QObject* parent) : QObject(parent) {}
 
 void CaptureBufferSink::Attach(std::uint8_t* data, std::uint32_t length) {
     std::lock_guard lock(mutex_);
@@ -38,19 +34,15 @@ std::uint32_t CaptureBufferSink::Generation() const {
     return generation_;
 }
 
-qint64 CaptureBufferSink::readData(char*, qint64) {
-    return -1;
-}
-
-qint64 CaptureBufferSink::writeData(const char* data, qint64 size) {
-    if (size <= 0)
-        return 0;
+void CaptureBufferSink::TakeBlock(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return;
     bool justFilled = false;
     std::uint32_t generation = 0;
     {
         std::lock_guard lock(mutex_);
         if (attached_ && taken_ < length_) {
-            const auto room = static_cast<qint64>(length_ - taken_);
+            const std::size_t room = length_ - taken_;
             const auto count = static_cast<std::uint32_t>(std::min(size, room));
             std::memcpy(data_ + taken_, data, count);
             taken_ += count;
@@ -63,7 +55,6 @@ qint64 CaptureBufferSink::writeData(const char* data, qint64 size) {
     }
     if (justFilled)
         emit Filled(generation);
-    return size;
 }
 
 } // namespace tarvik

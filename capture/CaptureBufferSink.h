@@ -1,16 +1,18 @@
 #pragma once
-// The device end of the one capture buffer: a write-only QIODevice that the audio source
-// pushes its data into, copying it straight into the buffer from its start until the buffer
-// is full. It keeps the count of bytes taken and says once when the buffer is full; it never
-// stops the source itself (the service does, on its own thread).
-#include <QIODevice>
+// The one capture buffer as a block sink: it copies the blocks it is given straight into the
+// buffer from its start until the buffer is full and drops the rest. It keeps the count of
+// bytes taken and says once when the buffer is full; it never stops the source itself (the
+// service does, on its own thread).
+#include "capture/CaptureService.h"
+
+#include <QObject>
 
 #include <cstdint>
 #include <mutex>
 
 namespace tarvik {
 
-class CaptureBufferSink : public QIODevice {
+class CaptureBufferSink : public QObject, public BlockSink {
     Q_OBJECT
 public:
     explicit CaptureBufferSink(QObject* parent = nullptr);
@@ -23,18 +25,13 @@ public:
     // The generation of the buffer attached last.
     std::uint32_t Generation() const;
 
-    bool isSequential() const override { return true; }
+    // Takes what fits of the block; what does not lies after the end of the capture.
+    void TakeBlock(const std::uint8_t* data, std::size_t size) override;
 
 signals:
     // The buffer of `generation` has been filled to its last byte; emitted once per buffer,
     // from whatever thread wrote that byte.
     void Filled(quint32 generation);
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override;
-    // Takes what fits and reports the whole write as done: what does not fit lies after the
-    // end of the capture, and the source must not see a failing device for it.
-    qint64 writeData(const char* data, qint64 size) override;
 
 private:
     mutable std::mutex mutex_;

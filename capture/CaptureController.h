@@ -1,76 +1,78 @@
 #pragma once
-// Records one stereo wave from the default sound input into the measurement state: the
-// Record/Stop command and the end of a capture, with their messages and window states.
-// It owns the device's open/closed state and the one buffer header; the service does the
-// recording and the window delivers the end notice on the user-interface thread. It does not
-// decide what other commands do while a capture runs; StopAndFinish lets them end it first.
+// The capture device as the program uses it: open the default input for a format with one
+// buffer of a given capacity in the measurement state, start, stop, and finish once the
+// device has given the buffer back. Every step returns its outcome with the message the user
+// must see; the caller shows it. It owns the device's open/closed state and the one buffer
+// header; the service does the recording. It knows no window: the end notice goes to the sink
+// given at Open, and what the window shows of a capture is the Record command's business.
 #include "capture/CaptureService.h"
 #include "core/MeasurementState.h"
-#include "ui/WindowOps.h"
+#include "core/Message.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace tarvik {
 
+struct CaptureOutcome {
+    enum class Result {
+        Opened,        // the device is open with the new buffer queued; Start comes next
+        Started,       // recording into the buffer
+        Ended,         // the buffer is the wave with the bytes recorded; the device is closed
+        Refused,       // nothing changed: no stereo input, open refused, a size beyond 32 bits
+        NoMemory,      // no wave; the device is closed again
+        BufferRefused, // the new buffer, zeroed, is the wave at its full length; device closed
+        StartRefused,  // the device stays open with the buffer queued; Stop ends it empty
+        NotRunning,    // Start or Finish with no device open
+    };
+    Result result = Result::Refused;
+    std::optional<Message> message; // the box to show (error), none when the step went through
+};
+
 class CaptureController {
 public:
-    // The notice target is the window itself when it implements CaptureNotice (it posts
-    // itself an event that calls OnCaptureDone); otherwise the notice is handled at once,
-    // which suits a service that already calls it on the user-interface thread from the
-    // event loop or from Reset, as QtCaptureService does.
-    CaptureController(CaptureService& service, WindowOps& window, MeasurementState& state);
-    // With an explicit notice target that ends up calling OnCaptureDone on this thread.
-    CaptureController(CaptureService& service, WindowOps& window, MeasurementState& state,
-                      CaptureNotice& notice);
+    explicit CaptureController(CaptureService& service);
     // A capture still running is stopped as for closing: the device must never outlive the
-    // controller while it writes into the state's buffer.
+    // controller while it writes into a buffer.
     virtual ~CaptureController();
 
     CaptureController(const CaptureController&) = delete;
     CaptureController& operator=(const CaptureController&) = delete;
 
-    void OnRecord();      // command 32780: start, or reset a running capture
-    void OnCaptureDone(); // the end notice, on the UI thread; ignored when no device is open
-    bool IsRunning() const { return deviceOpen_; } // a device is open
-    // Ends a running capture at once (reset, then the end processing) so that a command that
-    // needs the wave can go on; later notices find no device and are ignored. No-op when idle.
-    void StopAndFinish();
-    // For closing the window: reset, unprepare, close; no end processing. The caller releases
-    // the buffer afterwards.
+    // Asks for a stereo default input, opens it for `format` with its end notice going to
+    // `endSink`, writes the format into the state's header, releases the previous wave and
+    // lends the device a new buffer of `capacity` bytes as the state's wave (dataLength the
+    // capacity). `endSink` must outlive the capture.
+    CaptureOutcome Open(const CaptureFormat& format, std::uint64_t capacity,
+                        MeasurementState& state, CaptureNotice& endSink);
+    CaptureOutcome Start();
+    // Stops a running capture: the device gives the buffer back and the end notice follows
+    // (with some services from inside this call). No-op when idle.
+    void Stop();
+    // The end of a capture: unprepare, the bytes recorded as dataLength, close. A refused
+    // unprepare is reported and the end goes on.
+    CaptureOutcome Finish();
+    // For closing: reset, unprepare, close, without the end; the caller releases the buffer.
     void StopForClose();
+
+    bool IsRunning() const { return deviceOpen_; } // a device is open
+    // The device has given the buffer back and the end notice is due: Finish applies. False
+    // for a notice of a capture already finished or stopped for closing.
+    bool HasEnded() const { return deviceOpen_ && (header_.flags & kBufferDone) != 0; }
 
 protected:
     // The one allocation of a capture, into the state whose previous wave is already
     // released. Overridden by tests to show what a refused allocation does.
-    virtual bool AllocateSamples(std::size_t capacity);
+    virtual bool AllocateSamples(MeasurementState& state, std::size_t capacity);
 
 private:
-    class ImmediateNotice : public CaptureNotice {
-    public:
-        explicit ImmediateNotice(CaptureController& owner) : owner_(owner) {}
-        void PostCaptureDone() override { owner_.OnCaptureDone(); }
-
-    private:
-        CaptureController& owner_;
-    };
-
-    void StartCapture();
-    bool DeviceIsStereo();
-    bool OpenDevice(const CaptureFormat& format);
-    bool AllocateBuffer(std::uint32_t capacity);
-    bool QueueBuffer(std::uint32_t capacity);
-    void StartDevice();
-    void FinishCapture();
-    void ShowRecordedWave();
+    bool DeviceIsStereo(CaptureOutcome& outcome);
+    CaptureOutcome QueueBuffer(std::uint32_t capacity);
     void CloseDevice();
-    void Fail(std::uint32_t messageId);
 
     CaptureService& service_;
-    WindowOps& window_;
-    MeasurementState& state_;
-    ImmediateNotice immediate_;
-    CaptureNotice& notice_;
+    MeasurementState* state_ = nullptr; // the state of the capture under way
     CaptureBuffer header_;
     bool deviceOpen_ = false;
 };

@@ -12,6 +12,9 @@
 // - Reset gives the queued buffer back before it returns; its notice may come later.
 // - The notice comes exactly once per queued buffer, and never after Close.
 // - After Reset or Close the device writes nothing more into the buffer.
+// - A stream sink, while one is added, gets every block the device records from Start to
+//   Reset, in device order, whether or not a buffer is queued; nothing after RemoveStream.
+#include <cstddef>
 #include <cstdint>
 
 namespace tarvik {
@@ -62,6 +65,15 @@ public:
     virtual void PostCaptureDone() = 0;
 };
 
+// Where a continuous stream goes: each block of frames as the device delivers it, from the
+// device's own thread. The one-buffer recording of the Qt adapter is a sink of this kind too,
+// so that a stream and the buffer are fed by the same device.
+class BlockSink {
+public:
+    virtual ~BlockSink() = default;
+    virtual void TakeBlock(const std::uint8_t* data, std::size_t size) = 0;
+};
+
 struct DeviceCaps {
     std::uint16_t channels = 0;
 };
@@ -78,6 +90,11 @@ public:
     virtual void Reset() = 0;
     virtual int Unprepare(CaptureBuffer& buffer) = 0;
     virtual void Close() = 0;
+
+    // A stream beside the one buffer (or instead of it, when none is queued), on the open
+    // device: one sink at a time; Close removes it as well.
+    virtual int AddStream(BlockSink& sink) = 0;
+    virtual void RemoveStream() = 0;
 };
 
 } // namespace tarvik

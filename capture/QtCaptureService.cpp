@@ -51,6 +51,8 @@ QtCaptureService::QtCaptureService(QObject* parent) : QObject(parent) {
     // inside its own write.
     connect(&sink_, &CaptureBufferSink::Filled, this, &QtCaptureService::OnFilled,
             Qt::QueuedConnection);
+    // The buffer sink stays attached: whether it keeps bytes is decided by its Attach/Detach.
+    device_.AddSink(sink_);
 }
 
 QtCaptureService::~QtCaptureService() {
@@ -125,7 +127,7 @@ int QtCaptureService::Start() {
     }
     if (source_->state() != QAudio::StoppedState)
         return kCaptureOk;
-    source_->start(&sink_);
+    source_->start(&device_);
     if (source_->error() != QAudio::NoError) {
         source_->stop();
         return kCaptureError;
@@ -157,6 +159,7 @@ void QtCaptureService::Close() {
         sink_.Detach();
         queued_ = nullptr;
     }
+    RemoveStream();
     source_->disconnect(this);
     // Close can run inside the source's own state signal (a failed device ends the capture,
     // whose end closes the device), so the source goes when control is back in the loop;
@@ -164,6 +167,23 @@ void QtCaptureService::Close() {
     source_->deleteLater();
     source_ = nullptr;
     notice_ = nullptr;
+}
+
+int QtCaptureService::AddStream(BlockSink& sink) {
+    if (!source_)
+        return kCaptureInvalidHandle;
+    if (stream_)
+        return kCaptureAllocated;
+    stream_ = &sink;
+    device_.AddSink(sink);
+    return kCaptureOk;
+}
+
+void QtCaptureService::RemoveStream() {
+    if (!stream_)
+        return;
+    device_.RemoveSink(*stream_);
+    stream_ = nullptr;
 }
 
 void QtCaptureService::OnFilled(quint32 generation) {

@@ -1,10 +1,11 @@
 #pragma once
 // The capture service on Qt Multimedia: a QAudioSource on the default audio input, stereo
-// unsigned 8-bit or signed 16-bit PCM at the format's rate, pushing its data straight into the
-// one queued buffer. The buffer comes back when it is full or on Reset, and the notice is then
-// called exactly once, always on the thread that owns this object (from the event loop for a
-// full buffer, from Reset itself for a reset). Needs a QCoreApplication and a running event
-// loop; it lives on the user-interface thread.
+// unsigned 8-bit or signed 16-bit PCM at the format's rate, pushing its data through one block
+// device into the one queued buffer and into the stream sink, when there is one. The buffer comes
+// back when it is full or on Reset, and the notice is then called exactly once, always on the
+// thread that owns this object (from the event loop for a full buffer, from Reset itself for a
+// reset). Needs a QCoreApplication and a running event loop; it lives on the user-interface thread.
+#include "capture/BlockDevice.h"
 #include "capture/CaptureBufferSink.h"
 #include "capture/CaptureService.h"
 
@@ -41,6 +42,8 @@ public:
     void Reset() override;
     int Unprepare(CaptureBuffer& buffer) override;
     void Close() override;
+    int AddStream(BlockSink& sink) override;
+    void RemoveStream() override;
 
     // The bytes the device has put into the queued buffer so far; 0 when none is queued.
     std::uint32_t BytesRecorded() const { return queued_ ? sink_.BytesTaken() : 0; }
@@ -52,6 +55,8 @@ private:
     void GiveBack();
 
     CaptureBufferSink sink_;
+    BlockDevice device_;
+    BlockSink* stream_ = nullptr;
     QAudioSource* source_ = nullptr; // a child of this object
     CaptureNotice* notice_ = nullptr;
     CaptureBuffer* queued_ = nullptr;

@@ -1,9 +1,8 @@
 #include "cli/RecordCommand.h"
 
 #include "capture/CaptureController.h"
+#include "capture/CaptureSizing.h"
 #include "capture/QtCaptureService.h"
-#include "cli/ConsoleWindow.h"
-#include "res/ControlIds.h"
 #include "res/StringTable.h"
 #include "wavefile/WaveWriter.h"
 
@@ -19,7 +18,7 @@ namespace tarvik::cli {
 namespace {
 
 // Ctrl+C arrives as a signal; the handler may only write a byte, which the event loop then
-// turns into the Record button's second press.
+// turns into the stop of the capture, as the Record button's second press.
 int gInterruptPipe[2] = {-1, -1};
 
 extern "C" void OnInterruptSignal(int) {
@@ -58,16 +57,21 @@ private:
 };
 
 // The end notice, posted to the event loop as the window posts itself an event, so that the
-// end processing never runs inside a call of the service.
+// end never runs inside a call of the service. A notice that finds nothing to end is ignored.
 class PostedNotice : public CaptureNotice {
 public:
-    void Attach(CaptureController& controller) { controller_ = &controller; }
+    PostedNotice(CaptureController& controller, const Console& console)
+        : controller_(controller), console_(console) {}
     bool Ended() const { return ended_; }
     void PostCaptureDone() override {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [this] {
-                controller_->OnCaptureDone();
+                if (!controller_.HasEnded())
+                    return;
+                const CaptureOutcome outcome = controller_.Finish();
+                if (outcome.message)
+                    PrintMessage(console_, *outcome.message);
                 ended_ = true;
                 QCoreApplication::quit();
             },
@@ -75,7 +79,8 @@ public:
     }
 
 private:
-    CaptureController* controller_ = nullptr;
+    CaptureController& controller_;
+    const Console& console_;
     bool ended_ = false;
 };
 
@@ -100,11 +105,9 @@ int RunRecord(const CliOptions& options, const Console& console) {
     QCoreApplication app(argc, argv);
 
     MeasurementState state;
-    ConsoleWindow window(console, options.record);
     QtCaptureService service;
-    PostedNotice notice;
-    CaptureController controller(service, window, state, notice);
-    notice.Attach(controller);
+    CaptureController controller(service);
+    PostedNotice notice(controller, console);
 
     InterruptGuard interrupt;
     if (!interrupt.Ok()) {
@@ -114,14 +117,24 @@ int RunRecord(const CliOptions& options, const Console& console) {
     QSocketNotifier interruptNotifier(interrupt.ReadEnd(), QSocketNotifier::Read);
     QObject::connect(&interruptNotifier, &QSocketNotifier::activated, [&] {
         interrupt.Drain();
-        if (controller.IsRunning())
-            controller.OnRecord(); // a running capture: reset, the end follows
+        controller.Stop(); // a running capture: reset, the end follows
     });
 
-    window.EchoStatus(true); // "Recording wave ..." tells that the capture runs
-    controller.OnRecord();
-    window.EchoStatus(false);
-    if (!window.Messages().empty()) {
+    const RecordOptions& record = options.record;
+    const CaptureFormat format =
+        MakeCaptureFormat(static_cast<int>(record.bits), static_cast<int>(record.rate));
+    const CaptureOutcome opened = controller.Open(
+        format, CaptureCapacity(format.nAvgBytesPerSec, static_cast<std::uint32_t>(record.timeOut)),
+        state, notice);
+    if (opened.message) {
+        PrintMessage(console, *opened.message);
+        return 1;
+    }
+    // Tells that the capture runs, as the window's status line does.
+    console.err << LoadString(IDS_RECORDING) << '\n' << std::flush;
+    const CaptureOutcome started = controller.Start();
+    if (started.message) {
+        PrintMessage(console, *started.message);
         controller.StopForClose();
         return 1;
     }
@@ -131,16 +144,16 @@ int RunRecord(const CliOptions& options, const Console& console) {
         if (!notice.Ended() && controller.IsRunning()) {
             console.err << "warning: the sound input delivered too little; recording stopped\n"
                         << std::flush;
-            controller.OnRecord();
+            controller.Stop();
         }
     });
-    grace.start(static_cast<int>(options.record.timeOut) + kDeliveryGraceMs);
+    grace.start(static_cast<int>(record.timeOut) + kDeliveryGraceMs);
     if (!notice.Ended())
         app.exec();
 
     if (!SaveRecording(options.files[0], state, console))
         return 1;
-    console.out << window.GetDlgItemText(IDC_FILE_INFO) << '\n' << std::flush;
+    console.out << RecordedInfoLine(state.header, state.DataLength()) << '\n' << std::flush;
     return 0;
 }
 

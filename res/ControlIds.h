@@ -44,7 +44,6 @@ enum CommandId : int {
     ID_ANALYZE = 32781,
     ID_EXPORT_WAVE = 32814,
     ID_APP_ABOUT = 57664,
-    ID_HELP = 57670,
     IDM_ABOUTBOX = 16, // the window menu's about item
 };
 

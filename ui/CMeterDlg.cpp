@@ -1,6 +1,5 @@
 #include "ui/CMeterDlg.h"
 
-#include "capture/CaptureController.h"
 #include "core/MeterSettings.h"
 #include "res/ComboLists.h"
 #include "res/ControlIds.h"
@@ -12,6 +11,7 @@
 #include "ui/MeterToolbar.h"
 #include "ui/ResultsList.h"
 #include "ui/commands/Commands.h"
+#include "ui/commands/RunningCapture.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -31,6 +31,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
+
+#include <utility>
 
 namespace tarvik {
 namespace {
@@ -84,8 +86,11 @@ void FillCombo(QComboBox* combo, const std::array<std::string_view, N>& items) {
 
 } // namespace
 
-CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, QWidget* parent)
+CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureController* capture,
+                     QWidget* parent)
     : QDialog(parent), settings_(settings), dialogs_(dialogs), units_(DialogFont()) {
+    ctx.capture = capture;
+    ctx.captureEnd = this;
     // An application window with a minimise box, no maximise box and no sizing border.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -108,6 +113,7 @@ CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, QWidget* pa
 }
 
 CMeterDlg::~CMeterDlg() {
+    StopRunningCaptureForClose(ctx);
     while (waitCursors_ > 0)
         EndWaitCursor();
 }
@@ -143,7 +149,7 @@ void CMeterDlg::CreateToolbar() {
     toolBar_->move(0, 0);
     toolBar_->resize(toolBar_->sizeHint());
     toolBar_->raise();
-    connect(toolBar_, &MeterToolbar::commandRaised, this, &CMeterDlg::commandRaised);
+    connect(toolBar_, &MeterToolbar::commandRaised, this, &CMeterDlg::OnCommand);
 }
 
 void CMeterDlg::AddStartupTooltips() {
@@ -170,6 +176,26 @@ void CMeterDlg::PlaceOnPointer() {
 }
 
 // ---- handlers ----
+
+void CMeterDlg::OnCommand(int command) {
+    using Handler = void (CMeterDlg::*)();
+    static constexpr std::pair<int, Handler> kTable[] = {
+        {ID_PREFERENCES, &CMeterDlg::OnPreferences}, {ID_SAVE_RESULTS, &CMeterDlg::OnSaveResults},
+        {ID_LOAD_WAVE, &CMeterDlg::OnLoadWave},      {ID_ANALYZE, &CMeterDlg::OnAnalyze},
+        {ID_RECORD, &CMeterDlg::OnRecord},           {ID_SAVE_WAVE, &CMeterDlg::OnSaveWave},
+        {ID_EXPORT_WAVE, &CMeterDlg::OnExportWave},
+    };
+    if (command == ID_APP_ABOUT) {
+        emit aboutRequested();
+        return;
+    }
+    for (const auto& [id, handler] : kTable) {
+        if (id == command) {
+            (this->*handler)();
+            return;
+        }
+    }
+}
 
 void CMeterDlg::OnLoadWave() {
     tarvik::OnLoadWave(ctx);
@@ -208,21 +234,15 @@ void CMeterDlg::OnOK() {
 }
 
 void CMeterDlg::OnRecord() {
-    if (ctx.capture)
-        ctx.capture->OnRecord();
+    tarvik::OnRecord(ctx);
 }
 
 void CMeterDlg::OnCaptureDone() {
-    if (ctx.capture)
-        ctx.capture->OnCaptureDone();
+    tarvik::OnCaptureDone(ctx);
 }
 
 void CMeterDlg::PostCaptureDone() {
     QCoreApplication::postEvent(this, new QEvent(CaptureDoneEventType()));
-}
-
-bool CMeterDlg::IsPanelShown() const {
-    return width() >= fullRect_.width();
 }
 
 void CMeterDlg::OnPreferences() {
@@ -240,7 +260,7 @@ void CMeterDlg::OnPreferences() {
 
 void CMeterDlg::OnSysCommand(int id) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX)
-        emit commandRaised(ID_APP_ABOUT);
+        emit aboutRequested();
 }
 
 bool CMeterDlg::OnClose() {

@@ -2,14 +2,14 @@
 // The main window: builds its controls from the layout table, owns the toolbar, the
 // tooltips, the settings panel and the measurement context, and carries out the window
 // operations on real widgets. The commands themselves live in ui/commands; every handler
-// here only forwards to them. Toolbar commands leave the window as commandRaised() and come
-// back through the application object's command table. The capture controller, when there
-// is one, is set into ctx.capture by its owner.
+// here only forwards to them, through the window's own command table. Only About leaves the
+// window, as aboutRequested(), for the application object. The settings store, the dialogs
+// and the capture controller are given to it; it is the capture's end-notice target.
 #include "capture/CaptureService.h"
 #include "core/MeterSettings.h"
+#include "seam/WindowOps.h"
 #include "ui/ControlFactory.h"
 #include "ui/DialogUnits.h"
-#include "ui/WindowOps.h"
 #include "ui/commands/MeterContext.h"
 
 #include <QDialog>
@@ -30,12 +30,18 @@ class SettingsStore;
 class CMeterDlg : public QDialog, public WindowOps, public CaptureNotice {
     Q_OBJECT
 public:
-    CMeterDlg(SettingsStore& settings, DialogScript& dialogs, QWidget* parent = nullptr);
+    // `capture` may be null: the Record command then does nothing.
+    CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureController* capture,
+              QWidget* parent = nullptr);
+    // A capture still running is stopped before the measurement state goes.
     ~CMeterDlg() override;
 
     MeterContext ctx{*this};
 
-    // Toolbar commands, reached through the application's command table.
+    // The command table: a toolbar command (or About) by its number; unknown numbers do
+    // nothing.
+    void OnCommand(int command);
+    // Toolbar commands.
     void OnLoadWave();
     void OnSaveWave();
     void OnExportWave();
@@ -53,17 +59,14 @@ public:
     bool OnClose();
 
     // The capture's notice target: may be called from any thread. The end is handled on the
-    // window's thread by ctx.capture, also while a message box or file dialog runs its own
-    // loop.
+    // window's thread by the Record command, also while a message box or file dialog runs its
+    // own loop.
     void PostCaptureDone() override;
 
-    // What the window shows, for the application object and for tests.
+    // A control by its number, null for none.
     QWidget* Control(int id) const { return controls_.Find(id); }
-    MeterToolbar* ToolBar() const { return toolBar_; }
-    ResultsList* Results() const { return list_; }
+    // The window's rectangle at full width, taken at start-up; hiding the panel narrows it.
     QRect FullRect() const { return fullRect_; }
-    bool IsPanelShown() const;
-    const DialogUnits& Units() const { return units_; }
 
     // WindowOps
     void SetDlgItemText(int id, std::string_view text) override;
@@ -94,7 +97,8 @@ public:
     void SetStatusText(std::string_view text) override;
 
 signals:
-    void commandRaised(int command);
+    // The about box is asked for (toolbar, window menu); the application object runs it.
+    void aboutRequested();
 
 public slots:
     void accept() override; // Enter never ends the window

@@ -3,7 +3,7 @@
 // dialog units, with its style, text and initial state. Decorations (frames, lines, group
 // boxes) sit below the working controls and let the mouse through; the tab order follows the
 // table.
-#include "res/DialogLayout.h"
+#include "ui/DialogLayout.h"
 #include "ui/DialogUnits.h"
 
 #include <QHash>

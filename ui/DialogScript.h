@@ -3,7 +3,7 @@
 // dialogs and opening an address. The program answers through InteractiveDialogs; tests
 // answer from a script, so that no test ever waits for a person.
 #include "core/Message.h"
-#include "ui/WindowOps.h"
+#include "seam/WindowOps.h"
 
 #include <QString>
 #include <optional>

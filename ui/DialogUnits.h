@@ -1,7 +1,7 @@
 #pragma once
 // Dialog units to pixels, as the dialog templates measure: a horizontal unit is a quarter of
 // the font's average character width, a vertical unit an eighth of its height.
-#include "res/DialogLayout.h"
+#include "ui/DialogLayout.h"
 
 #include <QFont>
 #include <QRect>
@@ -17,9 +17,6 @@ public:
     int Y(int units) const { return Scale(units, baseY_, 8); }
     QRect Rect(int x, int y, int w, int h) const { return {X(x), Y(y), X(w), Y(h)}; }
     QRect Rect(const ControlSpec& c) const { return Rect(c.x, c.y, c.w, c.h); }
-
-    int BaseWidth() const { return baseX_; }
-    int BaseHeight() const { return baseY_; }
 
 private:
     // Rounded to the nearest pixel, as the platform's MulDiv does.

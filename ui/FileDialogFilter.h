@@ -1,7 +1,7 @@
 #pragma once
 // The file dialogs' inputs and outputs in the window layer's own terms: the old "text|pattern|"
 // filter strings turned into Qt's name filters, and a chosen path split into its name parts.
-#include "ui/WindowOps.h"
+#include "seam/WindowOps.h"
 
 #include <QString>
 #include <QStringList>

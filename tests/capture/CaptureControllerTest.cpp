@@ -1,485 +1,278 @@
 #include "capture/CaptureController.h"
-#include "capture/FakeCaptureService.h"
-#include "res/ControlIds.h"
 #include "res/StringTable.h"
-#include "tests/capture/RecordingWindow.h"
+#include "tests/support/FakeCaptureService.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
-#include <memory>
+#include <limits>
 #include <string>
 #include <vector>
 
+// The controller as a device: its outcomes, its calls to the service and what it does to the
+// measurement state. What the window shows of a capture is the Record command's, tested with
+// the commands.
 namespace tarvik {
 namespace {
 
-using test::NoticeWindow;
-using test::RecordingWindow;
 using Calls = std::vector<std::string>;
+using Result = CaptureOutcome::Result;
 
-const std::string kRecording = "Recording wave ...";
-const std::string kStep2 = "Step 2: now press Analyze ...";
-const std::string kStep1 = "Step 1: press Load or Record ...";
-const std::string kNoneTitle = "Tarvik\u00ae: Bullets speed meter. v.0.95b. (none)";
+class CountingNotice : public CaptureNotice {
+public:
+    int count = 0;
+    std::function<void()> onNotice;
+    void PostCaptureDone() override {
+        ++count;
+        if (onNotice)
+            onNotice();
+    }
+};
 
-// The controller with its one allocation scriptable.
-class TestController : public CaptureController {
+class RefusingController : public CaptureController {
 public:
     using CaptureController::CaptureController;
     bool refuseAllocation = false;
 
 protected:
-    bool AllocateSamples(std::size_t capacity) override {
-        return !refuseAllocation && CaptureController::AllocateSamples(capacity);
+    bool AllocateSamples(MeasurementState& state, std::size_t capacity) override {
+        return !refuseAllocation && CaptureController::AllocateSamples(state, capacity);
     }
 };
 
-// A wave loaded before the capture: what a refused capture must leave alone.
-struct PreviousWave {
-    const std::uint8_t* data = nullptr;
-    std::uint32_t length = 0;
-    WaveHeader header;
-};
+const CaptureFormat kDefaultFormat{1, 2, 48000, 96000, 2, 8, 0};
 
 class CaptureControllerTest : public ::testing::Test {
 protected:
     FakeCaptureService service;
-    NoticeWindow window;
+    CountingNotice notice;
     MeasurementState state;
-    TestController controller{service, window, state};
+    RefusingController controller{service};
 
-    PreviousWave LoadPreviousWave() {
-        state.header.riffTag = MakeFourCC("RIFF");
-        state.header.riffSize = 136;
-        state.header.waveTag = MakeFourCC("WAVE");
-        state.header.fmtTag = MakeFourCC("fmt ");
-        state.header.fmtSize = 16;
-        state.header.wFormatTag = 1;
-        state.header.nChannels = 2;
+    void SetUp() override {
         state.header.nSamplesPerSec = 22050;
-        state.header.nAvgBytesPerSec = 88200;
-        state.header.nBlockAlign = 4;
-        state.header.wBitsPerSample = 16;
-        EXPECT_TRUE(state.AllocateWave(100));
+        ASSERT_TRUE(state.AllocateWave(100));
         std::memset(state.SampleData(), 0x5A, 100);
         state.SetDataLength(100);
-        state.fileTitle = "shot";
-        window.tooltips[IDC_FILE_INFO] = "/data/shot.wav";
-        return PreviousWave{state.SampleData(), state.DataLength(), state.header};
     }
 
-    void ExpectPreviousWaveKept(const PreviousWave& before) {
-        EXPECT_EQ(state.SampleData(), before.data);
-        EXPECT_EQ(state.DataLength(), before.length);
-        EXPECT_EQ(state.header, before.header);
-        EXPECT_EQ(state.fileTitle, "shot");
-    }
-
-    // Starts a capture with the panel as it stands and checks that it runs.
-    void StartRunning() {
-        const std::size_t boxes = window.boxes.size();
-        controller.OnRecord();
-        ASSERT_TRUE(controller.IsRunning());
-        ASSERT_TRUE(service.IsStarted());
-        ASSERT_EQ(window.boxes.size(), boxes);
+    CaptureOutcome Open(std::uint64_t capacity = 2'880'000) {
+        return controller.Open(kDefaultFormat, capacity, state, notice);
     }
 };
 
-TEST_F(CaptureControllerTest, DefaultCaptureRunsToItsEnd) {
-    LoadPreviousWave();
-    controller.OnRecord();
-
-    EXPECT_EQ(service.calls, (Calls{"GetDevCaps", "Open", "Prepare", "AddBuffer", "Start"}));
-    EXPECT_EQ(service.openedFormat, (CaptureFormat{1, 2, 48000, 96000, 2, 8, 0}));
-    // Running: the format is in the header, the buffer is lent at its full length.
-    EXPECT_TRUE(controller.IsRunning());
-    EXPECT_EQ(state.header.nChannels, 2);
+TEST_F(CaptureControllerTest, OpenStartFinishRecordsIntoTheState) {
+    const CaptureOutcome opened = Open();
+    EXPECT_EQ(opened.result, Result::Opened);
+    EXPECT_FALSE(opened.message);
+    EXPECT_EQ(service.openedFormat, kDefaultFormat);
     EXPECT_EQ(state.header.nSamplesPerSec, 48000u);
     EXPECT_EQ(state.header.nAvgBytesPerSec, 96000u);
-    EXPECT_EQ(state.header.nBlockAlign, 2);
-    EXPECT_EQ(state.header.wBitsPerSample, 8);
     EXPECT_EQ(state.DataLength(), 2'880'000u);
-    ASSERT_NE(service.Queued(), nullptr);
     EXPECT_EQ(service.Queued()->data, state.SampleData());
-    EXPECT_EQ(service.Queued()->bufferLength, 2'880'000u);
-    EXPECT_EQ(window.log,
-              (Calls{"update 1", "wait+", "status " + kRecording, "press 32780 1", "wait-"}));
-    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_TRUE(controller.IsRunning());
+    EXPECT_FALSE(controller.HasEnded());
 
-    ASSERT_TRUE(service.Complete(2'880'000));
-    EXPECT_EQ(window.posted, 1);
-    EXPECT_TRUE(controller.IsRunning()); // nothing happens before the notice is delivered
-    const std::size_t mark = window.log.size();
-    window.Deliver(controller);
+    const CaptureOutcome started = controller.Start();
+    EXPECT_EQ(started.result, Result::Started);
+    EXPECT_FALSE(started.message);
+    ASSERT_TRUE(service.Complete(1000));
+    EXPECT_EQ(notice.count, 1);
+    EXPECT_TRUE(controller.HasEnded());
 
+    const CaptureOutcome ended = controller.Finish();
+    EXPECT_EQ(ended.result, Result::Ended);
+    EXPECT_FALSE(ended.message);
+    EXPECT_EQ(state.DataLength(), 1000u);
+    EXPECT_EQ(state.SampleData()[999], FakeCaptureService::PatternByte(999));
     EXPECT_FALSE(controller.IsRunning());
-    EXPECT_FALSE(service.IsOpen());
+    EXPECT_FALSE(controller.HasEnded());
     EXPECT_EQ(service.calls,
               (Calls{"GetDevCaps", "Open", "Prepare", "AddBuffer", "Start", "Unprepare", "Close"}));
-    EXPECT_EQ(state.DataLength(), 2'880'000u);
-    EXPECT_EQ(state.SampleData()[0], FakeCaptureService::PatternByte(0));
-    EXPECT_EQ(state.SampleData()[2'879'999], FakeCaptureService::PatternByte(2'879'999));
-    EXPECT_EQ(window.LogFrom(mark),
-              (Calls{"status " + kStep2, "press 32780 0", "update 1",
-                     "text 1015 PCM 48000 Hz 8 bit 2 channels (30000 ms)", "enable 32771 1",
-                     "enable 32814 1", "enable 32781 1", "control 1033 1", "title " + kNoneTitle}));
-    EXPECT_TRUE(state.fileTitle.empty());
-    EXPECT_EQ(window.tooltips[IDC_FILE_INFO], "/data/shot.wav");
-    // The rest of the header is the previous wave's until a save sets it.
-    EXPECT_EQ(state.header.riffSize, 136u);
-    EXPECT_EQ(state.header.fmtSize, 16u);
-    EXPECT_TRUE(window.boxes.empty());
 }
 
-struct CapacityCase {
-    const char* bits;
-    const char* rate;
-    const char* timeout;
-    std::uint32_t capacity;
-    const char* infoLine;
-};
-
-class CaptureCapacityTest : public CaptureControllerTest,
-                            public ::testing::WithParamInterface<CapacityCase> {};
-
-TEST_P(CaptureCapacityTest, FullBufferHoldsTheTimeOut) {
-    const CapacityCase& c = GetParam();
-    window.SetPanel(c.bits, c.rate, c.timeout);
-    StartRunning();
-    EXPECT_EQ(state.DataLength(), c.capacity);
-    EXPECT_EQ(service.Queued()->bufferLength, c.capacity);
-    service.Complete(c.capacity);
-    window.Deliver(controller);
-    EXPECT_EQ(state.DataLength(), c.capacity);
-    EXPECT_EQ(window.texts[IDC_FILE_INFO], c.infoLine);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Formats, CaptureCapacityTest,
-    ::testing::Values(
-        CapacityCase{"8", "48000", "30000", 2'880'000, "PCM 48000 Hz 8 bit 2 channels (30000 ms)"},
-        CapacityCase{"16", "48000", "30000", 5'760'000,
-                     "PCM 48000 Hz 16 bit 2 channels (30000 ms)"},
-        CapacityCase{"16", "48000", "60000", 11'520'000,
-                     "PCM 48000 Hz 16 bit 2 channels (60000 ms)"},
-        // 11025 Hz 8-bit: 22050 bytes a second, 333 ms -> 7342.65 -> 7342 bytes -> 332 ms.
-        CapacityCase{"8", "11025", "333", 7342, "PCM 11025 Hz 8 bit 2 channels (332 ms)"},
-        // Beyond the panel's range: the prompt was shown, the capture still lasts 70 s.
-        CapacityCase{"8", "8000", "70000", 1'120'000, "PCM 8000 Hz 8 bit 2 channels (70000 ms)"},
-        // A time-out of 0 asks for an empty buffer: it starts and can only end empty.
-        CapacityCase{"16", "44100", "0", 0, "PCM 44100 Hz 16 bit 2 channels (0 ms)"}));
-
-TEST_F(CaptureControllerTest, FailedValidationDoesNotStopTheCapture) {
-    window.updateResult = false;
-    window.SetPanel("16", "48000", "70000");
-    StartRunning();
-    EXPECT_EQ(state.DataLength(), 13'440'000u);
-}
-
-// Rows of the failure table after which nothing has changed.
-struct UnchangedCase {
+struct OpenFailure {
     const char* name;
-    std::function<void(FakeCaptureService&, RecordingWindow&)> arrange;
+    std::function<void(FakeCaptureService&, RefusingController&)> arrange;
+    std::uint64_t capacity;
+    Result result;
     std::uint32_t message;
     Calls calls;
+    bool waveKept; // the previous wave is still the state's
 };
 
-class CaptureRefusedTest : public CaptureControllerTest,
-                           public ::testing::WithParamInterface<UnchangedCase> {};
+class CaptureOpenFailureTest : public CaptureControllerTest,
+                               public ::testing::WithParamInterface<OpenFailure> {};
 
-TEST_P(CaptureRefusedTest, LeavesEverythingAsItWas) {
-    const UnchangedCase& c = GetParam();
-    const PreviousWave before = LoadPreviousWave();
-    c.arrange(service, window);
-    controller.OnRecord();
+TEST_P(CaptureOpenFailureTest, ReturnsTheMessageAndClosesTheDevice) {
+    const OpenFailure& c = GetParam();
+    const std::uint8_t* before = state.SampleData();
+    c.arrange(service, controller);
+    const CaptureOutcome outcome = Open(c.capacity);
 
-    EXPECT_EQ(window.boxes, std::vector<std::uint32_t>{c.message});
-    EXPECT_EQ(window.log, (Calls{"update 1", "box " + std::to_string(c.message) + " error"}));
+    EXPECT_EQ(outcome.result, c.result);
+    EXPECT_EQ(outcome.message, (Message{c.message, MessageKind::Error}));
     EXPECT_EQ(service.calls, c.calls);
     EXPECT_FALSE(controller.IsRunning());
     EXPECT_FALSE(service.IsOpen());
-    EXPECT_EQ(window.status, kStep1);
-    ExpectPreviousWaveKept(before);
+    if (c.waveKept) {
+        EXPECT_EQ(state.SampleData(), before);
+        EXPECT_EQ(state.DataLength(), 100u);
+        EXPECT_EQ(state.header.nSamplesPerSec, 22050u);
+    }
+    // Nothing is left behind that would make the next Open a stop.
+    service.refuse.reset();
+    service.channels = 2;
+    controller.refuseAllocation = false;
+    EXPECT_EQ(Open().result, Result::Opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, CaptureRefusedTest,
+    Rows, CaptureOpenFailureTest,
     ::testing::Values(
-        UnchangedCase{
+        OpenFailure{
             "CapsNotAvailable",
-            [](FakeCaptureService& s, RecordingWindow&) { s.refuse = CaptureStep::GetDevCaps; },
-            IDS_CANT_SET_PARAMS, Calls{"GetDevCaps"}},
-        UnchangedCase{"MonoDevice", [](FakeCaptureService& s, RecordingWindow&) { s.channels = 1; },
-                      IDS_NEED_STEREO, Calls{"GetDevCaps"}},
-        UnchangedCase{"SixChannelDevice",
-                      [](FakeCaptureService& s, RecordingWindow&) { s.channels = 6; },
-                      IDS_NEED_STEREO, Calls{"GetDevCaps"}},
-        UnchangedCase{"OpenRefused",
-                      [](FakeCaptureService& s, RecordingWindow&) { s.refuse = CaptureStep::Open; },
-                      IDS_CANT_OPEN_RECORD, Calls{"GetDevCaps", "Open"}},
-        // 192000 bytes a second for 22369622 ms is 4294967424 bytes, past 32 bits.
-        UnchangedCase{
-            "CapacityBeyond32Bits",
-            [](FakeCaptureService&, RecordingWindow& w) { w.SetPanel("16", "48000", "22369622"); },
-            IDS_NO_MEMORY, Calls{"GetDevCaps"}}),
-    [](const ::testing::TestParamInfo<UnchangedCase>& info) { return info.param.name; });
+            [](FakeCaptureService& s, RefusingController&) { s.refuse = CaptureStep::GetDevCaps; },
+            2'880'000, Result::Refused, IDS_CANT_SET_PARAMS, Calls{"GetDevCaps"}, true},
+        OpenFailure{"MonoDevice",
+                    [](FakeCaptureService& s, RefusingController&) { s.channels = 1; }, 2'880'000,
+                    Result::Refused, IDS_NEED_STEREO, Calls{"GetDevCaps"}, true},
+        OpenFailure{"CapacityBeyond32Bits", [](FakeCaptureService&, RefusingController&) {},
+                    std::uint64_t{std::numeric_limits<std::uint32_t>::max()} + 1, Result::Refused,
+                    IDS_NO_MEMORY, Calls{"GetDevCaps"}, true},
+        OpenFailure{
+            "OpenRefused",
+            [](FakeCaptureService& s, RefusingController&) { s.refuse = CaptureStep::Open; },
+            2'880'000, Result::Refused, IDS_CANT_OPEN_RECORD, Calls{"GetDevCaps", "Open"}, true},
+        OpenFailure{"NoMemory",
+                    [](FakeCaptureService&, RefusingController& c) { c.refuseAllocation = true; },
+                    2'880'000, Result::NoMemory, IDS_NO_MEMORY,
+                    Calls{"GetDevCaps", "Open", "Close"}, false},
+        OpenFailure{
+            "PrepareRefused",
+            [](FakeCaptureService& s, RefusingController&) { s.refuse = CaptureStep::Prepare; },
+            320, Result::BufferRefused, IDS_CANT_WORK_BUFFER,
+            Calls{"GetDevCaps", "Open", "Prepare", "Close"}, false},
+        OpenFailure{
+            "QueueRefused",
+            [](FakeCaptureService& s, RefusingController&) { s.refuse = CaptureStep::AddBuffer; },
+            320, Result::BufferRefused, IDS_CANT_WORK_BUFFER,
+            Calls{"GetDevCaps", "Open", "Prepare", "AddBuffer", "Unprepare", "Close"}, false}),
+    [](const ::testing::TestParamInfo<OpenFailure>& info) { return info.param.name; });
 
-TEST_F(CaptureControllerTest, LargestCapacityIn32BitsIsAttempted) {
-    // 4294967232 bytes still fit: the device is opened and the allocation decides.
-    window.SetPanel("16", "48000", "22369621");
+TEST_F(CaptureControllerTest, RefusedAllocationLeavesNoWave) {
     controller.refuseAllocation = true;
-    controller.OnRecord();
-    EXPECT_EQ(service.calls, (Calls{"GetDevCaps", "Open", "Close"}));
-    EXPECT_EQ(window.boxes, std::vector<std::uint32_t>{IDS_NO_MEMORY});
-}
-
-TEST_F(CaptureControllerTest, RefusedAllocationLeavesNoWaveAndClosesTheDevice) {
-    LoadPreviousWave();
-    controller.refuseAllocation = true;
-    controller.OnRecord();
-
-    EXPECT_EQ(window.boxes, std::vector<std::uint32_t>{IDS_NO_MEMORY});
-    EXPECT_EQ(window.status, "");
+    Open();
     EXPECT_FALSE(state.HasWave());
     EXPECT_EQ(state.DataLength(), 0u);
     // The device accepted the format, so the header already carries it.
     EXPECT_EQ(state.header.nSamplesPerSec, 48000u);
-    EXPECT_EQ(state.header.wBitsPerSample, 8);
-    EXPECT_EQ(service.calls, (Calls{"GetDevCaps", "Open", "Close"}));
-    EXPECT_FALSE(controller.IsRunning());
-    EXPECT_FALSE(window.commandPressed[ID_RECORD]);
-
-    // The next press is a new capture, not a reset of a device left open.
-    controller.refuseAllocation = false;
-    StartRunning();
-    EXPECT_EQ(state.DataLength(), 2'880'000u);
 }
 
-struct BufferRefusalCase {
-    const char* name;
-    CaptureStep step;
-    Calls calls;
-};
-
-class CaptureBufferRefusedTest : public CaptureControllerTest,
-                                 public ::testing::WithParamInterface<BufferRefusalCase> {};
-
-TEST_P(CaptureBufferRefusedTest, KeepsTheEmptyBufferAndClosesTheDevice) {
-    LoadPreviousWave();
-    service.refuse = GetParam().step;
-    window.SetPanel("16", "8000", "10");
-    controller.OnRecord();
-
-    EXPECT_EQ(window.boxes, std::vector<std::uint32_t>{IDS_CANT_WORK_BUFFER});
-    EXPECT_EQ(service.calls, GetParam().calls);
-    EXPECT_FALSE(controller.IsRunning());
-    EXPECT_FALSE(service.IsOpen());
-    // The new buffer is the wave at its full length, with nothing recorded in it.
+TEST_F(CaptureControllerTest, RefusedBufferLeavesTheZeroedBufferAsTheWave) {
+    service.refuse = CaptureStep::AddBuffer;
+    Open(320);
     ASSERT_TRUE(state.HasWave());
     EXPECT_EQ(state.DataLength(), 320u);
-    EXPECT_EQ(state.header.wBitsPerSample, 16);
     for (std::uint32_t i = 0; i < 320; ++i)
         ASSERT_EQ(state.SampleData()[i], 0) << i;
-    EXPECT_EQ(window.status, kStep1);
-    EXPECT_FALSE(window.commandPressed[ID_RECORD]);
-
-    service.refuse.reset();
-    StartRunning();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, CaptureBufferRefusedTest,
-    ::testing::Values(BufferRefusalCase{"PrepareRefused", CaptureStep::Prepare,
-                                        Calls{"GetDevCaps", "Open", "Prepare", "Close"}},
-                      BufferRefusalCase{"QueueRefused", CaptureStep::AddBuffer,
-                                        Calls{"GetDevCaps", "Open", "Prepare", "AddBuffer",
-                                              "Unprepare", "Close"}}),
-    [](const ::testing::TestParamInfo<BufferRefusalCase>& info) { return info.param.name; });
-
-TEST_F(CaptureControllerTest, RefusedStartEndsEmptyOnTheNextPress) {
+TEST_F(CaptureControllerTest, RefusedStartKeepsTheDeviceUntilAStopEndsItEmpty) {
     service.refuse = CaptureStep::Start;
-    controller.OnRecord();
-
-    EXPECT_EQ(window.boxes, std::vector<std::uint32_t>{IDS_CANT_RECORD});
-    EXPECT_EQ(window.log, (Calls{"update 1", "wait+", "status " + kRecording, "press 32780 1",
-                                 "box 32796 error", "wait-"}));
+    ASSERT_EQ(Open().result, Result::Opened);
+    const CaptureOutcome started = controller.Start();
+    EXPECT_EQ(started.result, Result::StartRefused);
+    EXPECT_EQ(started.message, (Message{IDS_CANT_RECORD, MessageKind::Error}));
     EXPECT_TRUE(controller.IsRunning());
-    EXPECT_NE(service.Queued(), nullptr);
-    EXPECT_EQ(window.status, kRecording);
-    EXPECT_TRUE(window.commandPressed[ID_RECORD]);
 
-    controller.OnRecord();
+    controller.Stop();
     EXPECT_EQ(service.calls.back(), "Reset");
-    window.Deliver(controller);
-    EXPECT_FALSE(controller.IsRunning());
+    EXPECT_EQ(notice.count, 1);
+    ASSERT_TRUE(controller.HasEnded());
+    EXPECT_EQ(controller.Finish().result, Result::Ended);
     EXPECT_EQ(state.DataLength(), 0u);
-    EXPECT_EQ(window.texts[IDC_FILE_INFO], "PCM 48000 Hz 8 bit 2 channels (0 ms)");
-    EXPECT_EQ(window.status, kStep2);
-    EXPECT_FALSE(window.commandPressed[ID_RECORD]);
 }
 
-TEST_F(CaptureControllerTest, RefusedUnprepareAtTheEndStillEnds) {
-    StartRunning();
+TEST_F(CaptureControllerTest, RefusedUnprepareIsReportedAndTheEndGoesOn) {
+    Open();
+    controller.Start();
     service.refuse = CaptureStep::Unprepare;
     service.Complete(96'000);
-    window.Deliver(controller);
-
-    EXPECT_EQ(window.boxes, std::vector<std::uint32_t>{IDS_CANT_WORK_BUFFER});
+    const CaptureOutcome ended = controller.Finish();
+    EXPECT_EQ(ended.result, Result::Ended);
+    EXPECT_EQ(ended.message, (Message{IDS_CANT_WORK_BUFFER, MessageKind::Error}));
+    EXPECT_EQ(state.DataLength(), 96'000u);
     EXPECT_FALSE(controller.IsRunning());
     EXPECT_EQ(service.calls.back(), "Close");
-    EXPECT_EQ(state.DataLength(), 96'000u);
-    EXPECT_EQ(window.texts[IDC_FILE_INFO], "PCM 48000 Hz 8 bit 2 channels (1000 ms)");
-    EXPECT_EQ(window.title, kNoneTitle);
 }
 
-TEST_F(CaptureControllerTest, RecordWhileRunningResetsAndTheNoticeEndsIt) {
-    window.SetPanel("16", "44100", "30000");
-    StartRunning();
-    service.Record(352'800); // about two seconds in
-    controller.OnRecord();
-
-    EXPECT_EQ(service.calls.back(), "Reset");
-    // Stopping: the buffer is back, the notice is pending, the button still pressed.
-    EXPECT_TRUE(controller.IsRunning());
-    EXPECT_TRUE(window.commandPressed[ID_RECORD]);
-    EXPECT_EQ(window.posted, 1);
-
-    // A press while stopping resets again; no second notice comes.
-    controller.OnRecord();
-    EXPECT_EQ(service.calls.back(), "Reset");
-    EXPECT_EQ(window.postedEver, 1);
-
-    window.Deliver(controller);
-    EXPECT_FALSE(controller.IsRunning());
+TEST_F(CaptureControllerTest, StopKeepsWhatWasRecorded) {
+    Open();
+    controller.Start();
+    service.Record(352'800);
+    controller.Stop();
+    EXPECT_EQ(notice.count, 1);
+    EXPECT_TRUE(controller.HasEnded());
+    controller.Finish();
     EXPECT_EQ(state.DataLength(), 352'800u);
-    EXPECT_EQ(window.texts[IDC_FILE_INFO], "PCM 44100 Hz 16 bit 2 channels (2000 ms)");
-    EXPECT_TRUE(window.commandEnabled[ID_SAVE_WAVE]);
-    EXPECT_TRUE(window.commandEnabled[ID_EXPORT_WAVE]);
-    EXPECT_TRUE(window.commandEnabled[ID_ANALYZE]);
-    EXPECT_TRUE(window.controlEnabled[IDC_CALIBRATE]);
 }
 
-TEST_F(CaptureControllerTest, NoticeWhileIdleChangesNothing) {
-    const PreviousWave before = LoadPreviousWave();
-    controller.OnCaptureDone();
-    EXPECT_TRUE(window.log.empty());
+TEST_F(CaptureControllerTest, IdleStepsChangeNothing) {
+    EXPECT_EQ(controller.Start().result, Result::NotRunning);
+    EXPECT_EQ(controller.Finish().result, Result::NotRunning);
+    controller.Stop();
+    controller.StopForClose();
     EXPECT_TRUE(service.calls.empty());
-    ExpectPreviousWaveKept(before);
+    EXPECT_EQ(state.DataLength(), 100u);
 }
 
-TEST_F(CaptureControllerTest, StopAndFinishEndsAtOnceAndIgnoresTheLateNotice) {
-    StartRunning();
-    service.Record(1000);
-    controller.StopAndFinish();
-
-    EXPECT_FALSE(controller.IsRunning());
-    EXPECT_EQ(service.calls, (Calls{"GetDevCaps", "Open", "Prepare", "AddBuffer", "Start", "Reset",
-                                    "Unprepare", "Close"}));
-    EXPECT_EQ(state.DataLength(), 1000u);
-    EXPECT_EQ(window.texts[IDC_FILE_INFO], "PCM 48000 Hz 8 bit 2 channels (10 ms)");
-    EXPECT_EQ(window.status, kStep2);
-
-    const std::size_t mark = window.log.size();
-    window.Deliver(controller);
-    EXPECT_EQ(window.log.size(), mark);
-    EXPECT_EQ(service.calls.size(), 8u);
-}
-
-TEST_F(CaptureControllerTest, LateNoticeDoesNotEndTheNextCapture) {
-    StartRunning();
-    controller.StopAndFinish();
-    ASSERT_EQ(window.posted, 1);
-    StartRunning();
-
-    window.Deliver(controller);
+TEST_F(CaptureControllerTest, OpenWhileRunningIsRefused) {
+    Open();
+    const CaptureOutcome again = Open();
+    EXPECT_EQ(again.result, Result::Refused);
+    EXPECT_EQ(service.calls.size(), 4u); // GetDevCaps, Open, Prepare, AddBuffer only once
     EXPECT_TRUE(controller.IsRunning());
-    EXPECT_EQ(state.DataLength(), 2'880'000u);
-    EXPECT_EQ(window.status, kRecording);
 }
 
-TEST_F(CaptureControllerTest, StopAndFinishWhileIdleDoesNothing) {
-    controller.StopAndFinish();
-    controller.StopForClose();
-    EXPECT_TRUE(service.calls.empty());
-    EXPECT_TRUE(window.log.empty());
-}
-
-TEST_F(CaptureControllerTest, StopForCloseDoesNoEndProcessing) {
-    StartRunning();
+TEST_F(CaptureControllerTest, StopForCloseEndsWithoutTheEndAndALateNoticeFindsNothing) {
+    Open();
+    controller.Start();
     service.Record(500);
-    const std::size_t mark = window.log.size();
     controller.StopForClose();
-
-    EXPECT_FALSE(controller.IsRunning());
-    EXPECT_FALSE(service.IsOpen());
     EXPECT_EQ(service.calls, (Calls{"GetDevCaps", "Open", "Prepare", "AddBuffer", "Start", "Reset",
                                     "Unprepare", "Close"}));
-    EXPECT_EQ(window.log.size(), mark);
+    EXPECT_FALSE(controller.IsRunning());
+    EXPECT_FALSE(controller.HasEnded());
+    // dataLength stays the capacity: the caller releases the buffer.
     EXPECT_EQ(state.DataLength(), 2'880'000u);
-    window.Deliver(controller);
-    EXPECT_EQ(window.log.size(), mark);
-    state.ReleaseWave();
+}
+
+TEST_F(CaptureControllerTest, NoticeInsideTheStopCanFinishAtOnce) {
+    notice.onNotice = [this] {
+        ASSERT_TRUE(controller.HasEnded());
+        controller.Finish();
+    };
+    Open();
+    controller.Start();
+    service.Record(4);
+    controller.Stop();
+    EXPECT_FALSE(controller.IsRunning());
+    EXPECT_EQ(state.DataLength(), 4u);
+    EXPECT_EQ(service.calls.back(), "Close");
 }
 
 TEST_F(CaptureControllerTest, GoingAwayStopsARunningCapture) {
     FakeCaptureService other;
     {
-        TestController shortLived(other, window, state);
-        shortLived.OnRecord();
+        CaptureController shortLived(other);
+        ASSERT_EQ(shortLived.Open(kDefaultFormat, 1000, state, notice).result, Result::Opened);
+        shortLived.Start();
         ASSERT_TRUE(other.IsStarted());
     }
     EXPECT_FALSE(other.IsOpen());
     EXPECT_EQ(other.calls.back(), "Close");
-}
-
-TEST_F(CaptureControllerTest, ListWithoutSelectionReadsAsZero) {
-    window.SetPanel("", "", "30000");
-    StartRunning();
-    EXPECT_EQ(service.openedFormat, (CaptureFormat{1, 2, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(state.DataLength(), 0u);
-    service.Complete(0);
-    window.Deliver(controller);
-    EXPECT_EQ(window.texts[IDC_FILE_INFO], "PCM 0 Hz 0 bit 2 channels (0 ms)");
-}
-
-// A window that takes no notices: the controller handles them as they come, which is how
-// services that call the notice on the user-interface thread are used.
-class ImmediateNoticeTest : public ::testing::Test {
-protected:
-    FakeCaptureService service;
-    RecordingWindow window;
-    MeasurementState state;
-    CaptureController controller{service, window, state};
-
-    int Ends() const { return static_cast<int>(window.LogFrom(0, "status " + kStep2).size()); }
-};
-
-TEST_F(ImmediateNoticeTest, FullBufferEndsTheCapture) {
-    controller.OnRecord();
-    service.Complete(2'880'000);
-    EXPECT_FALSE(controller.IsRunning());
-    EXPECT_EQ(Ends(), 1);
-    EXPECT_EQ(state.DataLength(), 2'880'000u);
-}
-
-TEST_F(ImmediateNoticeTest, EachStopEndsExactlyOnce) {
-    controller.OnRecord();
-    controller.OnRecord(); // reset: the notice ends it inside the reset
-    EXPECT_FALSE(controller.IsRunning());
-    EXPECT_EQ(Ends(), 1);
-
-    controller.OnRecord();
-    controller.StopAndFinish();
-    EXPECT_FALSE(controller.IsRunning());
-    EXPECT_EQ(Ends(), 2);
-
-    controller.OnRecord();
-    controller.StopForClose();
-    EXPECT_FALSE(controller.IsRunning());
-    EXPECT_EQ(Ends(), 2);
-    EXPECT_EQ(service.calls.back(), "Close");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "capture/FakeCaptureService.h"
+#include "tests/support/FakeCaptureService.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,6 @@
 #include "capture/CaptureController.h"
 #include "capture/CaptureSizing.h"
 #include "core/ByteOrder.h"
-#include "res/ControlIds.h"
-#include "tests/capture/RecordingWindow.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -58,21 +56,29 @@ TEST(QtCaptureServiceTest, RefusesBufferCallsWithoutADevice) {
 }
 
 // The window's way of taking the end notice: an event posted to itself, handled by the
-// event loop on this thread.
+// event loop on this thread, where the capture is finished.
 class PostingNotice : public QObject, public CaptureNotice {
 public:
     CaptureController* controller = nullptr;
     int delivered = 0;
+    std::optional<CaptureOutcome> ended;
 
     void PostCaptureDone() override { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
     bool event(QEvent* e) override {
         if (e->type() != QEvent::User)
             return QObject::event(e);
         ++delivered;
-        if (controller)
-            controller->OnCaptureDone();
+        if (controller && controller->HasEnded())
+            ended = controller->Finish();
         return true;
     }
+};
+
+// The end notice counted as it comes, from whatever call of the service it comes.
+class CountingNotice : public CaptureNotice {
+public:
+    int count = 0;
+    void PostCaptureDone() override { ++count; }
 };
 
 constexpr int kRate = 48000;
@@ -125,7 +131,6 @@ long FirstLoudFrame(const MeasurementState& state, int channel) {
 // hears what is played into its default output.
 class PulseCaptureTest : public ::testing::Test {
 protected:
-    test::RecordingWindow window;
     MeasurementState state;
     PostingNotice notice;
     std::unique_ptr<QtCaptureService> service;
@@ -153,7 +158,7 @@ protected:
         std::ofstream(shotPath, std::ios::binary) << ShotWave();
 
         service = std::make_unique<QtCaptureService>();
-        controller = std::make_unique<CaptureController>(*service, window, state, notice);
+        controller = std::make_unique<CaptureController>(*service);
         notice.controller = controller.get();
     }
 
@@ -178,6 +183,23 @@ protected:
         ASSERT_EQ(play.exitCode(), 0) << play.readAllStandardError().toStdString();
     }
 
+    // Opens and starts a capture of `bits` at `rate` for `timeoutMs`, with the end notice
+    // posted as the window takes it.
+    void Record(int bits, int rate, std::uint32_t timeoutMs) {
+        const CaptureFormat format = MakeCaptureFormat(bits, rate);
+        const CaptureOutcome opened = controller->Open(
+            format, CaptureCapacity(format.nAvgBytesPerSec, timeoutMs), state, notice);
+        ASSERT_EQ(opened.result, CaptureOutcome::Result::Opened) << opened.message->id;
+        const CaptureOutcome started = controller->Start();
+        ASSERT_EQ(started.result, CaptureOutcome::Result::Started) << started.message->id;
+    }
+
+    void ExpectEndedCleanly() {
+        ASSERT_TRUE(notice.ended);
+        EXPECT_EQ(notice.ended->result, CaptureOutcome::Result::Ended);
+        EXPECT_FALSE(notice.ended->message);
+    }
+
     bool WaitForEnd() {
         return QTest::qWaitFor([&] { return !controller->IsRunning(); }, kWaitMs);
     }
@@ -192,67 +214,69 @@ protected:
 };
 
 TEST_F(PulseCaptureTest, FullBufferEndsByItselfWithTheShotIntact) {
-    window.SetPanel("16", "48000", "3000");
-    controller->OnRecord();
-    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    Record(16, 48000, 3000);
     ASSERT_TRUE(controller->IsRunning());
     PlayShot();
     ASSERT_TRUE(WaitForEnd());
 
-    EXPECT_TRUE(window.boxes.empty());
+    ExpectEndedCleanly();
     EXPECT_EQ(notice.delivered, 1);
     EXPECT_EQ(state.DataLength(), 576'000u);
-    EXPECT_EQ(window.texts[IDC_FILE_INFO], "PCM 48000 Hz 16 bit 2 channels (3000 ms)");
+    EXPECT_EQ(RecordedInfoLine(state.header, state.DataLength()),
+              "PCM 48000 Hz 16 bit 2 channels (3000 ms)");
     ExpectShotDistance();
 }
 
 TEST_F(PulseCaptureTest, RecordAgainStopsWithWhatWasRecorded) {
-    window.SetPanel("16", "48000", "60000");
-    controller->OnRecord();
-    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    Record(16, 48000, 60000);
     PlayShot();
     // The pulses were played a second before the player ended; another half second of
     // recorded data lets them through the monitor's latency for sure.
     const std::uint32_t atEnd = service->BytesRecorded();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return service->BytesRecorded() >= atEnd + 96'000; }, kWaitMs));
-    controller->OnRecord();
+    controller->Stop();
     ASSERT_TRUE(WaitForEnd());
 
-    EXPECT_TRUE(window.boxes.empty());
+    ExpectEndedCleanly();
     EXPECT_EQ(notice.delivered, 1);
     EXPECT_GT(state.DataLength(), kShotFrames * 4u);
     EXPECT_LT(state.DataLength(), 11'520'000u);
     EXPECT_EQ(state.DataLength() % 4, 0u);
-    EXPECT_EQ(window.texts[IDC_FILE_INFO],
+    EXPECT_EQ(RecordedInfoLine(state.header, state.DataLength()),
               "PCM 48000 Hz 16 bit 2 channels (" +
                   std::to_string(RecordedMilliseconds(state.DataLength(), 192000)) + " ms)");
     ExpectShotDistance();
 }
 
 TEST_F(PulseCaptureTest, EightBitCaptureOfZeroLengthEndsAtOnce) {
-    window.SetPanel("8", "48000", "0");
-    controller->OnRecord();
-    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+    Record(8, 48000, 0);
     ASSERT_TRUE(WaitForEnd());
+    ExpectEndedCleanly();
     EXPECT_EQ(notice.delivered, 1);
     EXPECT_EQ(state.DataLength(), 0u);
-    EXPECT_EQ(window.texts[IDC_FILE_INFO], "PCM 48000 Hz 8 bit 2 channels (0 ms)");
+    EXPECT_EQ(RecordedInfoLine(state.header, state.DataLength()),
+              "PCM 48000 Hz 8 bit 2 channels (0 ms)");
 }
 
-TEST_F(PulseCaptureTest, WithoutAPostedNoticeAStopEndsInsideTheReset) {
-    // The window takes no notices here, so the controller handles the adapter's notice as it
-    // comes: from inside Reset for a stop.
-    CaptureController direct(*service, window, state);
-    window.SetPanel("8", "44100", "60000");
-    direct.OnRecord();
-    ASSERT_TRUE(window.boxes.empty()) << window.boxes.front();
+TEST_F(PulseCaptureTest, AStopGivesTheBufferBackAndNoticesInsideTheReset) {
+    // Taken as it comes, the adapter's notice for a stop arrives from inside Reset, with the
+    // buffer already back: a window that handles it at once ends the capture there.
+    CountingNotice direct;
+    const CaptureFormat format = MakeCaptureFormat(8, 44100);
+    ASSERT_EQ(
+        controller->Open(format, CaptureCapacity(format.nAvgBytesPerSec, 60000), state, direct)
+            .result,
+        CaptureOutcome::Result::Opened);
+    ASSERT_EQ(controller->Start().result, CaptureOutcome::Result::Started);
     ASSERT_TRUE(QTest::qWaitFor([&] { return service->BytesRecorded() >= 8820; }, kWaitMs));
-    direct.OnRecord();
-    EXPECT_FALSE(direct.IsRunning());
+    controller->Stop();
+    EXPECT_EQ(direct.count, 1);
+    ASSERT_TRUE(controller->HasEnded());
+    EXPECT_EQ(controller->Finish().result, CaptureOutcome::Result::Ended);
+    EXPECT_FALSE(controller->IsRunning());
     EXPECT_GE(state.DataLength(), 8820u);
     EXPECT_EQ(state.DataLength() % 2, 0u);
-    EXPECT_EQ(window.status, "Step 2: now press Analyze ...");
     EXPECT_EQ(notice.delivered, 0);
 }
 

@@ -1,8 +1,8 @@
 #include "tests/commands/CommandsFixture.h"
 
 #include "capture/CaptureController.h"
-#include "capture/FakeCaptureService.h"
 #include "res/ControlIds.h"
+#include "tests/support/FakeCaptureService.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ protected:
         window.panel.rate = 8; // 8000 Hz: 32000 bytes a second
         window.panel.timeOut = "1000";
         ctx.capture = &controller;
-        controller.OnRecord();
+        ctx.captureEnd = &notice;
+        OnRecord(ctx);
         ASSERT_TRUE(controller.IsRunning());
         ASSERT_TRUE(fake.Record(4000));
         window.log.clear();
@@ -31,7 +32,8 @@ protected:
     }
 
     FakeCaptureService fake;
-    CaptureController controller{fake, window, ctx.state};
+    ImmediateCaptureEnd notice{ctx};
+    CaptureController controller{fake};
 };
 
 TEST_F(CaptureInterplay, ExportEndsTheRecordingAndWritesWhatWasRecorded) {

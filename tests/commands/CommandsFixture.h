@@ -1,9 +1,11 @@
 #pragma once
 // The common ground of the command tests: a recorder window wired to a context, a settings
 // store kept in a map, a private temporary folder that holds the results store, and a fixed
-// clock in UTC.
-#include "tests/commands/RecorderWindow.h"
+// clock in UTC; for the capture, a controller whose allocation can be refused and two ways
+// of taking its end notice.
+#include "capture/CaptureController.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/RecorderWindow.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaveBytes.h"
 #include "ui/commands/Commands.h"
@@ -35,6 +37,48 @@ bool FileExists(const std::string& path);
 
 // 16-bit stereo samples, silent except for one loud sample per channel at the given frames.
 std::string TwoImpulses(std::uint32_t frames, std::uint32_t frame1, std::uint32_t frame2);
+
+// The controller with its one allocation scriptable.
+class TestController : public CaptureController {
+public:
+    using CaptureController::CaptureController;
+    bool refuseAllocation = false;
+
+protected:
+    bool AllocateSamples(MeasurementState& state, std::size_t capacity) override {
+        return !refuseAllocation && CaptureController::AllocateSamples(state, capacity);
+    }
+};
+
+// The end notice the way the window takes it, as a posted event that the test delivers when
+// it chooses.
+class HeldCaptureEnd : public CaptureNotice {
+public:
+    int posted = 0; // notices not yet delivered
+    int postedEver = 0;
+
+    void PostCaptureDone() override {
+        ++posted;
+        ++postedEver;
+    }
+    // Delivers the pending notices, as the event loop would.
+    void Deliver(MeterContext& ctx) {
+        while (posted > 0) {
+            --posted;
+            OnCaptureDone(ctx);
+        }
+    }
+};
+
+// The end notice handled at once, inside the service's call.
+class ImmediateCaptureEnd : public CaptureNotice {
+public:
+    explicit ImmediateCaptureEnd(MeterContext& ctx) : ctx_(ctx) {}
+    void PostCaptureDone() override { OnCaptureDone(ctx_); }
+
+private:
+    MeterContext& ctx_;
+};
 
 class CommandsTest : public ::testing::Test {
 protected:

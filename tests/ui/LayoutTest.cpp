@@ -1,7 +1,7 @@
 #include "res/ControlIds.h"
-#include "res/DialogLayout.h"
 #include "tests/ui/MeterWindowFixture.h"
 #include "ui/CAboutDlg.h"
+#include "ui/DialogLayout.h"
 #include "ui/DialogUnits.h"
 
 #include <QFontMetrics>
@@ -68,13 +68,13 @@ TEST_F(MeterWindowTest, EveryTextFitsItsControl) {
 }
 
 TEST_F(MeterWindowTest, ToolbarCoversNoControl) {
-    const QRect bar = dlg->ToolBar()->geometry();
+    const QRect bar = Toolbar()->geometry();
     EXPECT_EQ(bar.topLeft(), QPoint(0, 0));
     for (const ControlSpec& c : MeterDialogLayout().controls) {
         SCOPED_TRACE(c.id);
         if (c.kind == ControlKind::EtchedFrame || c.id == kNoControlId)
             continue;
-        EXPECT_FALSE(bar.intersects(dlg->Units().Rect(c))) << c.id;
+        EXPECT_FALSE(bar.intersects(DialogUnits(dlg->font()).Rect(c))) << c.id;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "res/ControlIds.h"
-#include "res/DialogLayout.h"
 #include "res/StringTable.h"
 #include "tests/ui/MeterWindowFixture.h"
+#include "ui/DialogLayout.h"
 #include "ui/ResultsList.h"
 
 #include <QComboBox>
@@ -33,7 +33,7 @@ TEST_F(MeterWindowTest, StartsWithOnlyTheCommandsThatCanApply) {
           Case{ID_ANALYZE, false}, Case{ID_APP_ABOUT, true}}) {
         SCOPED_TRACE(c.command);
         EXPECT_EQ(Command(c.command)->isEnabled(), c.enabled);
-        EXPECT_FALSE(dlg->ToolBar()->IsCommandPressed(c.command));
+        EXPECT_FALSE(Toolbar()->IsCommandPressed(c.command));
     }
     EXPECT_FALSE(dlg->Control(IDC_CALIBRATE)->isEnabled());
     EXPECT_TRUE(dlg->Control(IDC_MEASURED_BAR)->isHidden());
@@ -48,7 +48,7 @@ TEST_F(MeterWindowTest, StartsWithTheStepOneStatusAndTheNoFileTitle) {
 }
 
 TEST_F(MeterWindowTest, ToolbarHasTheButtonsAndSeparatorsInOrderWithTheirTips) {
-    const QList<QAction*> items = dlg->ToolBar()->actions();
+    const QList<QAction*> items = Toolbar()->actions();
     ASSERT_EQ(items.size(), 11);
     struct Item {
         int position;
@@ -99,12 +99,12 @@ TEST_F(MeterWindowTest, PreferencesTogglesThePanelAndItsPressedState) {
     const int panel = dlg->Control(IDC_PANEL_FRAME)->width();
     EXPECT_EQ(dlg->width(), full - (3 + panel));
     EXPECT_EQ(dlg->height(), dlg->FullRect().height());
-    EXPECT_FALSE(dlg->IsPanelShown());
+    EXPECT_FALSE(PanelShown());
 
     Command(ID_PREFERENCES)->trigger();
     EXPECT_EQ(dlg->width(), full);
-    EXPECT_TRUE(dlg->IsPanelShown());
-    EXPECT_TRUE(dlg->ToolBar()->IsCommandPressed(ID_PREFERENCES));
+    EXPECT_TRUE(PanelShown());
+    EXPECT_TRUE(Toolbar()->IsCommandPressed(ID_PREFERENCES));
     EXPECT_TRUE(Command(ID_PREFERENCES)->isChecked());
 
     Command(ID_PREFERENCES)->trigger();
@@ -120,7 +120,7 @@ TEST_F(MeterWindowTest, HidingThePanelWithAnInvalidValuePromptsAndHidesAnyway) {
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, MessageKind::Warning);
     EXPECT_FALSE(dialogs.boxes[0].text.isEmpty());
-    EXPECT_FALSE(dlg->IsPanelShown());
+    EXPECT_FALSE(PanelShown());
     EXPECT_EQ(dlg->ctx.state.settings.Distance, 0u);
     EXPECT_EQ(dlg->focusWidget(), dlg->Control(IDC_DISTANCE));
 }
@@ -256,7 +256,7 @@ TEST_F(MeterWindowTest, ResultsListOpsSeeEntriesInOrder) {
     EXPECT_EQ(dlg->ListCount(), 3);
     EXPECT_EQ(dlg->ListText(1), "01.02.2024 10:01 - 194.61");
     EXPECT_EQ(dlg->ListText(7), "");
-    ResultsList* list = dlg->Results();
+    ResultsList* list = Widget<ResultsList>(IDC_RESULTS);
     list->setCurrentRow(2, QItemSelectionModel::Select);
     list->setCurrentRow(0, QItemSelectionModel::Select);
     EXPECT_EQ(dlg->SelectedIndexes(), (std::vector<int>{0, 2}));
@@ -265,7 +265,7 @@ TEST_F(MeterWindowTest, ResultsListOpsSeeEntriesInOrder) {
 }
 
 TEST_F(MeterWindowTest, ListNotifiesEveryPressAndADoubleClickAfterItsSelection) {
-    ResultsList* list = dlg->Results();
+    ResultsList* list = Widget<ResultsList>(IDC_RESULTS);
     list->addItems({"a - 1.00", "b - 2.00"});
     std::vector<std::string> seen;
     QObject::connect(list, &ResultsList::selChange, [&] { seen.push_back("sel"); });
@@ -283,7 +283,7 @@ TEST_F(MeterWindowTest, ListNotifiesEveryPressAndADoubleClickAfterItsSelection) 
 }
 
 TEST_F(MeterWindowTest, EntriesGatheredAtStartArriveInOneStep) {
-    ResultsList* list = dlg->Results();
+    ResultsList* list = Widget<ResultsList>(IDC_RESULTS);
     list->BeginGathering();
     for (int i = 0; i < 100000; ++i)
         dlg->AddListEntry("01.01.2024 00:00 - 100.00");
@@ -343,7 +343,7 @@ TEST_F(MeterWindowTest, DescribingAnEntryWithTheMouseAndEnter) {
     for (const char* text : {"a - 251.26", "b - 194.61", "c - 200.00"})
         dlg->AddListEntry(text);
     dlg->ctx.descriptions = {"", "", ""};
-    ResultsList* list = dlg->Results();
+    ResultsList* list = Widget<ResultsList>(IDC_RESULTS);
     const QPoint second = list->visualItemRect(list->item(1)).center();
     dlg->SetStatusText("something");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);

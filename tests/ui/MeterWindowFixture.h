@@ -2,7 +2,7 @@
 // A main window started the way the program starts it, with settings and results store in
 // the test run's own folder and every modal question answered from a script.
 #include "app/CMeterApp.h"
-#include "capture/FakeCaptureService.h"
+#include "tests/support/FakeCaptureService.h"
 #include "tests/ui/ScriptedDialogs.h"
 #include "ui/CMeterDlg.h"
 #include "ui/MeterToolbar.h"
@@ -39,7 +39,9 @@ protected:
         dlg->show();
     }
 
-    QAction* Command(int id) const { return dlg->ToolBar()->Action(id); }
+    MeterToolbar* Toolbar() const { return dlg->findChild<MeterToolbar*>(); }
+    QAction* Command(int id) const { return Toolbar()->Action(id); }
+    bool PanelShown() const { return dlg->width() >= dlg->FullRect().width(); }
     template <class W> W* Widget(int id) const { return qobject_cast<W*>(dlg->Control(id)); }
 
     ScriptedDialogs dialogs;

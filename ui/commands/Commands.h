@@ -21,6 +21,12 @@ void OnSaveWave(MeterContext& ctx);
 void OnExportWave(MeterContext& ctx);
 void OnSaveResults(MeterContext& ctx);
 
+// Command 32780: starts a capture from the panel's bits, rate and time-out, or stops the
+// running one. OnCaptureDone is the end notice, delivered on the window's thread; a notice
+// that finds no capture to end is ignored.
+void OnRecord(MeterContext& ctx);
+void OnCaptureDone(MeterContext& ctx);
+
 // Results list behaviour.
 void OnResultSelChange(MeterContext& ctx);
 void OnResultDblClk(MeterContext& ctx);

@@ -1,6 +1,6 @@
 #pragma once
 // The file dialogs the commands ask for: their filters, default extensions and proposed names.
-#include "ui/WindowOps.h"
+#include "seam/WindowOps.h"
 
 #include <string>
 

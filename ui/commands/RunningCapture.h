@@ -10,7 +10,8 @@ namespace tarvik {
 // capture is running or none is possible.
 void FinishRunningCapture(MeterContext& ctx);
 
-// Stops a running capture without processing its end, as the window goes away.
+// Stops a running capture without processing its end, as the window goes away; no-op when
+// none runs.
 void StopRunningCaptureForClose(MeterContext& ctx);
 
 } // namespace tarvik

@@ -1,9 +1,10 @@
 #pragma once
-// A stand-in for the main window: it keeps every control text, tooltip, state and list entry
-// the commands set, answers file dialogs and message boxes from scripted queues, and logs the
-// calls whose order matters, so a test can check a command's outcome and its sequence.
+// The one stand-in for the main window in every test folder: it keeps every control text,
+// tooltip, state and list entry the commands set, answers file dialogs and message boxes from
+// scripted queues, and logs the calls whose order matters, so a test can check a command's
+// outcome and its sequence.
 #include "core/MeterSettings.h"
-#include "ui/WindowOps.h"
+#include "seam/WindowOps.h"
 
 #include <deque>
 #include <map>
@@ -46,13 +47,16 @@ public:
     int updateSaves = 0;
     int updateShows = 0;
     int editorFocusCalls = 0;
+    // When set, UpdateData(true) reports a failed validation whatever the panel holds.
+    bool refuseValidation = false;
 
     std::vector<std::string> listEntries;
     std::set<int> selected;
     int current = -1;
 
-    // Calls in order: "box <id>", "status <text>", "progress <n>", "wait+", "wait-",
-    // "update <0|1>", "dialog", "title <text>", "list <text>".
+    // Calls in order: "box <id>", "status <text>", "text <id> <text>", "progress <n>",
+    // "wait+", "wait-", "update <0|1>", "dialog", "title <text>", "list <text>",
+    // "enable <id> on|off" (a control), "command <id> on|off", "press <id> on|off".
     std::vector<std::string> log;
 
     // Whether the named control's state was ever set, and to what; unset reads as `fallback`.
@@ -64,6 +68,11 @@ public:
     // Selects exactly `indexes` and makes the last of them the current entry.
     void Select(std::initializer_list<int> indexes);
     int CountLog(const std::string& prefix) const;
+    // The log entries from `first` on, beginning with `prefix`.
+    std::vector<std::string> LogFrom(std::size_t first, const std::string& prefix = "") const;
+    // The recording part of the panel by the texts shown: bits and rate as items of their
+    // lists ("" for no selection), the time-out as typed.
+    void SetPanel(const std::string& bits, const std::string& rate, const std::string& timeOut);
 
     void SetDlgItemText(int id, std::string_view text) override;
     std::string GetDlgItemText(int id) const override;

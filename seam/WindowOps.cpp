@@ -1,4 +1,4 @@
-#include "ui/WindowOps.h"
+#include "seam/WindowOps.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,20 +1,30 @@
-#include "capture/FakeCaptureService.h"
+#include "tests/support/FakeCaptureService.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tarvik {
 
 bool FakeCaptureService::Record(std::uint32_t bytes) {
-    if (!queued_ || !started_)
+    if (!started_ || (!queued_ && !stream_))
         return false;
-    CaptureBuffer& buffer = *queued_;
-    const std::uint32_t room = buffer.bufferLength - buffer.bytesRecorded;
-    const std::uint32_t count = std::min(bytes, room);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t at = buffer.bytesRecorded + i;
-        buffer.data[at] = PatternByte(at);
+    std::uint32_t count = bytes;
+    if (queued_) {
+        CaptureBuffer& buffer = *queued_;
+        count = std::min(bytes, buffer.bufferLength - buffer.bytesRecorded);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const std::uint32_t at = buffer.bytesRecorded + i;
+            buffer.data[at] = PatternByte(at);
+        }
+        buffer.bytesRecorded += count;
     }
-    buffer.bytesRecorded += count;
+    if (stream_ && count > 0) {
+        std::vector<std::uint8_t> block(count);
+        for (std::uint32_t i = 0; i < count; ++i)
+            block[i] = PatternByte(streamed_ + i);
+        streamed_ += count;
+        stream_->TakeBlock(block.data(), block.size());
+    }
     return true;
 }
 
@@ -105,8 +115,25 @@ void FakeCaptureService::Close() {
     calls.push_back("Close");
     // A buffer still queued at close is dropped without a notice, as the device is gone.
     queued_ = nullptr;
+    stream_ = nullptr;
     started_ = false;
     notice_ = nullptr;
+}
+
+int FakeCaptureService::AddStream(BlockSink& sink) {
+    calls.push_back("AddStream");
+    if (!notice_)
+        return kCaptureInvalidHandle;
+    if (stream_)
+        return kCaptureAllocated;
+    stream_ = &sink;
+    streamed_ = 0;
+    return kCaptureOk;
+}
+
+void FakeCaptureService::RemoveStream() {
+    calls.push_back("RemoveStream");
+    stream_ = nullptr;
 }
 
 void FakeCaptureService::GiveBack() {

@@ -1,4 +1,4 @@
-#include "res/DialogLayout.h"
+#include "ui/DialogLayout.h"
 
 #include "res/StringTable.h"
 

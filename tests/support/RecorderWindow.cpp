@@ -1,4 +1,4 @@
-#include "tests/commands/RecorderWindow.h"
+#include "tests/support/RecorderWindow.h"
 
 #include "res/ComboLists.h"
 #include "res/ControlIds.h"
@@ -13,6 +13,20 @@ std::string ItemText(const std::array<std::string_view, N>& items, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < N
                ? std::string(items[static_cast<std::size_t>(index)])
                : std::string();
+}
+
+template <std::size_t N>
+int ItemIndex(const std::array<std::string_view, N>& items, const std::string& text) {
+    if (text.empty())
+        return -1;
+    for (std::size_t i = 0; i < N; ++i)
+        if (items[i] == text)
+            return static_cast<int>(i);
+    throw std::logic_error("no list item " + text);
+}
+
+const char* OnOff(bool on) {
+    return on ? " on" : " off";
 }
 
 } // namespace
@@ -53,12 +67,29 @@ int RecorderWindow::CountLog(const std::string& prefix) const {
     return n;
 }
 
+std::vector<std::string> RecorderWindow::LogFrom(std::size_t first,
+                                                 const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (std::size_t i = first; i < log.size(); ++i)
+        if (log[i].rfind(prefix, 0) == 0)
+            out.push_back(log[i]);
+    return out;
+}
+
+void RecorderWindow::SetPanel(const std::string& bits, const std::string& rate,
+                              const std::string& timeOut) {
+    panel.bits = ItemIndex(kBitsItems, bits);
+    panel.rate = ItemIndex(kRateItems, rate);
+    panel.timeOut = timeOut;
+}
+
 void RecorderWindow::SetDlgItemText(int id, std::string_view text) {
     if (id == IDC_STATUS) {
         SetStatusText(text);
         return;
     }
     texts[id] = std::string(text);
+    log.push_back("text " + std::to_string(id) + " " + std::string(text));
 }
 
 std::string RecorderWindow::GetDlgItemText(int id) const {
@@ -93,7 +124,7 @@ void RecorderWindow::AddTool(int id, std::string_view text) {
 
 void RecorderWindow::EnableControl(int id, bool enable) {
     controlEnabled[id] = enable;
-    log.push_back("enable " + std::to_string(id) + (enable ? " on" : " off"));
+    log.push_back("enable " + std::to_string(id) + OnOff(enable));
 }
 
 void RecorderWindow::ShowControl(int id, bool show) {
@@ -116,11 +147,12 @@ int RecorderWindow::ControlHeight(int id) const {
 
 void RecorderWindow::EnableCommand(int command, bool enable) {
     commandEnabled[command] = enable;
-    log.push_back("command " + std::to_string(command) + (enable ? " on" : " off"));
+    log.push_back("command " + std::to_string(command) + OnOff(enable));
 }
 
 void RecorderWindow::PressCommand(int command, bool pressed) {
     commandPressed[command] = pressed;
+    log.push_back("press " + std::to_string(command) + OnOff(pressed));
 }
 
 void RecorderWindow::SetTitle(std::string_view text) {
@@ -164,10 +196,11 @@ std::optional<FileChoice> RecorderWindow::AskFileName(const FileDialogRequest& r
 bool RecorderWindow::UpdateData(bool saveAndValidate) {
     log.push_back(saveAndValidate ? "update 1" : "update 0");
     if (!settings)
-        return true;
+        return !(saveAndValidate && refuseValidation);
     if (saveAndValidate) {
         ++updateSaves;
-        return !ReadSettings(panel, *settings).has_value();
+        const bool valid = !ReadSettings(panel, *settings).has_value();
+        return valid && !refuseValidation;
     }
     ++updateShows;
     panel = ShowSettings(*settings);

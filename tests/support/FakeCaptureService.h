@@ -2,7 +2,8 @@
 // A scripted capture service for tests: a chosen channel count, one step that refuses, a log
 // of the calls, and a device that records only when told to. It checks the order of the calls
 // the way the platform would (prepare before queue, unprepare only after the buffer came
-// back, one buffer at a time), so a controller that gets the order wrong sees a failure.
+// back, one buffer at a time), so a controller that gets the order wrong sees a failure. A
+// stream sink, when added, gets what the device records, as the real adapter's does.
 #include "capture/CaptureService.h"
 
 #include <cstdint>
@@ -20,7 +21,8 @@ public:
     std::optional<CaptureStep> refuse; // the step that returns `refusal`
     int refusal = kCaptureError;
 
-    // "GetDevCaps", "Open", "Prepare", "AddBuffer", "Start", "Reset", "Unprepare", "Close".
+    // "GetDevCaps", "Open", "Prepare", "AddBuffer", "Start", "Reset", "Unprepare", "Close",
+    // "AddStream", "RemoveStream".
     std::vector<std::string> calls;
     CaptureFormat openedFormat;
     int noticesPosted = 0;
@@ -34,8 +36,9 @@ public:
         return static_cast<std::uint8_t>(i * 7 + 3);
     }
 
-    // The running device records `bytes` more (up to the buffer's end) without giving the
-    // buffer back. False when nothing is queued or the device is not started.
+    // The running device records `bytes` more (up to the buffer's end, when one is queued)
+    // without giving the buffer back; a stream sink gets the same bytes. False when the device
+    // is not started or has neither a buffer nor a stream.
     bool Record(std::uint32_t bytes);
     // Records until `bytes` are in the buffer (at most its length) and gives it back with its
     // notice, as a full buffer comes back. False when nothing is queued or not started.
@@ -49,6 +52,8 @@ public:
     void Reset() override;
     int Unprepare(CaptureBuffer& buffer) override;
     void Close() override;
+    int AddStream(BlockSink& sink) override;
+    void RemoveStream() override;
 
 private:
     bool Refuses(CaptureStep step) const { return refuse == step; }
@@ -56,6 +61,8 @@ private:
 
     CaptureNotice* notice_ = nullptr;
     CaptureBuffer* queued_ = nullptr;
+    BlockSink* stream_ = nullptr;
+    std::uint32_t streamed_ = 0; // bytes recorded since the stream was added
     bool started_ = false;
 };
 
