@@ -1,5 +1,6 @@
 #include "core/File.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace tarvik {
 namespace {
@@ -22,6 +24,10 @@ int FlagsFor(File::Mode mode) {
     case File::Mode::WriteKeep:
     case File::Mode::WriteTruncate:
         return O_WRONLY | O_CREAT;
+    case File::Mode::ReadWrite:
+        return O_RDWR;
+    case File::Mode::CreateNew:
+        return O_RDWR | O_CREAT | O_EXCL;
     }
     return O_RDONLY;
 }
@@ -83,6 +89,18 @@ bool LockExclusive(int fd, std::chrono::milliseconds wait) {
     }
 }
 
+// Whether `path` still names the file open as `fd`: a replacement renames a new file over
+// the name while the old one stays locked.
+bool NamesFile(int fd, const std::string& path) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// Bounds the reopening of a name that keeps being replaced while this waits.
+constexpr int kMaxReopens = 100;
+
 } // namespace
 
 bool File::Open(const std::string& path, Mode mode, std::chrono::milliseconds lockWait) {
@@ -92,29 +110,42 @@ bool File::Open(const std::string& path, Mode mode, std::chrono::milliseconds lo
         error_ = ENOENT;
         return false;
     }
-    const int fd = ::open(path.c_str(), FlagsFor(mode) | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error_ = errno;
-        return false;
-    }
-    // The lock comes before any truncation, so a file held by another opener is never emptied.
-    if (!LockExclusive(fd, lockWait)) {
-        error_ = errno;
-        ::close(fd);
-        return false;
-    }
-    if (mode == Mode::WriteTruncate && ::ftruncate(fd, 0) != 0) {
-        struct stat st {};
-        // Devices (a terminal, /dev/full) cannot be truncated and need not be.
-        if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode)) {
+    const auto deadline = std::chrono::steady_clock::now() + lockWait;
+    for (int reopen = 0;; ++reopen) {
+        const int fd = ::open(path.c_str(), FlagsFor(mode) | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            error_ = errno;
+            return false;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        // The lock comes before any truncation, so a file held by another opener is never
+        // emptied.
+        if (!LockExclusive(fd, std::max(left, std::chrono::milliseconds{0}))) {
             error_ = errno;
             ::close(fd);
             return false;
         }
+        if (!NamesFile(fd, path)) {
+            ::close(fd);
+            if (reopen < kMaxReopens)
+                continue;
+            error_ = EWOULDBLOCK;
+            return false;
+        }
+        if (mode == Mode::WriteTruncate && ::ftruncate(fd, 0) != 0) {
+            struct stat st {};
+            // Devices (a terminal, /dev/full) cannot be truncated and need not be.
+            if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode)) {
+                error_ = errno;
+                ::close(fd);
+                return false;
+            }
+        }
+        fd_ = fd;
+        fullPath_ = ResolvePath(path);
+        return true;
     }
-    fd_ = fd;
-    fullPath_ = ResolvePath(path);
-    return true;
 }
 
 std::size_t File::Read(void* buffer, std::size_t n) {
@@ -228,36 +259,145 @@ bool File::Close() {
     return true;
 }
 
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes,
-                           std::chrono::milliseconds lockWait) {
-    // Held for the whole replacement: a second copy of the program waits or is refused.
-    File target;
-    if (!target.Open(path, File::Mode::WriteKeep, lockWait))
+Replacement::~Replacement() {
+    // A placeholder made only to carry the lock goes before the lock is released, so that a
+    // copy waiting for it finds no file rather than an empty one.
+    if (created_ && !committed_ && file_.IsOpen() && NamesFile(file_.Descriptor(), path_))
+        ::unlink(path_.c_str());
+}
+
+bool Replacement::Open(const std::string& path, std::chrono::milliseconds lockWait,
+                       bool mustExist) {
+    created_ = false;
+    committed_ = false;
+    for (int attempt = 0; attempt < kMaxReopens; ++attempt) {
+        if (file_.Open(path, File::Mode::ReadWrite, lockWait))
+            break;
+        if (file_.LastError() != ENOENT || mustExist)
+            return false;
+        if (file_.Open(path, File::Mode::CreateNew, lockWait)) {
+            created_ = true;
+            break;
+        }
+        // Another copy created it in between: take that one.
+        if (file_.LastError() != EEXIST)
+            return false;
+    }
+    if (!file_.IsOpen())
         return false;
-    const std::string folder = FolderOf(target.FullPath());
-    std::string tmpl = target.FullPath() + ".XXXXXX";
-    const int fd = ::mkstemp(tmpl.data());
+    path_ = file_.FullPath();
+    return true;
+}
+
+namespace {
+
+struct Step {
+    Replacement* target;
+    std::string_view bytes;
+    std::string path;
+    std::string temp;
+    std::string backup; // a second name of the old file, for putting it back
+};
+
+// A new file beside `path` holding `bytes` with the access rights of `mode`, flushed to disk.
+// Its name, or "" on failure (nothing left behind).
+std::string WriteTemporary(const std::string& path, std::string_view bytes, mode_t mode) {
+    std::string name = path + ".XXXXXX";
+    const int fd = ::mkstemp(name.data());
     if (fd < 0)
-        return false;
-    struct stat st {};
-    if (::stat(target.FullPath().c_str(), &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
+        return {};
+    ::fchmod(fd, mode & 07777);
     ::close(fd);
     File temp;
-    bool ok = temp.Open(tmpl, File::Mode::WriteTruncate) && temp.Write(bytes) && temp.Sync();
+    bool ok = temp.Open(name, File::Mode::WriteTruncate) && temp.Write(bytes) && temp.Sync();
     ok = temp.Close() && ok;
-    if (ok)
-        ok = ::rename(tmpl.c_str(), target.FullPath().c_str()) == 0;
     if (!ok) {
-        ::unlink(tmpl.c_str());
-        return false;
+        ::unlink(name.c_str());
+        return {};
     }
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return name;
+}
+
+// A second link to `path` under a free name beside it; "" where the file system has none.
+std::string LinkUnderFreeName(const std::string& path) {
+    for (int attempt = 0; attempt < kMaxReopens; ++attempt) {
+        std::string name = path + ".old-XXXXXX";
+        const int fd = ::mkstemp(name.data());
+        if (fd < 0)
+            return {};
+        ::close(fd);
+        ::unlink(name.c_str());
+        if (::link(path.c_str(), name.c_str()) == 0)
+            return name;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+void SyncFolderOf(const std::string& path) {
+    const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+void RemoveNames(const std::vector<Step>& steps, std::string Step::*name) {
+    for (const Step& step : steps)
+        if (!(step.*name).empty())
+            ::unlink((step.*name).c_str());
+}
+
+} // namespace
+
+bool CommitReplacements(std::initializer_list<std::pair<Replacement*, std::string_view>> files) {
+    std::vector<Step> steps;
+    for (const auto& [target, bytes] : files) {
+        if (!target->file_.IsOpen())
+            return false;
+        steps.push_back(Step{target, bytes, target->path_, {}, {}});
+    }
+    for (Step& step : steps) {
+        struct stat st {};
+        const mode_t mode = ::fstat(step.target->file_.Descriptor(), &st) == 0 ? st.st_mode : 0644;
+        step.temp = WriteTemporary(step.path, step.bytes, mode);
+        if (step.temp.empty()) {
+            RemoveNames(steps, &Step::temp);
+            return false;
+        }
+    }
+    // With one file the rename alone is the whole change; with more, each old file keeps a
+    // second name until the last rename has succeeded.
+    if (steps.size() > 1)
+        for (Step& step : steps)
+            step.backup = LinkUnderFreeName(step.path);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (::rename(steps[i].temp.c_str(), steps[i].path.c_str()) == 0)
+            continue;
+        for (std::size_t back = 0; back < i; ++back)
+            if (!steps[back].backup.empty() &&
+                ::rename(steps[back].backup.c_str(), steps[back].path.c_str()) == 0)
+                steps[back].backup.clear();
+        RemoveNames(steps, &Step::temp);
+        RemoveNames(steps, &Step::backup);
+        return false;
+    }
+    RemoveNames(steps, &Step::backup);
+    for (Step& step : steps) {
+        SyncFolderOf(step.path);
+        step.target->committed_ = true;
+    }
+    for (Step& step : steps)
+        step.target->file_.Close();
     return true;
+}
+
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes,
+                           std::chrono::milliseconds lockWait) {
+    // Held for the whole replacement: a second copy of the program waits or is refused.
+    Replacement target;
+    return target.Open(path, lockWait) && CommitReplacements({{&target, bytes}});
 }
 
 bool PathExists(const std::string& path) {

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tarvik {
 
@@ -18,6 +20,8 @@ public:
         ReadCreate,    // read; an empty file is created when none exists, content kept
         WriteKeep,     // write; created when missing, content kept (appends)
         WriteTruncate, // write; created when missing, emptied once the lock is held
+        ReadWrite,     // read and write; the file must exist, content kept
+        CreateNew,     // read and write; the file must not exist yet (EEXIST otherwise)
     };
 
     File() = default;
@@ -30,7 +34,8 @@ public:
     // False when the file cannot be opened or another opener holds it. With a lock wait, a
     // file held by another opener is tried again for up to that long: the results store is
     // held only for one short append, and a second running copy must not lose its record
-    // for landing in that moment.
+    // for landing in that moment. A file that was replaced by a rename while this waited for
+    // its lock is opened anew under its name, so the lock always covers what the name holds.
     bool Open(const std::string& path, Mode mode,
               std::chrono::milliseconds lockWait = std::chrono::milliseconds{0});
     bool IsOpen() const { return fd_ >= 0; }
@@ -55,6 +60,8 @@ public:
     int LastError() const { return error_; }
     // The full path of the opened file, a relative name resolved against the current folder.
     const std::string& FullPath() const { return fullPath_; }
+    // The system's descriptor, -1 when closed: for the file layer's own checks.
+    int Descriptor() const { return fd_; }
 
 private:
     int fd_ = -1;
@@ -62,10 +69,42 @@ private:
     std::string fullPath_;
 };
 
-// Writes `bytes` to a temporary file in the folder of `path`, flushes it to disk and renames
-// it over `path`, so that a crash or a full disk leaves the previous file whole. The target is
-// held locked meanwhile, so another copy writing at the same moment is refused, not mixed in.
-// False when anything failed; the previous file is then untouched.
+// A file about to be replaced whole, held locked from Open until the replacement is committed
+// or this is destroyed. A file that did not exist is created empty to carry the lock, and
+// removed again unless a replacement is committed.
+class Replacement {
+public:
+    Replacement() = default;
+    ~Replacement();
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    // With `mustExist`, a missing file is a failure (LastError() == ENOENT) instead.
+    bool Open(const std::string& path, std::chrono::milliseconds lockWait, bool mustExist = false);
+    // The held file as it is now, open for reading.
+    File& Current() { return file_; }
+    bool Existed() const { return !created_; }
+    int LastError() const { return file_.LastError(); }
+
+private:
+    friend bool
+        CommitReplacements(std::initializer_list<std::pair<Replacement*, std::string_view>>);
+    File file_;
+    std::string path_;
+    bool created_ = false;
+    bool committed_ = false;
+};
+
+// Writes each new content to a temporary file beside its target and flushes them all before
+// the first rename, so that a full disk or a crash while writing leaves every target as it
+// was. A rename that fails puts back the targets renamed before it. Each target stays locked
+// until the last rename, so that another copy of the program, which takes the same locks,
+// sees either all of the old files or all of the new ones. False when nothing was replaced.
+bool CommitReplacements(std::initializer_list<std::pair<Replacement*, std::string_view>> files);
+
+// One file replaced as above: a crash or a full disk leaves the previous file whole, and
+// another copy writing at the same moment waits or is refused, never mixed in. False when
+// anything failed; the previous file (or its absence) is then untouched.
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes,
                            std::chrono::milliseconds lockWait = std::chrono::milliseconds{0});
 

@@ -113,6 +113,82 @@ TEST_F(FileTest, AtomicReplacementKeepsTheOldFileWhenRefused) {
     EXPECT_EQ(files, 1);
 }
 
+int FileCount(const fs::path& dir) {
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
+        ++files;
+    return files;
+}
+
+TEST_F(FileTest, AReplacementThatFailsWhereNoFileWasLeavesNone) {
+    // The placeholder that carried the lock goes again; the folder is as before.
+    {
+        Replacement target;
+        ASSERT_TRUE(target.Open(Path("new"), std::chrono::milliseconds{0}));
+        EXPECT_FALSE(target.Existed());
+        EXPECT_TRUE(PathExists(Path("new")));
+    }
+    EXPECT_FALSE(PathExists(Path("new")));
+    Replacement mustExist;
+    EXPECT_FALSE(mustExist.Open(Path("new"), std::chrono::milliseconds{0}, true));
+    EXPECT_EQ(mustExist.LastError(), ENOENT);
+    EXPECT_EQ(FileCount(dir_), 0);
+}
+
+TEST_F(FileTest, AFailedSecondRenamePutsTheFirstFileBack) {
+    Put(Path("store"), "old store");
+    Put(Path("archive"), "old archive");
+    Replacement store;
+    Replacement archive;
+    ASSERT_TRUE(store.Open(Path("store"), std::chrono::milliseconds{0}));
+    ASSERT_TRUE(archive.Open(Path("archive"), std::chrono::milliseconds{0}));
+    // The archive's name now holds a folder with something in it: no file can be renamed
+    // over it, and the store must not stay replaced alone.
+    fs::remove(Path("archive"));
+    fs::create_directory(Path("archive"));
+    Put(Path("archive/inside"), "");
+    EXPECT_FALSE(CommitReplacements({{&store, "new store"}, {&archive, "new archive"}}));
+    EXPECT_EQ(Contents(Path("store")), "old store");
+    EXPECT_EQ(FileCount(dir_), 2) << "no temporary or second name left";
+}
+
+TEST_F(FileTest, ReplacementsCommitTogether) {
+    Put(Path("store"), "old store");
+    Replacement store;
+    Replacement archive;
+    ASSERT_TRUE(store.Open(Path("store"), std::chrono::milliseconds{0}));
+    ASSERT_TRUE(archive.Open(Path("archive"), std::chrono::milliseconds{0}));
+    char held[16] = {};
+    EXPECT_EQ(store.Current().Read(held, sizeof held), 9u) << "the held file can be read";
+    ASSERT_TRUE(CommitReplacements({{&store, "new store"}, {&archive, "new archive"}}));
+    EXPECT_EQ(Contents(Path("store")), "new store");
+    EXPECT_EQ(Contents(Path("archive")), "new archive");
+    EXPECT_EQ(FileCount(dir_), 2);
+}
+
+TEST_F(FileTest, AWaiterForAFileReplacedMeanwhileOpensTheNewOne) {
+    // Without looking again after the wait, the waiter would hold the old, unlinked file and
+    // an append there would be lost.
+    Put(Path("store"), "old");
+    Replacement replacing;
+    ASSERT_TRUE(replacing.Open(Path("store"), std::chrono::milliseconds{0}));
+    std::thread waiter_thread;
+    File waiter;
+    bool opened = false;
+    waiter_thread = std::thread([&] {
+        opened = waiter.Open(Path("store"), File::Mode::WriteKeep, std::chrono::seconds{30});
+    });
+    // Whether the waiter opened before or after the rename, it must end on the new file.
+    std::this_thread::sleep_for(std::chrono::milliseconds{20});
+    ASSERT_TRUE(CommitReplacements({{&replacing, "new"}}));
+    waiter_thread.join();
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(waiter.SeekToEnd());
+    ASSERT_TRUE(waiter.Write("+append"));
+    waiter.Close();
+    EXPECT_EQ(Contents(Path("store")), "new+append");
+}
+
 TEST_F(FileTest, FullPathResolvesRelativeNames) {
     const auto old = fs::current_path();
     fs::current_path(dir_);
