@@ -3,7 +3,9 @@
 #include "core/File.h"
 
 #include <array>
+#include <cerrno>
 #include <optional>
+#include <sys/stat.h>
 
 namespace tarvik {
 namespace {
@@ -11,9 +13,11 @@ namespace {
 // Many records per read: a store of years of shots loads at once.
 constexpr std::size_t kRecordsPerRead = 512;
 
+} // namespace
+
 // Reads records until the end of the file; a last read that yields part of a record is the
 // torn fragment.
-void ReadRecords(File& file, StoreLoad& load) {
+void ReadStoreRecords(File& file, StoreLoad& load) {
     std::array<std::uint8_t, kRecordsPerRead * ResultRecord::kSize> buffer;
     for (;;) {
         const std::size_t got = file.Read(buffer.data(), buffer.size());
@@ -24,10 +28,24 @@ void ReadRecords(File& file, StoreLoad& load) {
             // After a read error the rest of the file is unknown, not torn.
             if (file.LastError() == 0)
                 load.tornBytes = static_cast<std::uint32_t>(got % ResultRecord::kSize);
+            else
+                load.readError = true;
             return;
         }
     }
 }
+
+std::string EncodeStore(const std::vector<ResultRecord>& records) {
+    std::string bytes(records.size() * ResultRecord::kSize, '\0');
+    auto* out = reinterpret_cast<std::uint8_t*>(bytes.data());
+    for (const ResultRecord& record : records) {
+        record.Encode(out);
+        out += ResultRecord::kSize;
+    }
+    return bytes;
+}
+
+namespace {
 
 // Cuts a torn fragment off the end of the store; the aligned length, or none on failure.
 std::optional<std::uint64_t> CutTornFragment(File& file) {
@@ -42,14 +60,28 @@ std::optional<std::uint64_t> CutTornFragment(File& file) {
 
 } // namespace
 
-StoreLoad LoadResultsStore(const std::string& name) {
+bool OpenStore(File& file, const std::string& name, StoreOpen open) {
+    const File::Mode mode = open == StoreOpen::Create ? File::Mode::ReadCreate : File::Mode::Read;
+    if (!file.Open(name, mode, kHistoryLockWait))
+        return false;
+    struct stat st {};
+    if (::fstat(file.Descriptor(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        file.Close();
+        return false;
+    }
+    return true;
+}
+
+StoreLoad LoadResultsStore(const std::string& name, StoreOpen open) {
     StoreLoad load;
     File file;
-    if (!file.Open(name, File::Mode::ReadCreate, kHistoryLockWait))
+    if (!OpenStore(file, name, open)) {
+        load.missing = open == StoreOpen::ReadOnly && file.LastError() == ENOENT;
         return load;
+    }
     load.opened = true;
     load.storePath = file.FullPath();
-    ReadRecords(file, load);
+    ReadStoreRecords(file, load);
     file.Close();
     return load;
 }

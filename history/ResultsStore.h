@@ -15,12 +15,32 @@ struct StoreLoad {
     std::string storePath; // full path of the opened store ("" when not opened)
     std::vector<ResultRecord> records;
     std::uint32_t tornBytes = 0; // a trailing fragment of 1..7 bytes, not shown as a record
+    bool missing = false;        // StoreOpen::ReadOnly found no store at all
+    bool readError = false;      // reading stopped early at an error of the system
+};
+
+class File;
+
+enum class StoreOpen {
+    Create,   // the window at start-up: an empty store is made where none is
+    ReadOnly, // a reader that must not write: no store reads as an empty, unopened one
 };
 
 // Opens `name` (a bare name is looked up in the current folder), creating an empty store when
 // none exists, exclusively for the one read. Reading stops at the first read error; the
-// records read until then are kept.
-StoreLoad LoadResultsStore(const std::string& name);
+// records read until then are kept. With StoreOpen::ReadOnly nothing is ever created; a
+// missing store gives `opened` false and no records, `missing` true.
+StoreLoad LoadResultsStore(const std::string& name, StoreOpen open = StoreOpen::Create);
+
+// Opens the store at `name` for reading as `open` says; a folder under the store's name does
+// not count as opened (reading it would yield nothing).
+bool OpenStore(File& file, const std::string& name, StoreOpen open);
+
+// Reads the records of an open store from its current position to its end into `load`.
+void ReadStoreRecords(File& file, StoreLoad& load);
+
+// The store's bytes for `records`, in order.
+std::string EncodeStore(const std::vector<ResultRecord>& records);
 
 // Appends one record at the end of the store, creating the store anew when it was deleted.
 // A torn fragment at the end is cut off first, so that this and every later record stay

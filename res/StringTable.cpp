@@ -63,6 +63,32 @@ constexpr std::array kTable{
                               "tarvik.dat, and the descriptions start empty."},
     Entry{IDS_CANT_READ_DESC_UNKEPT, "Can't read description's file, and no copy of it could be "
                                      "kept. The descriptions start empty."},
+    Entry{ID_STATISTICS, "Shot statistics"},
+    Entry{IDS_DELETE_QUESTION, "Delete %i selected entries from the history?"},
+    Entry{IDS_CANT_DELETE_ARCHIVE, "Can't delete: the descriptions file could not be read at "
+                                   "start-up, and deleting would write over it. Nothing was "
+                                   "deleted."},
+    Entry{IDS_CANT_DELETE_CHANGED, "Can't delete: tarvik.dat no longer holds the entries shown "
+                                   "(another copy of the program changed it, or a result could "
+                                   "not be stored). Nothing was deleted."},
+    Entry{IDS_CANT_DELETE, "Can't delete: tarvik.dat or its descriptions file could not be "
+                           "replaced (in use by another copy of the program, no room or no "
+                           "access). Nothing was deleted."},
+    Entry{IDS_EXPORT_HISTORY, "Export history..."},
+    Entry{IDS_CANT_EXPORT_HISTORY, "Can't export history"},
+    Entry{IDS_SELECT_TODAY, "Select today's shots"},
+    Entry{IDS_SELECT_LAST, "Select the last 10"},
+    Entry{IDS_DELETE_ENTRIES, "Delete"},
+    Entry{IDS_STAT_SHOTS, "Shots"},
+    Entry{IDS_STAT_MEAN, "Mean"},
+    Entry{IDS_STAT_SD, "SD (sample)"},
+    Entry{IDS_STAT_ES, "Extreme spread"},
+    Entry{IDS_STAT_MIN, "Min"},
+    Entry{IDS_STAT_MAX, "Max"},
+    Entry{IDS_STAT_ENERGY_MEAN, "Mean energy"},
+    Entry{IDS_STAT_ENERGY_MAX, "Max energy"},
+    Entry{IDS_PELLET_WEIGHT, "Pellet weight"},
+    Entry{IDS_ENERGY_LIMIT, "Energy limit"},
     Entry{IDS_CANT_USE_DATA_FOLDER, "Can't use the folder %s for the history (%s).\nThe history "
                                     "is kept in %s."},
 };

@@ -54,6 +54,27 @@ enum StringId : std::uint32_t {
     // Texts of our own, for failures the older program did not report.
     IDS_CANT_READ_DESC = 32830,
     IDS_CANT_READ_DESC_UNKEPT = 32831,
+    // Shot strings: statistics, deleting and exporting entries.
+    ID_STATISTICS = 32870, // the statistics window's command, title and tooltip
+    IDS_DELETE_QUESTION = 32871,
+    IDS_CANT_DELETE_ARCHIVE = 32872,
+    IDS_CANT_DELETE_CHANGED = 32873,
+    IDS_CANT_DELETE = 32874,
+    IDS_EXPORT_HISTORY = 32875,
+    IDS_CANT_EXPORT_HISTORY = 32876,
+    IDS_SELECT_TODAY = 32877,
+    IDS_SELECT_LAST = 32878,
+    IDS_DELETE_ENTRIES = 32879,
+    IDS_STAT_SHOTS = 32880,
+    IDS_STAT_MEAN = 32881,
+    IDS_STAT_SD = 32882,
+    IDS_STAT_ES = 32883,
+    IDS_STAT_MIN = 32884,
+    IDS_STAT_MAX = 32885,
+    IDS_STAT_ENERGY_MEAN = 32886,
+    IDS_STAT_ENERGY_MAX = 32887,
+    IDS_PELLET_WEIGHT = 32888,
+    IDS_ENERGY_LIMIT = 32889,
     IDS_CANT_USE_DATA_FOLDER = 32920,
 };
 

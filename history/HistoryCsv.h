@@ -1,0 +1,40 @@
+#pragma once
+// The results history as a CSV table for spreadsheets and scripts: UTF-8, comma-separated,
+// one header line, RFC 4180 quoting and CR LF line ends, decimal points whatever the process
+// locale, the moment as ISO 8601 local time with its UTC offset. Choosing the file and
+// showing the outcome are the caller's.
+#include "history/ResultRecord.h"
+#include "history/ShotStatistics.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvik {
+
+// One field, quoted when it holds a comma, a quote, CR or LF (quotes doubled inside).
+std::string CsvField(std::string_view text);
+
+// "2000-07-03T14:03:00+02:00" for the moment in local time; "" when it cannot be converted.
+std::string IsoLocalTime(std::uint32_t secondsSince1970);
+
+// The header `index,time,speed_mps,speed_fps,description` (with a weight also
+// `energy_j,energy_ftlbf`), then one line per record in list order, each with the description
+// of its slot (empty where the entry has none). The speed in m/s is the stored float's
+// shortest exact text; ft/s and energies carry three decimals.
+std::string HistoryCsv(const std::vector<ResultRecord>& records,
+                       const std::vector<std::string>& descriptions,
+                       std::optional<PelletWeight> weight = std::nullopt);
+
+enum class CsvExport {
+    Written,
+    CannotWrite, // not created, or not written whole (disk full): an earlier file stays as it was
+};
+
+// Replaces `path` whole with the table (temporary file, flushed, renamed).
+CsvExport ExportHistoryCsv(const std::string& path, const std::vector<ResultRecord>& records,
+                           const std::vector<std::string>& descriptions,
+                           std::optional<PelletWeight> weight = std::nullopt);
+
+} // namespace tarvik
