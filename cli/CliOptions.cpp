@@ -109,6 +109,45 @@ std::string ApplyMean(const std::string& value, CliOptions& options) {
     return {};
 }
 
+// "0,3-7": entry numbers and inclusive ranges of them, from 0.
+std::optional<std::vector<int>> ParseList(std::string_view text) {
+    std::vector<int> indexes;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        const std::size_t dash = item.find('-');
+        const auto first = ParseInteger(item.substr(0, dash));
+        const auto last =
+            dash == std::string_view::npos ? first : ParseInteger(item.substr(dash + 1));
+        if (!first || !last || *first < 0 || *last < *first || *last > INT32_MAX)
+            return std::nullopt;
+        for (std::int64_t i = *first; i <= *last; ++i)
+            indexes.push_back(static_cast<int>(i));
+        if (comma == std::string_view::npos)
+            return indexes;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+ApplyValue ListInto(std::string_view name,
+                    std::function<std::optional<std::vector<int>>&(CliOptions&)> field) {
+    return [=](const std::string& value, CliOptions& options) -> std::string {
+        auto indexes = ParseList(value);
+        if (!indexes)
+            return std::string(name) + ": \"" + value +
+                   "\" is not a list of entry numbers and ranges such as 0,3-7";
+        field(options) = std::move(indexes);
+        return {};
+    };
+}
+
+std::string ApplyWeight(const std::string& value, CliOptions& options) {
+    options.weight = ParseWeight(value);
+    if (!options.weight)
+        return "--weight: \"" + value + "\" is not a pellet weight such as 0.547g or 8.44gr";
+    return {};
+}
+
 ApplyValue SetFlag(std::function<bool&(CliOptions&)> field) {
     return [=](const std::string&, CliOptions& options) -> std::string {
         field(options) = true;
@@ -145,11 +184,28 @@ const std::vector<VerbSpec>& Verbs() {
             {"info", "info FILE...", Verb::Info, 1, kAnyCount, {}},
             {"analyze", "analyze [OPTIONS] FILE...", Verb::Analyze, 1, kAnyCount, analyze},
             {"history",
-             "history [--mean I,J,...]",
+             "history [--mean I,J,... | --csv [--weight MASS] | --delete LIST]",
              Verb::History,
              0,
              0,
-             {{"--mean", true, ApplyMean}}},
+             {{"--mean", true, ApplyMean},
+              {"--csv", false, SetFlag([](CliOptions& o) -> bool& { return o.csv; })},
+              {"--delete", true,
+               ListInto(
+                   "--delete",
+                   [](CliOptions& o) -> std::optional<std::vector<int>>& { return o.remove; })},
+              {"--weight", true, ApplyWeight}}},
+            {"stats",
+             "stats [--select LIST] [--weight MASS] [--json]",
+             Verb::Stats,
+             0,
+             0,
+             {{"--select", true,
+               ListInto(
+                   "--select",
+                   [](CliOptions& o) -> std::optional<std::vector<int>>& { return o.select; })},
+              {"--weight", true, ApplyWeight},
+              JsonOption()}},
             {"calibrate", "calibrate [--json] FILE", Verb::Calibrate, 1, 1, {JsonOption()}},
             {"record",
              "record [--bits 8|16] [--rate HZ] [--timeout MS] OUT.wav",
@@ -228,6 +284,13 @@ ParseOutcome ParseVerbArguments(const VerbSpec& command, const std::vector<std::
     }
     if (options.files.size() < command.minFiles || options.files.size() > command.maxFiles)
         return Fail(FileCountProblem(command, options.files.size()));
+    if (command.verb == Verb::History) {
+        const int uses = options.mean.has_value() + options.csv + options.remove.has_value();
+        if (uses > 1)
+            return Fail("history: --mean, --csv and --delete cannot be combined");
+        if (options.weight && !options.csv)
+            return Fail("history: --weight goes with --csv");
+    }
     return ParseOutcome{std::move(options), {}};
 }
 
@@ -263,6 +326,16 @@ Commands:
       --record                 append each result to tarvik.dat in this folder
   history [--mean I,J,...]     the results history of this folder; --mean shows the
                                mean speed of the given entries (numbered from 0)
+      --csv                    the history as CSV (UTF-8, RFC 4180) on standard output
+      --weight MASS            with --csv: energy columns for a pellet of MASS
+      --delete LIST            delete the entries of LIST from tarvik.dat and its
+                               descriptions, as the window's Delete key does
+  stats [OPTIONS]              count, mean, SD (sample), extreme spread, min and max
+                               of the history's speeds in m/s and ft/s
+      --select LIST            only the entries of LIST (all when not given)
+      --weight MASS            pellet weight such as 0.547g or 8.44gr: energies in J
+                               and ft·lbf
+      --json                   one JSON object
   calibrate [--json] FILE      noise level and skip time from a recording without a shot
   record [OPTIONS] OUT.wav     record from the default input until the time-out or
                                Ctrl+C, then save the wave
@@ -275,6 +348,7 @@ Commands:
                                analyse FILE and write the results report; takes
                                --distance, --noise, --skip and --model as analyze does
 
+LIST is entry numbers and ranges as history numbers them from 0, such as 0,3-7.
 Options may also be written as --name=VALUE. Exit status: 0 on success, 1 when a file
 or an operation failed, 2 for a usage error.
 )";

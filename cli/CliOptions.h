@@ -1,6 +1,8 @@
 #pragma once
 // The command line of tarvik-cli: which subcommand, its files and its options, checked against
 // the same ranges the settings panel enforces. Parsing never touches a file.
+#include "history/ShotStatistics.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,7 +10,7 @@
 
 namespace tarvik::cli {
 
-enum class Verb { Help, Info, Analyze, History, Calibrate, Record, Export, Report };
+enum class Verb { Help, Info, Analyze, History, Stats, Calibrate, Record, Export, Report };
 
 // The settings panel's part that the analysis reads, with the panel's defaults.
 struct AnalysisOptions {
@@ -32,6 +34,11 @@ struct CliOptions {
     AnalysisOptions analysis;
     RecordOptions record;
     std::optional<std::vector<int>> mean; // history --mean: entry indexes as given
+    // history --csv / --delete LIST, stats --select LIST; LISTs expanded, in the order given.
+    bool csv = false;
+    std::optional<std::vector<int>> remove;
+    std::optional<std::vector<int>> select;
+    std::optional<PelletWeight> weight; // stats and history --csv: --weight MASS
 };
 
 struct ParseOutcome {

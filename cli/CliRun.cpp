@@ -30,6 +30,8 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
         return RunAnalyze(options, console);
     case Verb::History:
         return RunHistory(options, console);
+    case Verb::Stats:
+        return RunStats(options, console);
     case Verb::Calibrate:
         return RunCalibrate(options, console);
     case Verb::Record:

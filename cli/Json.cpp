@@ -1,5 +1,7 @@
 #include "cli/Json.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace tarvik::cli {
@@ -113,6 +115,22 @@ JsonObject& JsonObject::AddString(std::string_view key, std::string_view value) 
 JsonObject& JsonObject::AddInteger(std::string_view key, std::int64_t value) {
     AddKey(key);
     members_ += std::to_string(value);
+    return *this;
+}
+
+JsonObject& JsonObject::AddNumber(std::string_view key, double value) {
+    if (!std::isfinite(value))
+        return AddNull(key);
+    AddKey(key);
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    members_.append(text, ec == std::errc{} ? end : text);
+    return *this;
+}
+
+JsonObject& JsonObject::AddNull(std::string_view key) {
+    AddKey(key);
+    members_ += "null";
     return *this;
 }
 

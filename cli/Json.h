@@ -1,5 +1,5 @@
 #pragma once
-// The little JSON the command-line tool writes: flat objects of strings and integers, one per
+// The little JSON the command-line tool writes: flat objects of strings and numbers, one per
 // line. Strings are UTF-8 and pass through; bytes that are not UTF-8 (a file name in another
 // encoding) become U+FFFD so that every line stays valid JSON.
 #include <cstdint>
@@ -15,6 +15,9 @@ class JsonObject {
 public:
     JsonObject& AddString(std::string_view key, std::string_view value);
     JsonObject& AddInteger(std::string_view key, std::int64_t value);
+    // The shortest text that reads back as the same double; null when it is not finite.
+    JsonObject& AddNumber(std::string_view key, double value);
+    JsonObject& AddNull(std::string_view key);
     // "{...}" with the members in the order they were added.
     std::string Text() const { return "{" + members_ + "}"; }
 

@@ -55,7 +55,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"record", "--bits", "24", "o.wav"}, "not one of 8, 16"},
         RefusedCase{{"record", "--rate", "96000", "o.wav"}, "not one of 48000, 44100"},
         RefusedCase{{"record", "--timeout", "60001", "o.wav"}, "outside the range 0..60000"},
-        RefusedCase{{"record"}, "missing arguments"}));
+        RefusedCase{{"record"}, "missing arguments"},
+        RefusedCase{{"stats", "--select", "3-1"}, "not a list of entry numbers and ranges"},
+        RefusedCase{{"stats", "--select", "1-"}, "not a list of entry numbers and ranges"},
+        RefusedCase{{"stats", "--select", "-2"}, "not a list of entry numbers and ranges"},
+        RefusedCase{{"history", "--delete", "0,,1"}, "not a list of entry numbers and ranges"},
+        RefusedCase{{"stats", "--weight", "0.547"}, "not a pellet weight"},
+        RefusedCase{{"stats", "--weight", "0,547g"}, "not a pellet weight"},
+        RefusedCase{{"stats", "--weight", "0gr"}, "not a pellet weight"},
+        RefusedCase{{"stats", "a.wav"}, "too many arguments"},
+        RefusedCase{{"history", "--csv", "--delete", "1"}, "cannot be combined"},
+        RefusedCase{{"history", "--mean", "0,1", "--csv"}, "cannot be combined"},
+        RefusedCase{{"history", "--weight", "1g"}, "--weight goes with --csv"}));
 
 TEST(CommandLine, AnalyzeTakesThePanelDefaults) {
     const ParseOutcome parsed = ParseCommandLine({"analyze", "a.wav", "b.wav"});
@@ -104,6 +115,25 @@ TEST(CommandLine, RecordAndHistoryOptions) {
     ASSERT_TRUE(mean.options);
     EXPECT_EQ(mean.options->mean, (std::vector<int>{3, 0, 12}));
     EXPECT_FALSE(ParseCommandLine({"history"}).options->mean);
+}
+
+TEST(CommandLine, StatsAndHistoryListsTakeNumbersAndRanges) {
+    const ParseOutcome stats =
+        ParseCommandLine({"stats", "--select", "0,3-7,5,9-9", "--weight=8.44gr", "--json"});
+    ASSERT_TRUE(stats.options) << stats.error;
+    EXPECT_EQ(stats.options->verb, Verb::Stats);
+    EXPECT_EQ(stats.options->select, (std::vector<int>{0, 3, 4, 5, 6, 7, 5, 9}));
+    EXPECT_EQ(stats.options->weight, (PelletWeight{8.44, MassUnit::Grains}));
+    EXPECT_TRUE(stats.options->analysis.json);
+    EXPECT_FALSE(ParseCommandLine({"stats"}).options->select) << "no --select: every entry";
+
+    const ParseOutcome remove = ParseCommandLine({"history", "--delete", "2-3"});
+    ASSERT_TRUE(remove.options);
+    EXPECT_EQ(remove.options->remove, (std::vector<int>{2, 3}));
+    const ParseOutcome csv = ParseCommandLine({"history", "--csv", "--weight", "0.547g"});
+    ASSERT_TRUE(csv.options);
+    EXPECT_TRUE(csv.options->csv);
+    EXPECT_EQ(csv.options->weight, (PelletWeight{0.547, MassUnit::Grams}));
 }
 
 TEST(CommandLine, HelpAnywhereShowsTheHelpAndSucceeds) {

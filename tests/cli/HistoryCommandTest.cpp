@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace tarvik::cli::test {
 namespace {
@@ -132,12 +134,21 @@ TEST_F(HistoryCommands, RecordCutsATornTailSoThatLaterRecordsStayInStep) {
     EXPECT_NE(Run({"history"}).out.find(" - 334.09\n"), std::string::npos);
 }
 
-TEST_F(HistoryCommands, HistoryWithoutAStoreCreatesAnEmptyOne) {
-    const ToolRun run = Run({"history"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(std::filesystem::exists(store));
-    EXPECT_EQ(std::filesystem::file_size(store), 0u);
+TEST_F(HistoryCommands, ReadingTheHistoryWhereThereIsNoneCreatesNothing) {
+    // Reading must not write: no store appears, whichever way the history is read.
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"history"}, {"history", "--csv"}, {"stats"}}) {
+        const ToolRun run = Run(args);
+        EXPECT_EQ(run.status, 0) << args.back();
+        EXPECT_EQ(run.err, "");
+        EXPECT_FALSE(std::filesystem::exists(store)) << args.back();
+    }
+    EXPECT_EQ(Run({"history"}).out, "");
+    EXPECT_EQ(Run({"stats"}).out, "Shots: 0\n");
+    const ToolRun remove = Run({"history", "--delete", "0"});
+    EXPECT_EQ(remove.status, 2);
+    EXPECT_NE(remove.err.find("no entry 0 (the history holds 0 entries"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(store));
 }
 
 TEST_F(HistoryCommands, HistoryShowsNoDescriptionsFromAnUnreadableArchive) {
@@ -166,6 +177,107 @@ TEST_F(HistoryCommands, MeanShowsTheListsStatusLineForTheSelection) {
     EXPECT_EQ(beyond.status, 2);
     EXPECT_EQ(beyond.out, "");
     EXPECT_NE(beyond.err.find("no entry 3 (the history holds 3 entries"), std::string::npos);
+}
+
+// Five shots around 171 m/s: squares of the differences 1+1+0+4+4 = 10, so the sample SD is
+// sqrt(10 / 4) = 1.5811; with 0.547 g the energies are 0.0002735 v^2.
+class StatsCommand : public HistoryCommands {
+protected:
+    void SetUp() override {
+        std::string bytes;
+        const float speeds[] = {170.0f, 172.0f, 171.0f, 169.0f, 173.0f};
+        for (std::uint32_t i = 0; i < 5; ++i)
+            bytes += Record(962625780 + 60 * i, speeds[i]);
+        WriteBytes(store, bytes);
+    }
+};
+
+TEST_F(StatsCommand, TextHasOneLabelledLinePerFigure) {
+    const ToolRun run = Run({"stats", "--weight", "0.547g"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Shots: 5\n"
+                       "Mean: 171.00 m/s  561.02 ft/s\n"
+                       "SD (sample): 1.58 m/s  5.19 ft/s\n"
+                       "Extreme spread: 4.00 m/s  13.12 ft/s\n"
+                       "Min: 169.00 m/s  554.46 ft/s\n"
+                       "Max: 173.00 m/s  567.59 ft/s\n"
+                       "Mean energy: 8.00 J  5.90 ft\u00b7lbf\n"
+                       "Max energy: 8.19 J  6.04 ft\u00b7lbf\n");
+    const ToolRun one = Run({"stats", "--select", "2"});
+    EXPECT_EQ(one.out, "Shots: 1\n"
+                       "Mean: 171.00 m/s  561.02 ft/s\n"
+                       "SD (sample):\n"
+                       "Extreme spread: 0.00 m/s  0.00 ft/s\n"
+                       "Min: 171.00 m/s  561.02 ft/s\n"
+                       "Max: 171.00 m/s  561.02 ft/s\n");
+}
+
+TEST_F(StatsCommand, JsonIsOneObjectOfNumbers) {
+    const ToolRun run = Run({"stats", "--select", "0-1,3", "--json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // 170, 172, 169: mean 170.333..., squares 1/9 + 25/9 + 16/9 = 42/9 over 2, SD sqrt(7/3).
+    // 173 m/s with 8.44 gr (0.5469028 g): 0.5 x 0.0005469028 x 173^2 = 8.1841 J.
+    EXPECT_EQ(run.out, "{\"n\":3,\"mean\":170.33333333333334,\"sd\":1.5275252316519465,"
+                       "\"es\":3,\"min\":169,\"max\":172,\"meanFps\":558.8363954505687,"
+                       "\"sdFps\":5.011565720642869,\"esFps\":9.84251968503937}\n");
+    const ToolRun one = Run({"stats", "--select", "4", "--json", "--weight", "8.44gr"});
+    EXPECT_EQ(one.out, "{\"n\":1,\"mean\":173,\"sd\":null,\"es\":0,\"min\":173,\"max\":173,"
+                       "\"meanFps\":567.5853018372703,\"sdFps\":null,\"esFps\":0,"
+                       "\"energyMean\":8.184126956585798,\"energyMax\":8.184126956585798,"
+                       "\"energyMeanFtLbf\":6.036302268197225,"
+                       "\"energyMaxFtLbf\":6.036302268197225}\n");
+}
+
+TEST_F(StatsCommand, AnIndexOutsideTheListIsAUsageErrorNamingTheRange) {
+    const ToolRun run = Run({"stats", "--select", "3-5"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tarvik-cli: stats --select: there is no entry 5 (the history holds 5 "
+                       "entries, numbered from 0)\n");
+}
+
+TEST_F(HistoryCommands, CsvWritesTheTableOnStandardOutput) {
+    WriteBytes(store, Record(962625780, 250.0f) + Record(962625840, 7.5f));
+    WriteBytes(archive, Archive({"a, \"b\""}));
+    const ToolRun run = Run({"history", "--csv", "--weight", "0.547g"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "index,time,speed_mps,speed_fps,description,energy_j,energy_ftlbf\r\n"
+                       "0,2000-07-03T12:03:00+00:00,250,820.210,\"a, \"\"b\"\"\",17.094,12.608\r\n"
+                       "1,2000-07-03T12:04:00+00:00,7.5,24.606,,0.015,0.011\r\n");
+    const std::string toFull =
+        "cd '" + folder.Path() + "' && '" + ToolPath() + "' history --csv >/dev/full 2>/dev/null";
+    const int full = std::system(toFull.c_str());
+    ASSERT_TRUE(WIFEXITED(full));
+    EXPECT_EQ(WEXITSTATUS(full), 1) << "a table that could not be written is a failure";
+}
+
+TEST_F(HistoryCommands, DeleteRemovesEntriesAndTheirDescriptionsAsTheWindowDoes) {
+    WriteBytes(store, Record(962625780, 1.5f) + Record(962625840, 2.5f) + Record(962625900, 3.5f) +
+                          Record(962625960, 4.5f));
+    WriteBytes(archive, Archive({"one", "two", "three"}));
+    const ToolRun run = Run({"history", "--delete", "0,2-3"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadBytes(store), Record(962625840, 2.5f));
+    EXPECT_EQ(ReadBytes(archive), Archive({"two"}));
+    const ToolRun beyond = Run({"history", "--delete", "1"});
+    EXPECT_EQ(beyond.status, 2);
+    EXPECT_NE(beyond.err.find("no entry 1 (the history holds 1 entry, numbered"),
+              std::string::npos);
+    EXPECT_EQ(ReadBytes(store), Record(962625840, 2.5f));
+}
+
+TEST_F(HistoryCommands, DeleteRefusesToWriteOverAnArchiveItCannotRead) {
+    WriteBytes(store, Record(962625780, 1.5f) + Record(962625840, 2.5f));
+    const std::string broken = std::string("\x02\x00\x09", 3) + "cut";
+    WriteBytes(archive, broken);
+    const ToolRun run = Run({"history", "--delete", "0"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("error: Can't delete: the descriptions file could not be read"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadBytes(store).size(), 16u) << "nothing deleted";
+    EXPECT_EQ(ReadBytes(archive), broken);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace tarvik::cli {
 namespace {
 
@@ -37,6 +39,17 @@ TEST(JsonObjectText, KeepsTheOrderOfMembers) {
     json.AddString("file", "a \"b\".wav").AddInteger("noise", 62).AddInteger("skip", -1);
     EXPECT_EQ(json.Text(), R"({"file":"a \"b\".wav","noise":62,"skip":-1})");
     EXPECT_EQ(JsonObject().Text(), "{}");
+}
+
+TEST(JsonObjectText, NumbersReadBackExactlyAndNonFiniteOnesAreNull) {
+    JsonObject json;
+    json.AddNumber("mean", 222.93499755859375)
+        .AddNumber("es", 4)
+        .AddNumber("small", 0.1)
+        .AddNumber("nan", std::nan(""))
+        .AddNull("sd");
+    EXPECT_EQ(json.Text(),
+              R"({"mean":222.93499755859375,"es":4,"small":0.1,"nan":null,"sd":null})");
 }
 
 } // namespace
