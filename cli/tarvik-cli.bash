@@ -13,7 +13,7 @@ _tarvik_cli_files() {
 _tarvik_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="info analyze history calibrate record export report"
+    local commands="info analyze history stats calibrate record export report"
     COMPREPLY=()
 
     if [[ $COMP_CWORD -eq 1 ]]; then
@@ -25,7 +25,8 @@ _tarvik_cli() {
     case ${COMP_WORDS[1]} in
     info) opts="" ;;
     analyze) opts="--distance --noise --skip --model --json --record" ;;
-    history) opts="--mean" ;;
+    history) opts="--mean --csv --delete --weight" ;;
+    stats) opts="--select --weight --json" ;;
     calibrate) opts="--json" ;;
     record) opts="--bits --rate --timeout" ;;
     export) opts="" ;;
@@ -43,7 +44,7 @@ _tarvik_cli() {
         COMPREPLY=($(compgen -W "48000 44100 32000 24000 22050 16000 12000 11025 8000" -- "$cur"))
         return
         ;;
-    --distance | --noise | --skip | --model | --timeout | --mean)
+    --distance | --noise | --skip | --model | --timeout | --mean | --delete | --select | --weight)
         return
         ;;
     esac
@@ -53,7 +54,7 @@ _tarvik_cli() {
         return
     fi
     case ${COMP_WORDS[1]} in
-    history) ;;
+    history | stats) ;;
     *) _tarvik_cli_files ;;
     esac
 }
