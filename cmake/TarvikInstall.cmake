@@ -1,6 +1,9 @@
 # Installation helpers shared by the program folders.
 include(GNUInstallDirs)
 
+set(TARVIK_PUBLIC_URL "https://tarvik.example.org" CACHE STRING
+    "Where the project's tree is published: the home page, and the screenshots under docs/")
+
 # Installs a manual page compressed, as Debian keeps them; `page` is "name.section".
 function(tarvik_install_man_page page)
     get_filename_component(name ${page} NAME)

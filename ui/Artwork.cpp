@@ -168,10 +168,9 @@ QImage ToolbarImage(int index, int scale) {
     return image;
 }
 
-QImage ProgramIconImage(int size) {
+void PaintProgramIcon(QPainter& p, qreal size) {
     // A chronograph dial with a pellet crossing two sensor marks: the meter's whole idea.
-    QImage image = Blank(size, size);
-    QPainter p(&image);
+    p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.scale(size / 32.0, size / 32.0);
     p.setPen(QPen(kOutline, 1.5));
@@ -194,6 +193,13 @@ QImage ProgramIconImage(int size) {
     p.setPen(QPen(kRed, 1.2));
     p.drawLine(QPointF(3.5, 15), QPointF(9, 15));
     p.drawLine(QPointF(2.5, 19), QPointF(9, 19));
+    p.restore();
+}
+
+QImage ProgramIconImage(int size) {
+    QImage image = Blank(size, size);
+    QPainter p(&image);
+    PaintProgramIcon(p, size);
     return image;
 }
 

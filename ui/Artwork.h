@@ -4,6 +4,8 @@
 // so they render without fonts and without a running application.
 #include <QImage>
 
+class QPainter;
+
 namespace tarvik {
 
 // The toolbar images in button order: load, save, export, save results, preferences, record,
@@ -16,6 +18,9 @@ inline constexpr int kToolbarImageHeight = 15;
 QImage ToolbarImage(int index, int scale = 1);
 // The program icon, `size` pixels square (16 and 32 are the designed sizes).
 QImage ProgramIconImage(int size);
+// The same icon painted into a square of `size` from the painter's origin, for any paint
+// device (the scalable desktop icon is drawn this way).
+void PaintProgramIcon(QPainter& painter, qreal size);
 // The maker's picture, shown at its own size and opening the maker's home page when clicked.
 QImage MakerPicture();
 

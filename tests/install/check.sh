@@ -2,7 +2,10 @@
 # Checks of what gets installed, run by ctest:
 #   check.sh man PAGE...        each manual page renders without a warning
 #   check.sh desktop FILE       desktop-file-validate has nothing to say, not even a hint
-#   check.sh metainfo FILE      appstreamcli validate --no-net passes, pedantic notes included
+#   check.sh metainfo FILE DOCS URL
+#                               appstreamcli validate --no-net has nothing to say, not even a
+#                               pedantic note; every screenshot is a file of DOCS published
+#                               under URL/docs/, of the size stated
 #   check.sh tree BUILD LIST    cmake --install of BUILD into a fresh prefix gives exactly the
 #                               files of LIST, icons of their folder's size, a desktop entry
 #                               whose program and icon are installed
@@ -38,14 +41,26 @@ check_desktop() {
 }
 
 check_metainfo() {
+    local file=$1 docs=$2 url=$3
     need appstreamcli appstream
     local said
-    said=$(appstreamcli validate --no-net --pedantic --no-color "$1" 2>&1) ||
-        fail "appstreamcli validate --no-net --pedantic $1:"$'\n'"$said"
-    echo "$said"
-    if grep -qE '^[EWI]:' <<<"$said"; then
-        fail "appstreamcli has remarks on $1"
+    said=$(appstreamcli validate --no-net --pedantic --no-color "$file" 2>&1) ||
+        fail "appstreamcli validate --no-net --pedantic $file:"$'\n'"$said"
+    if grep -qE '^[EWIP]:' <<<"$said"; then
+        fail "appstreamcli has remarks on $file:"$'\n'"$said"
     fi
+    # Every screenshot is one of docs/, at the size the entry states.
+    local image count=0
+    while read -r width height image; do
+        local name=${image#"$url/docs/"}
+        [ "$name" != "$image" ] || fail "$file: screenshot $image is not under $url/docs/"
+        [ -f "$docs/$name" ] || fail "$file: screenshot $name is not in $docs"
+        file -b "$docs/$name" | grep -q "PNG image data, $width x $height," ||
+            fail "$file: $name is $(file -b "$docs/$name"), not $width x $height as stated"
+        count=$((count + 1))
+    done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*|\1 \2 \3|p' "$file")
+    [ "$count" -gt 0 ] || fail "$file: no screenshot"
+    echo "ok: $file, $count screenshots"
 }
 
 check_tree() {
