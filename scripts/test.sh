@@ -18,6 +18,12 @@ scripts/with-pulseaudio.sh ctest --test-dir build-tests --output-on-failure --ti
     --parallel "$(nproc)" 2>&1 | tee "$log"
 [ "${PIPESTATUS[0]}" -eq 0 ] || exit 1
 
+# The Debian package, from a Release build of its own, checked as dpkg sees it.
+TARVIK_WERROR=$werror scripts/package.sh build-package
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-package/CMakeCache.txt)
+tests/install/check.sh package "build-package/tarvik-meter_${version}-1_$(dpkg --print-architecture).deb" \
+    tests/install/installed-files.txt "$version"
+
 # Every reader of outside bytes under libFuzzer for a bounded time (a minute each in CI).
 if [ -n "${CI:-}" ]; then
     export FUZZ_SECONDS=${FUZZ_SECONDS:-60}

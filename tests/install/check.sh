@@ -6,6 +6,9 @@
 #                               appstreamcli validate --no-net has nothing to say, not even a
 #                               pedantic note; every screenshot is a file of DOCS published
 #                               under URL/docs/, of the size stated
+#   check.sh package DEB LIST VERSION
+#                               the Debian package's fields, dependencies from dpkg-shlibdeps,
+#                               exactly the files of LIST under /usr, stripped programs that run
 #   check.sh tree BUILD LIST    cmake --install of BUILD into a fresh prefix gives exactly the
 #                               files of LIST, icons of their folder's size, a desktop entry
 #                               whose program and icon are installed
@@ -92,6 +95,59 @@ check_tree() {
     zcat "$prefix/share/man/man1/tarvik-cli.1.gz" | grep -q '^\.TH TARVIK-CLI 1' ||
         fail "share/man/man1/tarvik-cli.1.gz is not the manual page"
     echo "ok: $(echo "$got" | wc -l) files installed"
+}
+
+check_package() {
+    local deb=$1 list=$2 version=$3
+    need dpkg-deb dpkg
+    [ -f "$deb" ] || fail "no package $deb"
+    field() { dpkg-deb -f "$deb" "$1"; }
+    [ "$(field Package)" = tarvik-meter ] || fail "Package: '$(field Package)', not tarvik-meter"
+    [ "$(field Version)" = "$version-1" ] || fail "Version: '$(field Version)', not $version-1"
+    [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
+        fail "Architecture: '$(field Architecture)'"
+    [ "$(field Section)" = science ] || fail "Section: '$(field Section)', not science"
+    grep -qE '^[^<>]+ <[^@ ]+@[^> ]+>$' <<<"$(field Maintainer)" ||
+        fail "Maintainer: '$(field Maintainer)' is not 'Name <address>'"
+    local description
+    description=$(field Description)
+    [ "$(wc -l <<<"$description")" -ge 3 ] || fail "Description has no long description"
+    local long
+    long=$(awk 'length > 80' <<<"$description")
+    [ -z "$long" ] || fail "Description lines longer than 80 characters:"$'\n'"$long"
+    # dpkg-shlibdeps ran over both programs, and over a build without sanitizers.
+    local depends dep
+    depends=$(field Depends)
+    for dep in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
+        grep -qE "(^|, )${dep//+/\\+}( |,|$)" <<<"$depends" || fail "Depends lacks $dep: $depends"
+    done
+    ! grep -qE 'libasan|libubsan|libqt6test|libqt6svg' <<<"$depends" ||
+        fail "Depends names a library only tests or the build use: $depends"
+
+    local got expected
+    got=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | LC_ALL=C sort)
+    expected=$(sed 's|^|./usr/|' "$list" | LC_ALL=C sort)
+    [ "$got" = "$expected" ] || fail "dpkg-deb -c differs from $list under /usr:"$'\n'"$(diff <(echo "$expected") <(echo "$got"))"
+    local owners
+    owners=$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')
+    [ -z "$owners" ] || fail "files not owned by root:"$'\n'"$owners"
+    dpkg-deb -c "$deb" | awk '$1 !~ /^d/ && $6 ~ /^\.\/usr\/bin\// && $1 != "-rwxr-xr-x" {bad = 1} END {exit bad}' ||
+        fail "a program in /usr/bin is not mode 755"
+
+    # The one maintainer script removes the cached pages of man.
+    local control
+    control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -tvf -)
+    grep -qE '^-rwxr-xr-x .* \./postrm$' <<<"$control" || fail "no executable postrm in the control part:"$'\n'"$control"
+    dpkg-deb --ctrl-tarfile "$deb" | tar -xOf - ./postrm | sh -n || fail "postrm is not valid sh"
+
+    # The packaged tool runs from the package's own files.
+    prefix=$(mktemp -d)
+    trap 'rm -rf "$prefix"' EXIT
+    dpkg-deb -x "$deb" "$prefix"
+    file -b "$prefix/usr/bin/tarvik-meter" | grep -q ', stripped' || fail "tarvik-meter is not stripped"
+    "$prefix/usr/bin/tarvik-cli" --help | grep -q '^Usage: tarvik-cli' ||
+        fail "the packaged tarvik-cli --help does not run"
+    echo "ok: $deb ($(echo "$got" | wc -l) files; Depends: $depends)"
 }
 
 kind=$1
