@@ -3,6 +3,8 @@
 # Window tests use Qt's offscreen platform; capture tests get a private PulseAudio server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Before anything is built: every include points down, and the plain C++ folders use no Qt.
+scripts/check-layers.sh
 scripts/install-deps.sh
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON

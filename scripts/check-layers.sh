@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The layering check: every folder includes only from the folders below it, and the plain C++
+# folders include no Qt header. Prints each offending include and fails when there is one.
+# Usage: check-layers.sh [SOURCE_ROOT]  (default: the repository this script lives in)
+#
+# A new folder or library gets a row in LAYERS below (and its no-Qt flag in PLAIN).
+set -uo pipefail
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+
+# folder: the folders it may include from besides itself. Arrows point down only:
+# app, cli -> ui -> ui/commands -> capture, seam, history, wavefile -> core -> res.
+declare -A LAYERS=(
+    [res]=""
+    [core]="res"
+    [wavefile]="core res"
+    [history]="core res"
+    [seam]="core res"
+    [capture]="core res"
+    [ui/commands]="seam capture history wavefile core res"
+    [ui]="ui/commands seam capture history wavefile core res"
+    [app]="ui ui/commands seam capture history wavefile core res"
+    [cli]="capture history wavefile core res"
+    [bench]="history wavefile core res"
+)
+# Folders that stay plain C++: no Qt header anywhere in them.
+PLAIN="res core wavefile history seam capture ui/commands"
+# The Qt adapter of capture/ is the one place in it where Qt belongs.
+QT_ADAPTER="capture/QtCaptureService.h capture/QtCaptureService.cpp
+capture/CaptureBufferSink.h capture/CaptureBufferSink.cpp capture/BlockDevice.h
+capture/BlockDevice.cpp"
+
+# The folder a path belongs to: the longest folder of the table that it lies in.
+folder_of() {
+    local path=$1 best="" f
+    for f in "${!LAYERS[@]}"; do
+        if [[ $path == "$f"/* && ${#f} -gt ${#best} ]]; then
+            best=$f
+        fi
+    done
+    printf '%s' "$best"
+}
+
+failures=0
+report() {
+    echo "layering: $1" >&2
+    failures=$((failures + 1))
+}
+
+cd "$root" || exit 2
+while IFS= read -r file; do
+    from=$(folder_of "$file")
+    [ -n "$from" ] || continue
+    plain=0
+    for f in $PLAIN; do
+        [ "$f" = "$from" ] && plain=1
+    done
+    for a in $QT_ADAPTER; do
+        [ "$a" = "$file" ] && plain=0
+    done
+    while IFS=: read -r line text; do
+        if [[ $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+            target=$(folder_of "${BASH_REMATCH[1]}")
+            [ -n "$target" ] || continue
+            [ "$target" = "$from" ] && continue
+            allowed=0
+            for f in ${LAYERS[$from]}; do
+                [ "$f" = "$target" ] && allowed=1
+            done
+            [ $allowed -eq 1 ] ||
+                report "$file:$line includes \"${BASH_REMATCH[1]}\": $from/ may include only from: ${LAYERS[$from]:-nothing}"
+        elif [[ $plain -eq 1 && $text =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(Q[A-Za-z0-9_/.]*)\> ]]; then
+            report "$file:$line includes <${BASH_REMATCH[1]}>: $from/ is plain C++, without Qt"
+        fi
+    done < <(grep -n '#[[:space:]]*include' "$file")
+done < <(find . \( -name '*.h' -o -name '*.cpp' \) -not -path './build*' -not -path './tests/*' \
+    -not -path './.git/*' | sed 's#^\./##' | sort)
+
+if [ $failures -gt 0 ]; then
+    echo "layering: $failures offending include(s)" >&2
+    exit 1
+fi
+echo "layering: every include points down"
