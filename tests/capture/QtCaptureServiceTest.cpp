@@ -10,14 +10,17 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarvik {
 namespace {
@@ -88,14 +91,13 @@ constexpr std::uint32_t kPulseFrames = 8;
 constexpr std::uint32_t kShotFrames = kLeadInFrames + 2 * 24000;
 constexpr int kWaitMs = 10000;
 
-// A stereo 16-bit shot: silence, a short pulse on the left, the same on the right 132 frames
-// later, silence.
-std::string ShotWave() {
+// A stereo 16-bit shot: silence, a short pulse on the left after `leadIn` frames, the same on
+// the right 132 frames later, silence up to `frames`.
+std::string ShotWave(std::uint32_t leadIn = kLeadInFrames, std::uint32_t frames = kShotFrames) {
     std::string data;
-    for (std::uint32_t f = 0; f < kShotFrames; ++f) {
-        const bool left = f >= kLeadInFrames && f < kLeadInFrames + kPulseFrames;
-        const bool right =
-            f >= kLeadInFrames + kDelayFrames && f < kLeadInFrames + kDelayFrames + kPulseFrames;
+    for (std::uint32_t f = 0; f < frames; ++f) {
+        const bool left = f >= leadIn && f < leadIn + kPulseFrames;
+        const bool right = f >= leadIn + kDelayFrames && f < leadIn + kDelayFrames + kPulseFrames;
         AppendU16LE(data, left ? 20000 : 0);
         AppendU16LE(data, right ? 20000 : 0);
     }
@@ -127,10 +129,37 @@ long FirstLoudFrame(const MeasurementState& state, int channel) {
     return -1;
 }
 
+// A stream sink beside the buffer: counts what the device delivers and notes the frame, from
+// the start of the capture, in which the left pulse arrives. Called on the device's thread.
+class PulseWatch : public BlockSink {
+public:
+    std::atomic<std::int64_t> pulseFrame{-1};
+    std::atomic<std::uint64_t> bytes{0};
+
+    void TakeBlock(const std::uint8_t* data, std::size_t size) override {
+        for (std::size_t i = 0; i < size; ++i) {
+            // Blocks need not end on a frame: the low byte of a sample is carried over.
+            const std::uint64_t at = bytes + i;
+            if (at % 4 == 0)
+                low_ = data[i];
+            else if (at % 4 == 1 && pulseFrame < 0) {
+                const auto v = static_cast<std::int16_t>(low_ | data[i] << 8);
+                if (v > 10000 || v < -10000)
+                    pulseFrame = static_cast<std::int64_t>(at / 4);
+            }
+        }
+        bytes += size;
+    }
+
+private:
+    std::uint8_t low_ = 0;
+};
+
 // Records through the real adapter from the private PulseAudio server, whose default input
 // hears what is played into its default output.
 class PulseCaptureTest : public ::testing::Test {
 protected:
+    PulseWatch watch; // first: it outlives the device that may feed it
     MeasurementState state;
     PostingNotice notice;
     std::unique_ptr<QtCaptureService> service;
@@ -162,7 +191,18 @@ protected:
         notice.controller = controller.get();
     }
 
+    // Writes `wave` as the file the player plays; its path.
+    std::string WriteWave(const std::string& name, const std::string& wave) {
+        const std::string path = folder + "/" + name;
+        std::ofstream(path, std::ios::binary) << wave;
+        extraFiles.push_back(path);
+        return path;
+    }
+    std::vector<std::string> extraFiles;
+
     void TearDown() override {
+        for (const std::string& path : extraFiles)
+            std::remove(path.c_str());
         notice.controller = nullptr;
         controller.reset();
         service.reset();
@@ -278,6 +318,48 @@ TEST_F(PulseCaptureTest, AStopGivesTheBufferBackAndNoticesInsideTheReset) {
     EXPECT_GE(state.DataLength(), 8820u);
     EXPECT_EQ(state.DataLength() % 2, 0u);
     EXPECT_EQ(notice.delivered, 0);
+}
+
+TEST_F(PulseCaptureTest, StoppingARecordingStaysExact) {
+    // A stream plays from before the recording starts, so that every frame of it is real;
+    // the shot comes 2.4 s into it. The recording may last 10 s; the user stops it 0.6 s after
+    // the shot has reached the program, at 3.0 s into the stream.
+    constexpr std::uint32_t kShotAt = 2 * kRate + 2 * kRate / 10; // 2.4 s
+    constexpr std::uint32_t kStopAfterShot = 6 * kRate / 10;      // 0.6 s
+    constexpr std::uint32_t kTolerance = kRate / 10;              // 100 ms
+    const std::string stream = WriteWave("stream.wav", ShotWave(kShotAt, 5 * kRate));
+    QProcess play;
+    play.start(paplay, {QString::fromStdString(stream)});
+    ASSERT_TRUE(play.waitForStarted(kWaitMs));
+
+    const CaptureFormat format = MakeCaptureFormat(16, kRate);
+    ASSERT_EQ(
+        controller->Open(format, CaptureCapacity(format.nAvgBytesPerSec, 10000), state, notice)
+            .result,
+        CaptureOutcome::Result::Opened);
+    ASSERT_EQ(service->AddStream(watch), kCaptureOk);
+    ASSERT_EQ(controller->Start().result, CaptureOutcome::Result::Started);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.pulseFrame >= 0; }, kWaitMs))
+        << "the shot never arrived";
+    // The press of the Record button, on the event loop like the user's.
+    QTimer::singleShot(kStopAfterShot * 1000 / kRate, [&] { controller->Stop(); });
+    ASSERT_TRUE(WaitForEnd());
+    play.kill();
+    play.waitForFinished(kWaitMs);
+
+    ExpectEndedCleanly();
+    ExpectShotDistance();
+    const long shot = FirstLoudFrame(state, 0);
+    EXPECT_EQ(shot, watch.pulseFrame) << "the stream and the buffer disagree on the shot";
+    // Every frame delivered went to both the buffer and the stream, up to the stop.
+    EXPECT_EQ(watch.bytes, state.DataLength());
+    EXPECT_EQ(state.DataLength() % 4, 0u);
+    const long end = static_cast<long>(state.DataLength() / 4);
+    const long expectedEnd = shot + static_cast<long>(kStopAfterShot);
+    EXPECT_LE(std::labs(end - expectedEnd), static_cast<long>(kTolerance))
+        << "the recording ends " << (end - expectedEnd) * 1000 / kRate << " ms from the stop ("
+        << end << " frames, the shot at " << shot << ")";
 }
 
 } // namespace
