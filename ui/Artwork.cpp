@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QtMath>
 
 #include <initializer_list>
 
@@ -158,8 +159,8 @@ QImage Blank(int w, int h) {
 
 } // namespace
 
-QImage ToolbarImage(int index, int scale) {
-    QImage image = Blank(kToolbarImageWidth * scale, kToolbarImageHeight * scale);
+QImage ToolbarImage(int index, qreal scale) {
+    QImage image = Blank(qCeil(kToolbarImageWidth * scale), qCeil(kToolbarImageHeight * scale));
     if (index < 0 || index >= kToolbarImageCount)
         return image;
     QPainter p(&image);
@@ -203,9 +204,10 @@ QImage ProgramIconImage(int size) {
     return image;
 }
 
-QImage MakerPicture() {
+QImage MakerPicture(qreal scale) {
     // A bird-like mark over a row of bars: the maker's sign, no letters.
-    QImage image = Blank(88, 32);
+    QImage image = Blank(qCeil(88 * scale), qCeil(32 * scale));
+    image.setDevicePixelRatio(scale);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);

@@ -14,14 +14,16 @@ inline constexpr int kToolbarImageCount = 8;
 inline constexpr int kToolbarImageWidth = 16;
 inline constexpr int kToolbarImageHeight = 15;
 
-// One toolbar image at `scale` times its size, on a transparent ground.
-QImage ToolbarImage(int index, int scale = 1);
+// One toolbar image at `scale` times its size (rounded up to whole pixels), on a transparent
+// ground: drawn afresh at any scale, so it stays sharp at every device pixel ratio.
+QImage ToolbarImage(int index, qreal scale = 1);
 // The program icon, `size` pixels square (16 and 32 are the designed sizes).
 QImage ProgramIconImage(int size);
 // The same icon painted into a square of `size` from the painter's origin, for any paint
 // device (the scalable desktop icon is drawn this way).
 void PaintProgramIcon(QPainter& painter, qreal size);
 // The maker's picture, shown at its own size and opening the maker's home page when clicked.
-QImage MakerPicture();
+// `scale` draws it for a screen of that many device pixels per pixel.
+QImage MakerPicture(qreal scale = 1);
 
 } // namespace tarvik

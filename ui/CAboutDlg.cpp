@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QtMath>
 
 namespace tarvik {
 
@@ -28,6 +29,7 @@ CAboutDlg::CAboutDlg(DialogScript& dialogs, QWidget* parent)
     units_ = DialogUnits(font());
     const DialogSpec& layout = AboutDialogLayout();
     controls_ = BuildControls(layout, units_, this);
+    units_ = FitTexts(layout, units_, controls_);
     setFixedSize(units_.X(layout.width), units_.Y(layout.height));
     setWindowTitle(QStringLiteral(" About"));
 
@@ -38,13 +40,17 @@ CAboutDlg::CAboutDlg(DialogScript& dialogs, QWidget* parent)
         control->setMouseTracking(true);
         control->installEventFilter(this);
     }
+    // The pictures are drawn for the screen's own pixels, not stretched to them.
+    const qreal ratio = devicePixelRatioF();
     if (auto* picture = qobject_cast<QLabel*>(Control(IDC_ABOUT_PICTURE)))
-        picture->setPixmap(QPixmap::fromImage(MakerPicture()));
+        picture->setPixmap(QPixmap::fromImage(MakerPicture(ratio)));
     for (qsizetype i = 0; i < controls_.all.size(); ++i) {
         if (layout.controls[std::size_t(i)].kind != ControlKind::Icon)
             continue;
         if (auto* icon = qobject_cast<QLabel*>(controls_.all[i])) {
-            icon->setPixmap(QPixmap::fromImage(ProgramIconImage(32)));
+            QPixmap pixmap = QPixmap::fromImage(ProgramIconImage(qCeil(32 * ratio)));
+            pixmap.setDevicePixelRatio(ratio);
+            icon->setPixmap(pixmap);
             icon->resize(32, 32);
         }
     }

@@ -1,5 +1,6 @@
 #include "ui/CMeterDlg.h"
 
+#include "core/Format.h"
 #include "core/MeterSettings.h"
 #include "res/ComboLists.h"
 #include "res/ControlIds.h"
@@ -8,6 +9,7 @@
 #include "ui/CaptureDoneEvent.h"
 #include "ui/DialogScript.h"
 #include "ui/FileDialogFilter.h"
+#include "ui/GroupFrame.h"
 #include "ui/MeterToolbar.h"
 #include "ui/ResultsList.h"
 #include "ui/commands/Commands.h"
@@ -20,7 +22,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +85,31 @@ void FillCombo(QComboBox* combo, const std::array<std::string_view, N>& items) {
                           view->verticalScrollBar()->sizeHint().width() + 8);
 }
 
+QString Number(std::uint32_t value) {
+    return QString::number(value);
+}
+
+// The widest texts that controls are given while the program runs, besides the template's:
+// what the layout must hold as well.
+QHash<int, QStringList> RunTimeTexts() {
+    QHash<int, QStringList> texts;
+    QStringList& status = texts[IDC_STATUS];
+    for (std::uint32_t id : {IDS_STEP2, IDS_STEP3, IDS_RECORDING})
+        status << FromUtf8(LoadString(id));
+    status << QString::fromStdString(FormatString(IDS_PROGRESS, 100));
+    status << QString::fromStdString(FormatString(IDS_MEAN, 999, 999.99));
+    texts[IDC_FILE_INFO] << QString::fromStdString(
+        FormatString(IDS_INFO_LINE, 48000u, 16, 2, static_cast<unsigned long>(kTimeOutRange.max)));
+    texts[IDC_METER] << QString::fromStdString(FormatString(IDS_METER, 999u, 9999.0));
+    for (std::string_view model : kModelItems)
+        texts[IDC_MODEL_NAME] << FromUtf8(model);
+    texts[IDC_DISTANCE] << Number(kDistanceRange.max);
+    texts[IDC_NOISE] << Number(kNoiseRange.max);
+    texts[IDC_SKIP] << Number(kSkipRange.max);
+    texts[IDC_TIMEOUT] << Number(kTimeOutRange.max);
+    return texts;
+}
+
 } // namespace
 
 CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureController* capture,
@@ -120,12 +146,13 @@ CMeterDlg::~CMeterDlg() {
 
 bool CMeterDlg::OnInitDialog() {
     FillLists();
+    FitLayout();
     ShowPanel(ShowSettings(ctx.state.settings));
     // The window menu belongs to the window manager here; its about item is on the window's
     // context menu (contextMenuEvent) and on the toolbar.
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(ProgramIconImage(32)));
-    icon.addPixmap(QPixmap::fromImage(ProgramIconImage(16)));
+    for (int size : {16, 32, 64})
+        icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
     setWindowIcon(icon);
     CreateToolbar();
     AddStartupTooltips();
@@ -142,6 +169,12 @@ void CMeterDlg::FillLists() {
     FillCombo(Combo(IDC_BITS), kBitsItems);
     FillCombo(Combo(IDC_RATE), kRateItems);
     FillCombo(Combo(IDC_BASE_MODEL), kModelItems);
+}
+
+void CMeterDlg::FitLayout() {
+    const DialogSpec& layout = MeterDialogLayout();
+    units_ = FitTexts(layout, DialogUnits(font()), controls_, RunTimeTexts());
+    setFixedSize(units_.X(layout.width), units_.Y(layout.height));
 }
 
 void CMeterDlg::CreateToolbar() {
@@ -337,8 +370,8 @@ void CMeterDlg::SetDlgItemText(int id, std::string_view text) {
         edit->setText(value);
     else if (auto* button = qobject_cast<QPushButton*>(widget))
         button->setText(value);
-    else if (auto* group = qobject_cast<QGroupBox*>(widget))
-        group->setTitle(value);
+    else if (auto* group = qobject_cast<GroupFrame*>(widget))
+        group->SetTitle(value);
 }
 
 std::string CMeterDlg::GetDlgItemText(int id) const {

@@ -116,6 +116,7 @@ private:
     void CreateToolbar();
     void AddStartupTooltips();
     void FillLists();
+    void FitLayout();
     void PlaceOnPointer();
     void PromptInvalidField(const SettingsReadFailure& failure);
     PanelValues ReadPanel() const;

@@ -1,10 +1,11 @@
 #include "ui/ControlFactory.h"
 
+#include "ui/GroupFrame.h"
 #include "ui/ResultsList.h"
+#include "ui/TextFit.h"
 
 #include <QComboBox>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -134,7 +135,7 @@ QWidget* CreateControl(const ControlSpec& spec, const DialogUnits& units, QWidge
         widget = MakeFrame(QFrame::VLine, parent);
         break;
     case ControlKind::GroupBox:
-        widget = new QGroupBox(Text(spec), parent);
+        widget = new GroupFrame(Text(spec), parent);
         break;
     case ControlKind::GrayRect:
         widget = MakeFilledRect(QColor(128, 128, 128), spec, parent);
@@ -181,6 +182,31 @@ BuiltControls BuildControls(const DialogSpec& dialog, const DialogUnits& units, 
         if (widget->testAttribute(Qt::WA_TransparentForMouseEvents))
             widget->lower();
     return built;
+}
+
+void PlaceControls(const DialogSpec& dialog, const DialogUnits& units, const BuiltControls& built) {
+    for (qsizetype i = 0; i < built.all.size() && std::size_t(i) < dialog.controls.size(); ++i)
+        built.all[i]->setGeometry(Placement(dialog.controls[std::size_t(i)], units, built.all[i]));
+}
+
+DialogUnits FitTexts(const DialogSpec& dialog, const DialogUnits& units, const BuiltControls& built,
+                     const QHash<int, QStringList>& samples) {
+    // Steps of a thirtieth keep the window no larger than its widest text needs; beyond three
+    // times the font's own units a text is given up on rather than the screen.
+    constexpr int kSteps = 60;
+    DialogUnits fitted = units;
+    for (int step = 0; step <= kSteps; ++step) {
+        fitted = units.Enlarged(1.0 + step / 30.0);
+        PlaceControls(dialog, fitted, built);
+        bool all = true;
+        for (qsizetype i = 0; all && std::size_t(i) < dialog.controls.size(); ++i) {
+            const int id = dialog.controls[std::size_t(i)].id;
+            all = TextsFit(*built.all[i], samples.value(id));
+        }
+        if (all)
+            break;
+    }
+    return fitted;
 }
 
 } // namespace tarvik

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 
 class QWidget;
 
@@ -23,7 +24,16 @@ struct BuiltControls {
 
 BuiltControls BuildControls(const DialogSpec& dialog, const DialogUnits& units, QWidget* parent);
 
-// One control; the results list comes as a ResultsList.
+// Puts the built controls where the table places them at `units`.
+void PlaceControls(const DialogSpec& dialog, const DialogUnits& units, const BuiltControls& built);
+
+// The units, enlarged in small steps with the same proportions until every text of the dialog
+// fits its control, with the controls placed at them. `samples` are the texts that controls
+// are given while the program runs, by control number.
+DialogUnits FitTexts(const DialogSpec& dialog, const DialogUnits& units, const BuiltControls& built,
+                     const QHash<int, QStringList>& samples = {});
+
+// One control; the results list comes as a ResultsList; a group box comes as a GroupFrame.
 QWidget* CreateControl(const ControlSpec& spec, const DialogUnits& units, QWidget* parent);
 
 } // namespace tarvik

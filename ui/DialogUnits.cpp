@@ -1,7 +1,7 @@
 #include "ui/DialogUnits.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QString>
 
 namespace tarvik {
@@ -16,11 +16,10 @@ DialogUnits::DialogUnits(const QFont& font) {
 }
 
 QFont DialogFont() {
-    // The desktop's own sans serif at the old dialog font's size (8 points at 96 dpi, 11
-    // pixels); the layout follows whatever its letters measure.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    // The old dialogs used the desktop's dialog font; a user who made the desktop's letters
+    // larger gets a larger window with the same proportions.
+    QFont font = QGuiApplication::font();
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
     return font;
 }
 

@@ -11,26 +11,29 @@ namespace tarvik {
 class DialogUnits {
 public:
     explicit DialogUnits(const QFont& font);
-    DialogUnits(int baseWidth, int baseHeight) : baseX_(baseWidth), baseY_(baseHeight) {}
+    DialogUnits(double baseWidth, double baseHeight) : baseX_(baseWidth), baseY_(baseHeight) {}
 
     int X(int units) const { return Scale(units, baseX_, 4); }
     int Y(int units) const { return Scale(units, baseY_, 8); }
     QRect Rect(int x, int y, int w, int h) const { return {X(x), Y(y), X(w), Y(h)}; }
     QRect Rect(const ControlSpec& c) const { return Rect(c.x, c.y, c.w, c.h); }
 
+    // The same proportions, every unit `factor` times as large: room for texts wider than the
+    // average letters promise.
+    DialogUnits Enlarged(double factor) const { return {baseX_ * factor, baseY_ * factor}; }
+
 private:
-    // Rounded to the nearest pixel, as the platform's MulDiv does.
-    static int Scale(int units, int base, int divisor) {
-        const int product = units * base;
-        return product >= 0 ? (product + divisor / 2) / divisor
-                            : -((-product + divisor / 2) / divisor);
+    // Rounded to the nearest pixel, halves away from zero, as the platform's MulDiv does.
+    static int Scale(int units, double base, int divisor) {
+        const double pixels = units * base / divisor;
+        return int(pixels >= 0 ? pixels + 0.5 : pixels - 0.5);
     }
 
-    int baseX_;
-    int baseY_;
+    double baseX_;
+    double baseY_;
 };
 
-// The font of both dialogs: a small sans serif close to the old 8-point dialog font.
+// The font of both dialogs: the desktop's own font, at the size the user has chosen for it.
 QFont DialogFont();
 
 } // namespace tarvik

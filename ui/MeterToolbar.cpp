@@ -5,8 +5,15 @@
 #include "ui/Artwork.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <algorithm>
 
 namespace tarvik {
 namespace {
@@ -19,13 +26,44 @@ QString TipText(int command) {
     return tip.remove(QLatin1Char('&'));
 }
 
+// A toolbar picture drawn for the pixels it is asked for, so that a scaled screen gets it at
+// its own resolution instead of a smaller picture stretched.
+class ArtworkIconEngine : public QIconEngine {
+public:
+    explicit ArtworkIconEngine(int imageIndex) : imageIndex_(imageIndex) {}
+
+    QIconEngine* clone() const override { return new ArtworkIconEngine(imageIndex_); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        QPixmap pixmap = scaledPixmap(rect.size() * ratio, mode, state, ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), pixmap);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    // `size` counts device pixels: the icon asks for the logical size times the ratio.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal) override {
+        const qreal scale = std::min(qreal(size.width()) / kToolbarImageWidth,
+                                     qreal(size.height()) / kToolbarImageHeight);
+        QPixmap picture = QPixmap::fromImage(ToolbarImage(imageIndex_, scale > 0 ? scale : 1.0));
+        if (mode == QIcon::Normal || mode == QIcon::Active)
+            return picture;
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, picture, &option);
+    }
+
+private:
+    int imageIndex_;
+};
+
 QIcon ButtonIcon(int imageIndex) {
-    QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(ToolbarImage(imageIndex, 1)));
-    QPixmap large = QPixmap::fromImage(ToolbarImage(imageIndex, 2));
-    large.setDevicePixelRatio(2.0);
-    icon.addPixmap(large);
-    return icon;
+    return QIcon(new ArtworkIconEngine(imageIndex));
 }
 
 } // namespace

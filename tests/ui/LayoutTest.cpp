@@ -1,12 +1,21 @@
+#include "res/ComboLists.h"
 #include "res/ControlIds.h"
+#include "res/StringTable.h"
 #include "tests/ui/MeterWindowFixture.h"
+#include "ui/Artwork.h"
 #include "ui/CAboutDlg.h"
 #include "ui/DialogLayout.h"
 #include "ui/DialogUnits.h"
+#include "ui/GroupFrame.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <set>
 
 namespace tarvik::test {
@@ -60,6 +69,45 @@ void ExpectTextsFit(QWidget& dialog) {
         SCOPED_TRACE(button->text().toStdString());
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 6, button->width());
     }
+    // A closed list shows its current text, and any item can be the current one.
+    for (QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        for (int i = 0; i < combo->count(); ++i) {
+            SCOPED_TRACE(combo->itemText(i).toStdString());
+            EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(i)),
+                      field.width() - 2);
+        }
+    }
+}
+
+// A group's title sits on its frame's top line, and whatever the group holds lies below the
+// title, inside the frame.
+void ExpectGroupsHoldTheirContents(QWidget& dialog, const DialogSpec& layout) {
+    const QList<GroupFrame*> groups = dialog.findChildren<GroupFrame*>();
+    const auto specs =
+        std::count_if(layout.controls.begin(), layout.controls.end(),
+                      [](const ControlSpec& c) { return c.kind == ControlKind::GroupBox; });
+    EXPECT_EQ(groups.size(), specs);
+    for (GroupFrame* group : groups) {
+        SCOPED_TRACE(group->Title().toStdString());
+        const QRect title = group->TitleRect();
+        if (!title.isEmpty()) {
+            EXPECT_GE(group->FrameTop(), title.top() + 2);
+            EXPECT_LE(group->FrameTop(), title.bottom() - 2);
+            EXPECT_LT(title.right(), group->width());
+        }
+        const int contentTop = group->y() + (title.isEmpty() ? group->FrameTop() : title.bottom());
+        for (QWidget* other : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == group || other->testAttribute(Qt::WA_TransparentForMouseEvents) ||
+                !group->geometry().contains(other->geometry()))
+                continue;
+            SCOPED_TRACE(other->objectName().toStdString());
+            EXPECT_GT(other->y(), contentTop);
+        }
+    }
 }
 
 TEST_F(MeterWindowTest, EveryTextFitsItsControl) {
@@ -100,6 +148,112 @@ TEST(AboutLayout, EveryTextFits) {
     CAboutDlg about(dialogs);
     about.ShowContacts(true);
     ExpectTextsFit(about);
+}
+
+// The same checks with the desktop's font (0) and with larger letters a user may choose.
+class LayoutAtFontSize : public MeterWindowTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        desktopFont_ = QApplication::font();
+        if (GetParam() > 0) {
+            QFont larger = desktopFont_;
+            larger.setPixelSize(GetParam());
+            QApplication::setFont(larger);
+        }
+        MeterWindowTest::SetUp();
+    }
+    void TearDown() override {
+        MeterWindowTest::TearDown();
+        QApplication::setFont(desktopFont_);
+    }
+
+private:
+    QFont desktopFont_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Fonts, LayoutAtFontSize, ::testing::Values(0, 14));
+
+TEST_P(LayoutAtFontSize, TheWindowUsesTheDesktopsLetters) {
+    if (GetParam() > 0) {
+        EXPECT_EQ(QFontInfo(dlg->font()).pixelSize(), GetParam());
+    }
+    EXPECT_EQ(dlg->font().family(), QApplication::font().family());
+}
+
+TEST_P(LayoutAtFontSize, EveryTextFitsAndGroupsHoldTheirContents) {
+    dlg->OnPreferences();
+    ExpectTextsFit(*dlg);
+    ExpectGroupsHoldTheirContents(*dlg, MeterDialogLayout());
+
+    ScriptedDialogs dialogs;
+    CAboutDlg about(dialogs);
+    about.ShowContacts(true);
+    ExpectTextsFit(about);
+    ExpectGroupsHoldTheirContents(about, AboutDialogLayout());
+}
+
+TEST_P(LayoutAtFontSize, TheTextsOfTheRunFitToo) {
+    struct Case {
+        int id;
+        std::vector<std::string> texts;
+    };
+    std::vector<std::string> models(kModelItems.begin(), kModelItems.end());
+    const std::vector<Case> cases{
+        {IDC_STATUS,
+         {std::string(LoadString(IDS_STEP2)), std::string(LoadString(IDS_STEP3)),
+          std::string(LoadString(IDS_RECORDING)), "Analyzing wave (100% done)",
+          "Mean speed [999]: 999.99 m/s"}},
+        {IDC_FILE_INFO, {"PCM 48000 Hz 16 bit 2 channels (60000 ms)"}},
+        {IDC_MODEL_NAME, models},
+        {IDC_METER, {"999% - 9999 m/s"}},
+        {IDC_DISTANCE, {"100000"}},
+        {IDC_NOISE, {"100"}},
+        {IDC_SKIP, {"1000"}},
+        {IDC_TIMEOUT, {"60000"}},
+    };
+    dlg->OnPreferences();
+    for (const Case& c : cases) {
+        QWidget* control = dlg->Control(c.id);
+        ASSERT_NE(control, nullptr) << c.id;
+        const QFontMetrics metrics(control->font());
+        for (const std::string& text : c.texts) {
+            SCOPED_TRACE(text);
+            const int width = metrics.horizontalAdvance(QString::fromStdString(text));
+            if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+                // Frame and the edit's own margin of two pixels on either side.
+                EXPECT_LE(width + 2 * 2 + 2 * 2, edit->width());
+            } else {
+                EXPECT_LE(width, qobject_cast<QLabel*>(control)->contentsRect().width());
+            }
+        }
+    }
+}
+
+TEST_P(LayoutAtFontSize, TheWindowKeepsTheTemplatesProportions) {
+    // Enlarged alike across and down: the window is the template's shape in the font's units.
+    const DialogUnits own(dlg->font());
+    const double expected =
+        own.X(MeterDialogLayout().width) / double(own.Y(MeterDialogLayout().height));
+    const double shown = dlg->FullRect().width() / double(dlg->FullRect().height());
+    EXPECT_NEAR(shown, expected, expected * 0.02);
+}
+
+TEST(ToolbarPictures, AreDrawnAtTheScreensPixelRatio) {
+    MeterToolbar bar;
+    const QList<int>& commands = MeterToolbar::Commands();
+    for (qreal ratio : {1.0, 1.5, 2.0}) {
+        for (int index = 0; index < kToolbarImageCount; ++index) {
+            SCOPED_TRACE(testing::Message() << ratio << " " << index);
+            const QImage shown = bar.Action(commands[index])
+                                     ->icon()
+                                     .pixmap(QSize(kToolbarImageWidth, kToolbarImageHeight), ratio)
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage drawn = ToolbarImage(index, ratio);
+            EXPECT_EQ(shown.size(), drawn.size());
+            EXPECT_TRUE(shown == drawn);
+        }
+    }
 }
 
 } // namespace
