@@ -29,6 +29,7 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -279,6 +280,8 @@ void CMeterDlg::PostCaptureDone() {
 }
 
 void CMeterDlg::OnPreferences() {
+    // Hiding the panel reads it, and a refused value leaves it hidden all the same.
+    const QScopedValueRollback<bool> keep(panelStaysAsItIs_, true);
     const bool hidden = width() < fullRect_.width();
     const int panelWidth = Control(IDC_PANEL_FRAME)->width();
     const int newWidth =
@@ -297,6 +300,7 @@ void CMeterDlg::OnSysCommand(int id) {
 }
 
 bool CMeterDlg::OnClose() {
+    const QScopedValueRollback<bool> keep(panelStaysAsItIs_, true); // closing all the same
     if (!tarvik::OnClose(ctx, settings_))
         return false;
     QDialog::done(QDialog::Rejected);
@@ -332,8 +336,8 @@ void CMeterDlg::accept() {
 }
 
 void CMeterDlg::reject() {
-    tarvik::OnCancel(ctx);
-    QDialog::reject();
+    if (tarvik::OnCancel(ctx))
+        QDialog::reject();
 }
 
 void CMeterDlg::closeEvent(QCloseEvent* event) {
@@ -476,7 +480,16 @@ void CMeterDlg::ShowPanel(const PanelValues& values) {
     Combo(IDC_BASE_MODEL)->setCurrentIndex(values.baseModel);
 }
 
+void CMeterDlg::RevealPanel() {
+    // As Preferences shows it, but the fields keep what they hold: the refused text included.
+    setFixedSize(fullRect_.width(), fullRect_.height());
+    PressCommand(ID_PREFERENCES, true);
+}
+
 void CMeterDlg::PromptInvalidField(const SettingsReadFailure& failure) {
+    // A refused value stops the command, so the user must see the field to correct it.
+    if (!panelStaysAsItIs_ && !IsPanelShown())
+        RevealPanel();
     dialogs_.ShowBox(this, QString::fromStdString(failure.prompt), MessageKind::Warning);
     QWidget* field = Control(FieldControl(failure.field));
     field->setFocus(Qt::OtherFocusReason);

@@ -102,7 +102,7 @@ signals:
 
 public slots:
     void accept() override; // Enter never ends the window
-    void reject() override; // Escape ends it without writing anything
+    void reject() override; // Escape keeps the descriptions but not the settings
 
 protected:
     bool OnInitDialog();
@@ -118,6 +118,7 @@ private:
     void FillLists();
     void FitLayout();
     void PlaceOnPointer();
+    void RevealPanel();
     void PromptInvalidField(const SettingsReadFailure& failure);
     PanelValues ReadPanel() const;
     void ShowPanel(const PanelValues& values);
@@ -135,6 +136,8 @@ private:
     QLineEdit* editor_ = nullptr;
     QRect fullRect_;
     int waitCursors_ = 0;
+    // While the panel is being hidden or the window closes, a refused value does not open it.
+    bool panelStaysAsItIs_ = false;
 };
 
 } // namespace tarvik

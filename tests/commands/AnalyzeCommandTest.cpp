@@ -125,5 +125,38 @@ TEST_F(AnalyzeCommand, FailuresLeaveThePreviousResults) {
     }
 }
 
+// A value the panel refuses has been shown to the user; no result may come of it.
+TEST_F(AnalyzeCommand, ARefusedValueStopsItBeforeAnythingIsMeasuredOrStored) {
+    const struct {
+        const char* what;
+        std::string PanelValues::*field;
+        const char* text;
+    } cases[] = {
+        {"distance out of range", &PanelValues::distance, "50"},
+        {"distance not a number", &PanelValues::distance, ""},
+        {"noise out of range", &PanelValues::noise, "101"},
+        {"time-out out of range", &PanelValues::timeOut, "70000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.panel = ShowSettings(MeterSettings{});
+        window.panel.*c.field = c.text;
+        window.log.clear();
+        OnAnalyze(ctx);
+        EXPECT_EQ(window.log, std::vector<std::string>{"update 1"});
+        EXPECT_TRUE(window.texts.empty());
+        EXPECT_TRUE(window.listEntries.empty());
+        EXPECT_TRUE(ctx.descriptions.empty());
+        EXPECT_FALSE(FileExists(StorePath()));
+        EXPECT_FALSE(window.IsCommandEnabled(ID_SAVE_RESULTS, false));
+        EXPECT_EQ(window.status, "Step 1: press Load or Record ...");
+    }
+    // Corrected, the same wave measures.
+    window.panel = ShowSettings(MeterSettings{});
+    OnAnalyze(ctx);
+    EXPECT_EQ(window.texts[IDC_SPEED], "334.09 m/s");
+    EXPECT_EQ(ReadBytes(StorePath()).size(), 8u);
+}
+
 } // namespace
 } // namespace tarvik::test

@@ -46,5 +46,24 @@ TEST_F(CalibrateCommand, SilenceGivesZeroes) {
     EXPECT_FALSE(window.IsEnabled(IDC_CALIBRATE));
 }
 
+TEST_F(CalibrateCommand, ARefusedValueStopsItAndKeepsTheRecordingsOneCalibration) {
+    LoadState(16, 44100, CalibrationRecording());
+    window.controlEnabled[IDC_CALIBRATE] = true;
+    window.panel.distance = "50";
+    OnCalibrate(ctx);
+    EXPECT_EQ(window.log, std::vector<std::string>{"update 1"});
+    EXPECT_EQ(ctx.state.settings.Noise, 5u);
+    EXPECT_EQ(ctx.state.settings.Skip, 100u);
+    EXPECT_EQ(window.panel.distance, "50"); // as typed, for the user to correct
+    EXPECT_EQ(window.panel.skip, "100");
+    EXPECT_TRUE(window.IsEnabled(IDC_CALIBRATE));
+    EXPECT_EQ(window.status, "Step 1: press Load or Record ...");
+
+    window.panel.distance = "1000";
+    OnCalibrate(ctx);
+    EXPECT_EQ(ctx.state.settings.Skip, 10u);
+    EXPECT_FALSE(window.IsEnabled(IDC_CALIBRATE));
+}
+
 } // namespace
 } // namespace tarvik::test

@@ -75,7 +75,7 @@ TEST_F(CaptureInterplay, CloseStopsTheDeviceBeforeTheBufferGoes) {
 }
 
 TEST_F(CaptureInterplay, EscapeStopsTheDeviceToo) {
-    OnCancel(ctx);
+    EXPECT_TRUE(OnCancel(ctx));
     EXPECT_FALSE(fake.IsOpen());
     EXPECT_TRUE(Called("Close"));
     EXPECT_FALSE(ctx.state.HasWave());

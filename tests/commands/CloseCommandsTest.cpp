@@ -66,13 +66,35 @@ TEST_F(CloseCommands, NoKeepsTheWindowWithNothingElseDone) {
     EXPECT_EQ(store.writes, kWritten);
 }
 
-TEST_F(CloseCommands, EscapeWritesNothingButReleasesTheWave) {
-    ctx.descriptions[0] = "lost at Escape";
-    OnCancel(ctx);
-    EXPECT_FALSE(FileExists(ArchiveFile()));
+// Escape keeps the descriptions typed in the run, as a close does, and leaves the settings
+// as stored: the way out without keeping changed settings.
+TEST_F(CloseCommands, EscapeWritesTheArchiveButNotTheSettingsAndReleasesTheWave) {
+    ctx.descriptions[0] = "kept at Escape";
+    EXPECT_TRUE(OnCancel(ctx));
+    EXPECT_EQ(ReadBytes(ArchiveFile()),
+              std::string("\x03\x00\x0ekept at Escape\x00\x00", 19));
     EXPECT_TRUE(store.writes.empty());
-    EXPECT_TRUE(window.log.empty());
+    EXPECT_TRUE(window.log.empty()); // the panel is not even read
     EXPECT_FALSE(ctx.state.HasWave());
+}
+
+TEST_F(CloseCommands, EscapeWithAnUnwritableArchiveAsksAsTheCloseDoes) {
+    const struct {
+        BoxAnswer answer;
+        bool ends;
+    } cases[] = {{BoxAnswer::No, false}, {BoxAnswer::Yes, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ends);
+        BlockArchive();
+        window.boxes.clear();
+        window.boxAnswers.push_back(c.answer);
+        EXPECT_EQ(OnCancel(ctx), c.ends);
+        EXPECT_EQ(window.boxes,
+                  (std::vector<ShownBox>{{IDS_CANT_SAVE_DESC, MessageKind::Information}}));
+        EXPECT_TRUE(store.writes.empty());
+        EXPECT_EQ(ctx.state.HasWave(), !c.ends);
+        EXPECT_EQ(ctx.descriptions.size(), 3u);
+    }
 }
 
 TEST_F(CloseCommands, WithoutAStoreNothingIsAskedAndTheWindowCloses) {

@@ -119,5 +119,56 @@ TEST_F(LoadWaveCommand, ShortReadWarnsAndGoesOnWithTheBytesRead) {
     EXPECT_EQ(window.waitDepth, 0);
 }
 
+// The result on display belongs to the wave that was there before: gone once another wave is
+// in, whole or cut short, so that it cannot pass for the new wave's.
+TEST_F(LoadWaveCommand, ANewWaveClearsThePreviousResult) {
+    const struct {
+        const char* what;
+        std::string file;
+        std::size_t boxes;
+    } cases[] = {
+        {"whole", StereoWave(44100, 16, std::string(400, '\0')), 0},
+        {"short read", StereoWave(8000, 8, std::string(300, '\x7f'), 16000), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadState(16, 44100, TwoImpulses(8820, 4410, 4542));
+        ctx.storePath.clear();
+        OnAnalyze(ctx);
+        ASSERT_EQ(window.texts[IDC_SPEED], "334.09 m/s");
+        ASSERT_TRUE(window.IsControlVisible(IDC_MEASURED_BAR));
+        window.boxes.clear();
+
+        WriteBytes(Path("next.wav"), c.file);
+        window.ChooseFile(Path("next.wav"));
+        OnLoadWave(ctx);
+        EXPECT_EQ(window.boxes.size(), c.boxes);
+        for (int id :
+             {IDC_TIME1, IDC_TIME2, IDC_SPEED, IDC_TERR, IDC_SERR, IDC_METER, IDC_MODEL_NAME}) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(window.texts[id], "");
+        }
+        for (int id : {IDC_SPEED, IDC_TERR, IDC_SERR, IDC_MEASURED_BAR, IDC_REFERENCE_BAR}) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(window.tooltips[id], "");
+        }
+        EXPECT_FALSE(window.IsControlVisible(IDC_MEASURED_BAR));
+        EXPECT_FALSE(window.IsControlVisible(IDC_REFERENCE_BAR));
+        EXPECT_NE(window.texts[IDC_FILE_INFO], "");
+        // The history keeps the result: only the display is cleared.
+        EXPECT_FALSE(window.listEntries.empty());
+    }
+}
+
+TEST_F(LoadWaveCommand, ARefusedFileLeavesTheResultOnDisplay) {
+    LoadState(16, 44100, TwoImpulses(8820, 4410, 4542));
+    OnAnalyze(ctx);
+    WriteBytes(Path("mono.txt"), "not a wave");
+    window.ChooseFile(Path("mono.txt"));
+    OnLoadWave(ctx);
+    EXPECT_EQ(window.texts[IDC_SPEED], "334.09 m/s");
+    EXPECT_TRUE(window.IsControlVisible(IDC_MEASURED_BAR));
+}
+
 } // namespace
 } // namespace tarvik::test

@@ -46,9 +46,12 @@ void ShowComparison(WindowOps& window, float speed) {
 } // namespace
 
 void OnAnalyze(MeterContext& ctx) {
-    FinishRunningCapture(ctx);
     WindowOps& window = ctx.window;
-    window.UpdateData(true); // a failed validation leaves the settings as they then stand
+    // A refused value has been shown to the user; measuring with it would store a result the
+    // user did not ask for.
+    if (!window.UpdateData(true))
+        return;
+    FinishRunningCapture(ctx);
     const AnalysisResult r =
         AnalyzeWave(ctx.state.View(), ctx.state.settings, ctx.state.markPos, window);
     if (r.message) {

@@ -6,9 +6,12 @@
 namespace tarvik {
 
 void OnCalibrate(MeterContext& ctx) {
-    FinishRunningCapture(ctx);
     WindowOps& window = ctx.window;
-    window.UpdateData(true); // its result is not consulted
+    // Calibrating would show the refused value back as if it had been taken, and spend the
+    // recording's one calibration.
+    if (!window.UpdateData(true))
+        return;
+    FinishRunningCapture(ctx);
     const CalibrationResult r = Calibrate(ctx.state.View(), ctx.state.markPos, window);
     // Not limited to the settings' ranges: the panel shows them and the next read objects.
     ctx.state.settings.Noise = r.noise;

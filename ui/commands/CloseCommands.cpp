@@ -14,9 +14,14 @@ bool OnClose(MeterContext& ctx, SettingsStore& settings) {
     return true;
 }
 
-void OnCancel(MeterContext& ctx) {
+bool OnCancel(MeterContext& ctx) {
+    // The descriptions typed in this run are the user's work: kept as at a close. The settings
+    // are not: Escape is the way to leave without keeping changed settings.
+    if (!SaveDescriptions(ctx))
+        return false;
     StopRunningCaptureForClose(ctx);
     ctx.state.ReleaseWave();
+    return true;
 }
 
 } // namespace tarvik

@@ -42,8 +42,8 @@ bool SaveDescriptions(MeterContext& ctx);
 // the settings read and written, the capture stopped, the buffer released. True when the
 // window may close.
 bool OnClose(MeterContext& ctx, SettingsStore& settings);
-// Escape: ends without writing the archive or the settings; a running capture is still
-// stopped before the buffer goes.
-void OnCancel(MeterContext& ctx);
+// Escape: the archive is written as at a close (false: the user chose to stay), the settings
+// are not; a running capture is stopped before the buffer goes. True when the window may end.
+bool OnCancel(MeterContext& ctx);
 
 } // namespace tarvik

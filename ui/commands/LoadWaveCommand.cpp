@@ -16,9 +16,21 @@ void ShowLoadFailure(WindowOps& window, const LoadOutcome& outcome) {
     window.SetStatusText({});
 }
 
+// The result on display belongs to the wave that was there before; beside the new file's
+// info line it would read as the new wave's.
+void ClearPreviousResult(WindowOps& window) {
+    for (int id : {IDC_TIME1, IDC_TIME2, IDC_SPEED, IDC_TERR, IDC_SERR, IDC_METER, IDC_MODEL_NAME})
+        window.SetDlgItemText(id, {});
+    for (int id : {IDC_SPEED, IDC_TERR, IDC_SERR, IDC_MEASURED_BAR, IDC_REFERENCE_BAR})
+        window.AddTool(id, {});
+    window.ShowControl(IDC_MEASURED_BAR, false);
+    window.ShowControl(IDC_REFERENCE_BAR, false);
+}
+
 // The window after a wave came in, whole or in part.
 void ShowLoadedWave(MeterContext& ctx, const FileChoice& choice, const LoadOutcome& outcome) {
     WindowOps& window = ctx.window;
+    ClearPreviousResult(window);
     window.SetDlgItemText(IDC_FILE_INFO, outcome.infoLine);
     ctx.state.fileTitle = choice.fileTitle;
     window.SetTitle(FormatString(IDS_TITLE, ctx.state.fileTitle.c_str()));
