@@ -488,7 +488,7 @@ void CMeterDlg::RevealPanel() {
 
 void CMeterDlg::PromptInvalidField(const SettingsReadFailure& failure) {
     // A refused value stops the command, so the user must see the field to correct it.
-    if (!panelStaysAsItIs_ && !IsPanelShown())
+    if (!panelStaysAsItIs_ && width() < fullRect_.width())
         RevealPanel();
     dialogs_.ShowBox(this, QString::fromStdString(failure.prompt), MessageKind::Warning);
     QWidget* field = Control(FieldControl(failure.field));

@@ -145,6 +145,9 @@ class RecordCapacityTest : public RecordCommandTest,
 
 TEST_P(RecordCapacityTest, FullBufferHoldsTheTimeOut) {
     const CapacityCase& c = GetParam();
+    // The sizing takes whatever time-out reaches it; the panel's range is the read's business
+    // (ARefusedValueStartsNoCapture), so the read here takes every value.
+    window.settings = nullptr;
     window.SetPanel(c.bits, c.rate, c.timeout);
     StartRunning();
     EXPECT_EQ(state.DataLength(), c.capacity);
@@ -165,16 +168,35 @@ INSTANTIATE_TEST_SUITE_P(
                      "PCM 48000 Hz 16 bit 2 channels (60000 ms)"},
         // 11025 Hz 8-bit: 22050 bytes a second, 333 ms -> 7342.65 -> 7342 bytes -> 332 ms.
         CapacityCase{"8", "11025", "333", 7342, "PCM 11025 Hz 8 bit 2 channels (332 ms)"},
-        // Beyond the panel's range: the prompt was shown, the capture still lasts 70 s.
+        // Beyond the panel's range, which the window refuses before this: the sizing itself
+        // takes any time-out.
         CapacityCase{"8", "8000", "70000", 1'120'000, "PCM 8000 Hz 8 bit 2 channels (70000 ms)"},
         // A time-out of 0 asks for an empty buffer: it starts and can only end empty.
         CapacityCase{"16", "44100", "0", 0, "PCM 44100 Hz 16 bit 2 channels (0 ms)"}));
 
-TEST_F(RecordCommandTest, FailedValidationDoesNotStopTheCapture) {
+// The prompt has told the user of the refused value; nothing is opened, sized or replaced.
+TEST_F(RecordCommandTest, ARefusedValueStartsNoCapture) {
+    const PreviousWave before = LoadPreviousWave();
     window.refuseValidation = true;
     window.SetPanel("16", "48000", "70000");
+    OnRecord(ctx);
+    EXPECT_EQ(window.log, Calls{"update 1"});
+    EXPECT_TRUE(service.calls.empty());
+    EXPECT_FALSE(controller.IsRunning());
+    EXPECT_FALSE(window.commandPressed[ID_RECORD]);
+    EXPECT_EQ(window.status, kStep1);
+    ExpectPreviousWaveKept(before);
+}
+
+// A recording under way can always be ended, whatever the panel holds meanwhile.
+TEST_F(RecordCommandTest, ARefusedValueStillStopsARunningCapture) {
     StartRunning();
-    EXPECT_EQ(state.DataLength(), 13'440'000u);
+    window.refuseValidation = true;
+    OnRecord(ctx);
+    EXPECT_EQ(service.calls.back(), "Reset");
+    notice.Deliver(ctx);
+    EXPECT_FALSE(controller.IsRunning());
+    EXPECT_EQ(window.status, kStep2);
 }
 
 // Rows of the failure table after which nothing has changed.
@@ -219,14 +241,18 @@ INSTANTIATE_TEST_SUITE_P(
                       [](FakeCaptureService& s, RecorderWindow&) { s.refuse = CaptureStep::Open; },
                       IDS_CANT_OPEN_RECORD, Calls{"GetDevCaps", "Open"}},
         // 192000 bytes a second for 22369622 ms is 4294967424 bytes, past 32 bits.
-        UnchangedCase{
-            "CapacityBeyond32Bits",
-            [](FakeCaptureService&, RecorderWindow& w) { w.SetPanel("16", "48000", "22369622"); },
-            IDS_NO_MEMORY, Calls{"GetDevCaps"}}),
+        UnchangedCase{"CapacityBeyond32Bits",
+                      [](FakeCaptureService&, RecorderWindow& w) {
+                          w.settings = nullptr; // past the panel's range: the guard behind the read
+                          w.SetPanel("16", "48000", "22369622");
+                      },
+                      IDS_NO_MEMORY, Calls{"GetDevCaps"}}),
     [](const ::testing::TestParamInfo<UnchangedCase>& info) { return info.param.name; });
 
 TEST_F(RecordCommandTest, LargestCapacityIn32BitsIsAttempted) {
-    // 4294967232 bytes still fit: the device is opened and the allocation decides.
+    // 4294967232 bytes still fit: the device is opened and the allocation decides. Past the
+    // panel's range: the read here takes every value.
+    window.settings = nullptr;
     window.SetPanel("16", "48000", "22369621");
     controller.refuseAllocation = true;
     OnRecord(ctx);

@@ -35,7 +35,7 @@ protected:
     }
 
     void DescribeEntry(int row, const char* text) {
-        ResultsList* list = dlg->Results();
+        ResultsList* list = Widget<ResultsList>(IDC_RESULTS);
         const QPoint at = list->visualItemRect(list->item(row)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -65,11 +65,11 @@ TEST_F(WindowTraps, EscapeKeepsTheDescriptionsOfTheRunButNotTheSettings) {
 TEST_F(WindowTraps, EscapeWithAnUnwritableArchiveAsksAndNoKeepsTheWindow) {
     ASSERT_TRUE(QDir().mkdir("tarvik.dat.desc"));
     dialogs.answers = {BoxAnswer::No, BoxAnswer::Yes};
-    QTest::keyClick(dlg->Results(), Qt::Key_Escape);
+    QTest::keyClick(Widget<ResultsList>(IDC_RESULTS), Qt::Key_Escape);
     EXPECT_TRUE(dlg->isVisible());
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, MessageKind::Information);
-    QTest::keyClick(dlg->Results(), Qt::Key_Escape);
+    QTest::keyClick(Widget<ResultsList>(IDC_RESULTS), Qt::Key_Escape);
     EXPECT_FALSE(dlg->isVisible());
     QDir().rmdir("tarvik.dat.desc");
 }
@@ -80,13 +80,13 @@ TEST_F(WindowTraps, ARefusedValueStopsAnalyzeAndOpensThePanelOnTheField) {
     dlg->OnPreferences();
     Widget<QLineEdit>(IDC_DISTANCE)->setText("50");
     dlg->OnPreferences();
-    ASSERT_FALSE(dlg->IsPanelShown());
+    ASSERT_FALSE(PanelShown());
     dialogs.boxes.clear();
 
     Command(ID_ANALYZE)->trigger();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].kind, MessageKind::Warning);
-    EXPECT_TRUE(dlg->IsPanelShown());
+    EXPECT_TRUE(PanelShown());
     EXPECT_TRUE(Command(ID_PREFERENCES)->isChecked());
     EXPECT_EQ(dlg->focusWidget(), dlg->Control(IDC_DISTANCE));
     EXPECT_EQ(dlg->GetDlgItemText(IDC_DISTANCE), "50");
@@ -97,11 +97,22 @@ TEST_F(WindowTraps, ARefusedValueStopsAnalyzeAndOpensThePanelOnTheField) {
 
     // The panel stays as the user left it on a second refusal; corrected, it measures.
     Command(ID_ANALYZE)->trigger();
-    EXPECT_TRUE(dlg->IsPanelShown());
+    EXPECT_TRUE(PanelShown());
     Widget<QLineEdit>(IDC_DISTANCE)->setText("1000");
     Command(ID_ANALYZE)->trigger();
     EXPECT_EQ(dlg->GetDlgItemText(IDC_SPEED), "334.09 m/s");
     EXPECT_EQ(FileSize("tarvik.dat"), 8u);
+}
+
+TEST_F(WindowTraps, ARefusedTimeOutStartsNoRecording) {
+    dlg->OnPreferences();
+    Widget<QLineEdit>(IDC_TIMEOUT)->setText("70000");
+    Command(ID_RECORD)->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_FALSE(capture.IsOpen());
+    EXPECT_FALSE(Command(ID_RECORD)->isChecked());
+    EXPECT_EQ(dlg->focusWidget(), dlg->Control(IDC_TIMEOUT));
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_STATUS), "Step 1: press Load or Record ...");
 }
 
 TEST_F(WindowTraps, ANewWaveClearsThePreviousResultFromTheScreen) {

@@ -69,14 +69,16 @@ bool CanCapture(const MeterContext& ctx) {
 void OnRecord(MeterContext& ctx) {
     if (!CanCapture(ctx))
         return;
-    // A failed validation has shown its prompt; the capture goes on with the panel as it is.
-    ctx.window.UpdateData(true);
+    const bool valid = ctx.window.UpdateData(true);
     if (ctx.capture->IsRunning()) {
-        // Stopping: the device gives the buffer back and the notice ends the capture.
+        // Stopping: the device gives the buffer back and the notice ends the capture. A refused
+        // value must not keep the user from ending a recording.
         ctx.capture->Stop();
         return;
     }
-    StartCapture(ctx);
+    // A refused value has been shown to the user; a recording sized by it is not wanted.
+    if (valid)
+        StartCapture(ctx);
 }
 
 void OnCaptureDone(MeterContext& ctx) {
