@@ -1,8 +1,5 @@
 #include "capture/CaptureSizing.h"
 
-#include "core/Format.h"
-#include "res/StringTable.h"
-
 namespace tarvik {
 
 CaptureFormat MakeCaptureFormat(int bits, int rate) {
@@ -23,19 +20,6 @@ CaptureFormat MakeCaptureFormat(int bits, int rate) {
 
 std::uint64_t CaptureCapacity(std::uint32_t avgBytesPerSec, std::uint32_t timeoutMs) {
     return std::uint64_t{avgBytesPerSec} * timeoutMs / 1000;
-}
-
-std::uint32_t RecordedMilliseconds(std::uint32_t dataLength, std::uint32_t avgBytesPerSec) {
-    if (avgBytesPerSec == 0)
-        return 0;
-    return static_cast<std::uint32_t>(std::uint64_t{dataLength} * 1000 / avgBytesPerSec);
-}
-
-std::string RecordedInfoLine(const WaveHeader& header, std::uint32_t dataLength) {
-    const std::uint32_t ms = RecordedMilliseconds(dataLength, header.nAvgBytesPerSec);
-    return FormatString(IDS_INFO_LINE, static_cast<unsigned>(header.nSamplesPerSec),
-                        static_cast<int>(header.wBitsPerSample), static_cast<int>(header.nChannels),
-                        static_cast<unsigned long>(ms));
 }
 
 } // namespace tarvik

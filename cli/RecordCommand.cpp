@@ -153,7 +153,7 @@ int RunRecord(const CliOptions& options, const Console& console) {
 
     if (!SaveRecording(options.files[0], state, console))
         return 1;
-    console.out << RecordedInfoLine(state.header, state.DataLength()) << '\n' << std::flush;
+    console.out << InfoLine(state.header, state.DataLength()) << '\n' << std::flush;
     return 0;
 }
 

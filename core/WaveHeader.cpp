@@ -1,6 +1,8 @@
 #include "core/WaveHeader.h"
 
 #include "core/ByteOrder.h"
+#include "core/Format.h"
+#include "res/StringTable.h"
 
 #include <cstring>
 
@@ -47,6 +49,18 @@ void WaveHeader::Encode(std::uint8_t* b) const {
     WriteU32LE(b + 28, nAvgBytesPerSec);
     WriteU16LE(b + 32, nBlockAlign);
     WriteU16LE(b + 34, wBitsPerSample);
+}
+
+std::uint32_t DurationMs(std::uint32_t bytes, std::uint32_t avgBytesPerSec) {
+    if (avgBytesPerSec == 0)
+        return 0;
+    return static_cast<std::uint32_t>(std::uint64_t{bytes} * 1000 / avgBytesPerSec);
+}
+
+std::string InfoLine(const WaveHeader& h, std::uint32_t bytes) {
+    return FormatString(IDS_INFO_LINE, static_cast<unsigned>(h.nSamplesPerSec),
+                        static_cast<int>(h.wBitsPerSample), static_cast<int>(h.nChannels),
+                        static_cast<unsigned long>(DurationMs(bytes, h.nAvgBytesPerSec)));
 }
 
 } // namespace tarvik

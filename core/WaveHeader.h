@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace tarvik {
 
@@ -34,5 +35,13 @@ struct WaveHeader {
 inline constexpr FourCC MakeFourCC(const char (&tag)[5]) {
     return FourCC{tag[0], tag[1], tag[2], tag[3]};
 }
+
+// bytes * 1000 / avgBytesPerSec in 64-bit arithmetic, kept to 32 bits; 0 for a format
+// without bytes per second rather than a division by zero.
+std::uint32_t DurationMs(std::uint32_t bytes, std::uint32_t avgBytesPerSec);
+
+// "PCM <rate> Hz <bits> bit <channels> channels (<ms> ms)" for a data size of `bytes`: the info
+// line of a loaded file and of a recording.
+std::string InfoLine(const WaveHeader& h, std::uint32_t bytes);
 
 } // namespace tarvik

@@ -73,14 +73,6 @@ std::size_t BufferSizeFor(const File& file, std::uint32_t declared) {
 
 } // namespace
 
-std::string InfoLine(const WaveHeader& h, std::uint32_t bytes) {
-    const std::uint64_t ms =
-        h.nAvgBytesPerSec != 0 ? std::uint64_t{bytes} * 1000 / h.nAvgBytesPerSec : 0;
-    return FormatString(IDS_INFO_LINE, static_cast<unsigned>(h.nSamplesPerSec),
-                        static_cast<int>(h.wBitsPerSample), static_cast<int>(h.nChannels),
-                        static_cast<unsigned long>(static_cast<std::uint32_t>(ms)));
-}
-
 LoadOutcome LoadWave(const std::string& path, MeasurementState& state) {
     return LoadWave(path, state,
                     [](MeasurementState& s, std::size_t bytes) { return s.AllocateWave(bytes); });

@@ -33,8 +33,4 @@ using WaveAllocator = std::function<bool(MeasurementState&, std::size_t)>;
 LoadOutcome LoadWave(const std::string& path, MeasurementState& state,
                      const WaveAllocator& allocate);
 
-// "PCM <rate> Hz <bits> bit <channels> channels (<ms> ms)" for a data size of `bytes`. The
-// duration is formed in 64 bits and shown as 32 bits; with nAvgBytesPerSec 0 it shows 0 ms.
-std::string InfoLine(const WaveHeader& h, std::uint32_t bytes);
-
 } // namespace tarvik

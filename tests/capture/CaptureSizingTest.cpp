@@ -22,13 +22,5 @@ TEST(CaptureSizingTest, CapacityRoundsDownWithoutOverflow) {
     EXPECT_EQ(CaptureCapacity(192000, 0xFFFFFFFFu), 824'633'720'640ull);
 }
 
-TEST(CaptureSizingTest, RecordedMillisecondsRoundDown) {
-    EXPECT_EQ(RecordedMilliseconds(2'880'000, 96000), 30000u);
-    EXPECT_EQ(RecordedMilliseconds(352'799, 176400), 1999u);
-    // The product needs more than 32 bits.
-    EXPECT_EQ(RecordedMilliseconds(0xFFFFFFFFu, 192000), 22'369'621u);
-    EXPECT_EQ(RecordedMilliseconds(1000, 0), 0u);
-}
-
 } // namespace
 } // namespace tarvik

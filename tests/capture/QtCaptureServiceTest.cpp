@@ -262,7 +262,7 @@ TEST_F(PulseCaptureTest, FullBufferEndsByItselfWithTheShotIntact) {
     ExpectEndedCleanly();
     EXPECT_EQ(notice.delivered, 1);
     EXPECT_EQ(state.DataLength(), 576'000u);
-    EXPECT_EQ(RecordedInfoLine(state.header, state.DataLength()),
+    EXPECT_EQ(InfoLine(state.header, state.DataLength()),
               "PCM 48000 Hz 16 bit 2 channels (3000 ms)");
     ExpectShotDistance();
 }
@@ -283,9 +283,9 @@ TEST_F(PulseCaptureTest, RecordAgainStopsWithWhatWasRecorded) {
     EXPECT_GT(state.DataLength(), kShotFrames * 4u);
     EXPECT_LT(state.DataLength(), 11'520'000u);
     EXPECT_EQ(state.DataLength() % 4, 0u);
-    EXPECT_EQ(RecordedInfoLine(state.header, state.DataLength()),
+    EXPECT_EQ(InfoLine(state.header, state.DataLength()),
               "PCM 48000 Hz 16 bit 2 channels (" +
-                  std::to_string(RecordedMilliseconds(state.DataLength(), 192000)) + " ms)");
+                  std::to_string(DurationMs(state.DataLength(), 192000)) + " ms)");
     ExpectShotDistance();
 }
 
@@ -295,8 +295,7 @@ TEST_F(PulseCaptureTest, EightBitCaptureOfZeroLengthEndsAtOnce) {
     ExpectEndedCleanly();
     EXPECT_EQ(notice.delivered, 1);
     EXPECT_EQ(state.DataLength(), 0u);
-    EXPECT_EQ(RecordedInfoLine(state.header, state.DataLength()),
-              "PCM 48000 Hz 8 bit 2 channels (0 ms)");
+    EXPECT_EQ(InfoLine(state.header, state.DataLength()), "PCM 48000 Hz 8 bit 2 channels (0 ms)");
 }
 
 TEST_F(PulseCaptureTest, AStopGivesTheBufferBackAndNoticesInsideTheReset) {

@@ -40,8 +40,7 @@ void StartCapture(MeterContext& ctx) {
 
 void ShowRecordedWave(MeterContext& ctx) {
     WindowOps& window = ctx.window;
-    window.SetDlgItemText(IDC_FILE_INFO,
-                          RecordedInfoLine(ctx.state.header, ctx.state.DataLength()));
+    window.SetDlgItemText(IDC_FILE_INFO, InfoLine(ctx.state.header, ctx.state.DataLength()));
     window.EnableCommand(ID_SAVE_WAVE, true);
     window.EnableCommand(ID_EXPORT_WAVE, true);
     window.EnableCommand(ID_ANALYZE, true);
