@@ -12,7 +12,7 @@ void ReportProgress(ProgressDisplay& display, int percentage, bool clear) {
         return;
     if (clear)
         display.SetStatusText({});
-    else
+    else if (display.ShowsStatusText())
         display.SetStatusText(FormatString(IDS_PROGRESS, percentage));
     display.SetProgressPosition(percentage);
 }

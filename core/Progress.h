@@ -13,6 +13,8 @@ public:
     virtual int ProgressPosition() const = 0;
     virtual void SetProgressPosition(int position) = 0;
     virtual void SetStatusText(std::string_view text) = 0; // empty text empties the line
+    // False for a display that drops the status text, so that it is never formatted.
+    virtual bool ShowsStatusText() const { return true; }
 };
 
 // A display that shows nothing but keeps the bar's position, so ReportProgress behaves as in
@@ -22,6 +24,7 @@ public:
     int ProgressPosition() const override { return position_; }
     void SetProgressPosition(int position) override { position_ = position; }
     void SetStatusText(std::string_view) override {}
+    bool ShowsStatusText() const override { return false; }
 
 private:
     int position_ = 0;
