@@ -1,0 +1,154 @@
+#pragma once
+// Finds the shots in a continuous stereo stream as its blocks arrive, and measures each one
+// with the analysis of a recorded wave. The stream goes into a ring of fixed size, so memory
+// stays the same however long the listening lasts.
+//
+// A shot starts on the first frame whose sample on either channel is above the noise
+// threshold, once the skip time (counted from the start of the stream) is over and both
+// channels have been quiet for the pre-trigger. Its window runs from the pre-trigger before
+// that frame to the longest flight over the sensor distance at the minimum speed, plus a
+// margin. The window is a wave of its own and is analysed with a skip of 0, so its numbers are
+// those of an analysis of that wave. No new shot starts before the hold-off (counted from the
+// trigger) and the window are over, so echoes and ring-down are never a second shot.
+//
+// The detector neither captures nor shows nor stores anything: the caller feeds it the
+// device's blocks and the device's losses, and gets each shot, miss and loss told.
+#include "core/Analysis.h"
+#include "core/MeterSettings.h"
+#include "core/SampleAccess.h"
+#include "core/WaveHeader.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tarvik {
+
+// The settings of listening that the seven meter settings do not hold.
+struct ListenSettings {
+    std::uint32_t MinSpeed = 20; // m/s: the slowest shot whose second impulse fits the window
+    std::uint32_t HoldOff = 250; // ms from a trigger during which no new shot starts
+};
+inline constexpr Range kMinSpeedRange{5, 2000};
+inline constexpr Range kHoldOffRange{0, 10000};
+
+// What became of one detected shot.
+enum class ShotKind {
+    Measured,   // both impulses found: a result
+    OneChannel, // only one channel crossed the threshold in the window
+    PeaksEqual, // both impulses in the same frame
+    Overrun,    // frames of the window were lost, so it cannot be timed
+};
+
+struct DetectedShot {
+    std::uint32_t number = 0; // 1, 2, ... over results and misses alike
+    ShotKind kind = ShotKind::Measured;
+    std::uint64_t windowStart = 0;  // stream frame of the window's first frame
+    std::uint64_t triggerFrame = 0; // stream frame that started the shot
+    // Stream frame of the first impulse (the earlier channel); the trigger for a miss.
+    std::uint64_t firstImpulse = 0;
+    double at = 0;         // firstImpulse in seconds from the start of the stream
+    AnalysisResult result; // the analysis of the window (outcome NoPeak for an overrun)
+    // The window as a wave: the capture format's header and its frames. Valid only during the
+    // call that reports the shot; empty for an overrun.
+    WaveView wave;
+};
+
+// Frames the device dropped or the program could not take.
+struct StreamLoss {
+    std::uint64_t frame = 0;      // stream frame at which the loss starts
+    std::uint64_t lostFrames = 0; // how many frames are missing there
+    double at = 0;                // frame in seconds
+};
+
+class ShotListener {
+public:
+    virtual ~ShotListener() = default;
+    virtual void OnShot(const DetectedShot& shot) = 0;
+    virtual void OnLoss(const StreamLoss& loss) = 0;
+};
+
+// The layout of one detector, fixed for the life of a listening.
+struct ShotWindowLayout {
+    std::uint32_t preTrigger = 0; // frames before the trigger, quiet on both channels
+    std::uint32_t flight = 0;     // frames of the longest flight at the minimum speed
+    std::uint32_t margin = 0;     // frames after that
+    std::uint32_t frames = 0;     // the whole window
+    std::uint64_t skip = 0;       // stream frames before the first possible trigger
+    std::uint64_t holdOff = 0;    // frames from a trigger to the next possible one
+    std::uint32_t ringFrames = 0; // frames the ring holds
+    std::uint32_t frameSize = 0;  // bytes per frame
+};
+
+// The pre-trigger: 1 ms, and never fewer than 8 frames, so that the first impulse is never
+// frame 0 of the window (the analysis takes frame 0 for "no impulse").
+std::uint32_t PreTriggerFrames(std::uint32_t rate);
+// The margin after the longest flight: 10 ms, for the second impulse's rise and ring-down.
+std::uint32_t MarginFrames(std::uint32_t rate);
+
+// The layout for a stereo 8- or 16-bit format; nullopt for any other format, for a rate or
+// minimum speed of 0, and for a window that would not fit a wave's 32-bit length. The ring
+// holds at least twice the window and one block of the block test, rounded up to a power of
+// two; a larger one asked for is rounded up the same way.
+std::optional<ShotWindowLayout> LayOutShotWindow(const WaveHeader& format,
+                                                 const MeterSettings& meter,
+                                                 const ListenSettings& listen,
+                                                 std::uint32_t ringFrames = 0);
+
+class ShotDetector {
+public:
+    // `layout` from LayOutShotWindow for the same format and settings. The ring and the window
+    // buffer are allocated here, once.
+    ShotDetector(const WaveHeader& format, const MeterSettings& meter,
+                 const ShotWindowLayout& layout, ShotListener& listener);
+
+    ShotDetector(const ShotDetector&) = delete;
+    ShotDetector& operator=(const ShotDetector&) = delete;
+
+    // The next bytes of the stream, of any length: a frame may be split between two calls.
+    // Shots whose windows end in these bytes are reported before it returns.
+    void Feed(const std::uint8_t* data, std::size_t bytes);
+    // `frames` were lost at the current end of the stream; a partly received frame is lost
+    // with them. A window under way is reported as an overrun miss, and the next shot needs
+    // the pre-trigger of quiet after the loss. Reported to the listener at once.
+    void Lose(std::uint64_t frames);
+    // The stream has ended: a window under way is measured on the frames it has.
+    void Finish();
+
+    const ShotWindowLayout& Layout() const { return layout_; }
+    std::uint64_t FramesSeen() const { return written_ / layout_.frameSize; } // losses included
+    std::uint32_t Shots() const { return shots_; }                            // results and misses
+    std::uint32_t Misses() const { return misses_; }                          // misses only
+    std::uint64_t LostFrames() const { return lost_; }
+    // Bytes the detector holds, the same from start to end.
+    std::size_t MemoryBytes() const { return ring_.capacity() + window_.capacity(); }
+
+private:
+    void Scan(std::uint64_t to, bool all);
+    std::uint64_t FindLoud(std::uint64_t from, std::uint64_t to) const;
+    void Trigger(std::uint64_t frame);
+    void EndWindow(std::uint64_t end);
+    void Report(DetectedShot& shot);
+
+    WaveHeader header_;
+    MeterSettings meter_;
+    ShotWindowLayout layout_;
+    ShotListener& listener_;
+    std::int32_t threshold_;
+    unsigned frameShift_; // log2 of the frame size
+    std::vector<std::uint8_t> ring_;
+    std::vector<std::uint8_t> window_;
+    std::uint64_t written_ = 0; // stream bytes, lost ones included
+    std::uint64_t scanned_ = 0; // stream frames looked at
+    std::uint64_t armAt_ = 0;   // first frame that may start a new shot
+    std::uint64_t quietSince_ = 0;
+    bool collecting_ = false;
+    std::uint64_t windowStart_ = 0, trigger_ = 0;
+    std::uint32_t shots_ = 0, misses_ = 0;
+    std::uint64_t lost_ = 0;
+    std::array<std::uint32_t, 2> markPos_{};
+};
+
+} // namespace tarvik
