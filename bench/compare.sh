@@ -5,7 +5,10 @@
 #   - analysis at least a quarter of memcpy's throughput on the same buffer;
 #   - the text export at least ten times faster than sox's .dat export;
 #   - start-up with the large history (a million records, 100,000 descriptions) well under a
-#     second of work, taken here as at most half a second.
+#     second of work, taken here as at most half a second;
+#   - shot detection over a minute of stream in 10 ms blocks at least half of memcpy's
+#     throughput on the same bytes; a shot's window to its result under 1 ms; the memory after
+#     an hour of stream the same as after a minute.
 # When the build folder also holds tarvik-cli, its whole-process export and analysis are timed
 # beside sox's too, so process start and file opening are on both sides.
 #
@@ -189,3 +192,20 @@ save=$(bench_seconds BM_SaveDescriptions)
 echo "start-up, store entries + descriptions:     $(ms "$startup")  (goal <= 500 ms: $(verdict "$startup" 0.5 max))"
 echo "   of which store + entry texts $(ms "$entries"), descriptions $(ms "$descs")"
 echo "archive written at close:                   $(ms "$save")"
+
+for bits in 16 8; do
+    mc=$(bench_value "BM_MemcpyStream/bits:$bits" bytes_per_second)
+    for shots in 0 12 60; do
+        li=$(bench_value "BM_ListenStream/bits:$bits/shots:$shots" bytes_per_second)
+        r=$(ratio "$li" "$mc")
+        printf 'listening / memcpy, %2s-bit, %2s shots a minute: %s  (goal >= 0.5: %s)\n' \
+            "$bits" "$shots" "$r" "$(verdict "$r" 0.5 min)"
+    done
+    blocks=$(bench_value "BM_MemcpyBlocks/bits:$bits" bytes_per_second)
+    echo "   memcpy of the 10 ms blocks into the ring / memcpy of the minute: $(ratio "$blocks" "$mc")"
+    w=$(bench_seconds "BM_ShotWindowToResult/bits:$bits")
+    echo "shot window to result, $bits-bit:              $(ms "$w")  (goal < 1 ms: $(verdict "$w" 0.001 max))"
+    growth=$(bench_value "BM_ListenMemory/bits:$bits/iterations:1" heap_growth)
+    own=$(bench_value "BM_ListenMemory/bits:$bits/iterations:1" detector_bytes_hour)
+    echo "heap growth from a minute to an hour, $bits-bit: $growth bytes  (detector $own bytes; goal 0: $(verdict "$growth" 0 max))"
+done
