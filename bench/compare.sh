@@ -136,6 +136,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0) ? a / b : 0 }'
 verdict() { awk -v v="$1" -v g="$2" -v dir="$3" 'BEGIN {
     ok = (dir == "min") ? (v >= g) : (v <= g); print ok ? "met" : "MISSED" }'; }
 ms() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
+us() { awk -v s="$1" 'BEGIN { printf "%.1f us", s * 1000000 }'; }
 
 echo "== Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
 echo "== tarvik-bench ($reps repetitions, medians)"
@@ -204,7 +205,7 @@ for bits in 16 8; do
     blocks=$(bench_value "BM_MemcpyBlocks/bits:$bits" bytes_per_second)
     echo "   memcpy of the 10 ms blocks into the ring / memcpy of the minute: $(ratio "$blocks" "$mc")"
     w=$(bench_seconds "BM_ShotWindowToResult/bits:$bits")
-    echo "shot window to result, $bits-bit:              $(ms "$w")  (goal < 1 ms: $(verdict "$w" 0.001 max))"
+    echo "shot window to result, $bits-bit:              $(us "$w")  (goal < 1 ms: $(verdict "$w" 0.001 max))"
     growth=$(bench_value "BM_ListenMemory/bits:$bits/iterations:1" heap_growth)
     own=$(bench_value "BM_ListenMemory/bits:$bits/iterations:1" detector_bytes_hour)
     echo "heap growth from a minute to an hour, $bits-bit: $growth bytes  (detector $own bytes; goal 0: $(verdict "$growth" 0 max))"
