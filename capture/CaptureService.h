@@ -72,6 +72,9 @@ class BlockSink {
 public:
     virtual ~BlockSink() = default;
     virtual void TakeBlock(const std::uint8_t* data, std::size_t size) = 0;
+    // The device stopped on its own (unplugged, its server gone) while the stream was added;
+    // no block follows. From any thread.
+    virtual void StreamEnded() {}
 };
 
 struct DeviceCaps {

@@ -197,9 +197,11 @@ void QtCaptureService::OnFilled(quint32 generation) {
 void QtCaptureService::OnSourceState(QAudio::State state) {
     // A device or sound server that fails mid-way ends the capture with what it has, so that
     // a capture never waits for a buffer that cannot fill.
-    if (state == QAudio::StoppedState && source_ && source_->error() != QAudio::NoError &&
-        queued_) {
-        GiveBack();
+    if (state == QAudio::StoppedState && source_ && source_->error() != QAudio::NoError) {
+        if (stream_)
+            stream_->StreamEnded();
+        if (queued_)
+            GiveBack();
     }
 }
 

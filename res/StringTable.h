@@ -54,6 +54,25 @@ enum StringId : std::uint32_t {
     // Texts of our own, for failures the older program did not report.
     IDS_CANT_READ_DESC = 32830,
     IDS_CANT_READ_DESC_UNKEPT = 32831,
+    // Listening.
+    IDS_LISTEN = 32840,
+    IDS_LISTENING = 32841,
+    IDS_LISTEN_MISS = 32842,
+    IDS_LISTEN_LOSS = 32843,
+    IDS_CANT_LISTEN_FORMAT = 32844,
+    IDS_LISTEN_DEVICE_LOST = 32845,
+    IDS_MISS_ONE_CHANNEL = 32846,
+    IDS_MISS_PEAKS_EQUAL = 32847,
+    IDS_MISS_OVERRUN = 32848,
+    IDS_LISTEN_SETTINGS_ITEM = 32849,
+    IDS_CANT_KEEP_WAVE = 32850,
+    IDS_LISTEN_FOLDER = 32851,
+    IDS_LISTEN_MIN_SPEED = 32852,
+    IDS_LISTEN_HOLDOFF = 32853,
+    IDS_LISTEN_SETTINGS_TITLE = 32854,
+    IDS_CAPTURE_LEVELS = 32855,
+    IDS_LISTEN_ENDED = 32856,
+    IDS_LOST_IN_WINDOW = 32857,
     // Shot strings: statistics, deleting and exporting entries.
     ID_STATISTICS = 32870, // the statistics window's command, title and tooltip
     IDS_DELETE_QUESTION = 32871,

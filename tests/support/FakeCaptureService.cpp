@@ -28,6 +28,19 @@ bool FakeCaptureService::Record(std::uint32_t bytes) {
     return true;
 }
 
+bool FakeCaptureService::Stream(const std::uint8_t* data, std::size_t size) {
+    if (!started_ || !stream_)
+        return false;
+    stream_->TakeBlock(data, size);
+    return true;
+}
+
+void FakeCaptureService::EndStream() {
+    started_ = false;
+    if (stream_)
+        stream_->StreamEnded();
+}
+
 bool FakeCaptureService::Complete(std::uint32_t bytes) {
     if (!queued_ || !started_)
         return false;

@@ -6,6 +6,7 @@
 // stream sink, when added, gets what the device records, as the real adapter's does.
 #include "capture/CaptureService.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +41,11 @@ public:
     // without giving the buffer back; a stream sink gets the same bytes. False when the device
     // is not started or has neither a buffer nor a stream.
     bool Record(std::uint32_t bytes);
+    // The running device delivers these bytes to the stream sink as one block, as they are:
+    // a test's own stream. False when the device is not started or has no stream.
+    bool Stream(const std::uint8_t* data, std::size_t size);
+    // The device stops on its own (unplugged): the stream sink is told, nothing follows.
+    void EndStream();
     // Records until `bytes` are in the buffer (at most its length) and gives it back with its
     // notice, as a full buffer comes back. False when nothing is queued or not started.
     bool Complete(std::uint32_t bytes);

@@ -1,0 +1,230 @@
+#include "capture/ListenSession.h"
+
+#include "capture/CaptureSizing.h"
+#include "res/StringTable.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace tarvik {
+
+namespace {
+
+WaveHeader HeaderOf(const CaptureFormat& format) {
+    WaveHeader h;
+    h.riffTag = MakeFourCC("RIFF");
+    h.waveTag = MakeFourCC("WAVE");
+    h.fmtTag = MakeFourCC("fmt ");
+    h.fmtSize = 16;
+    h.wFormatTag = format.wFormatTag;
+    h.nChannels = format.nChannels;
+    h.nSamplesPerSec = format.nSamplesPerSec;
+    h.nAvgBytesPerSec = format.nAvgBytesPerSec;
+    h.nBlockAlign = format.nBlockAlign;
+    h.wBitsPerSample = format.wBitsPerSample;
+    return h;
+}
+
+ListenOutcome Refused(std::uint32_t id) {
+    return {ListenOutcome::Result::Refused, Message{id, MessageKind::Error}};
+}
+
+} // namespace
+
+ListenSession::ListenSession(CaptureService& service, std::uint32_t queueMs)
+    : service_(service), queueMs_(queueMs) {}
+
+ListenSession::~ListenSession() {
+    CloseDevice();
+}
+
+ListenOutcome ListenSession::Start(const CaptureFormat& format, const MeterSettings& meter,
+                                   const ListenSettings& listen, ListenEvents& events) {
+    if (deviceOpen_)
+        return {ListenOutcome::Result::Refused, std::nullopt};
+    DeviceCaps caps;
+    if (service_.GetDevCaps(caps) != kCaptureOk)
+        return Refused(IDS_CANT_SET_PARAMS);
+    if (caps.channels != 2)
+        return Refused(IDS_NEED_STEREO);
+    const WaveHeader header = HeaderOf(format);
+    const std::optional<ShotWindowLayout> layout = LayOutShotWindow(header, meter, listen);
+    if (!layout)
+        return Refused(IDS_CANT_LISTEN_FORMAT);
+    // The device's notice is for a queued buffer, and listening queues none.
+    struct NoNotice : CaptureNotice {
+        void PostCaptureDone() override {}
+    };
+    static NoNotice noNotice;
+    if (service_.Open(format, noNotice) != kCaptureOk)
+        return Refused(IDS_CANT_OPEN_RECORD);
+    deviceOpen_ = true;
+
+    header_ = header;
+    events_ = &events;
+    detector_ = std::make_unique<ShotDetector>(header, meter, *layout, events);
+    const std::size_t queueBytes = std::bit_ceil(
+        std::max<std::size_t>(65536, CaptureCapacity(format.nAvgBytesPerSec, queueMs_)));
+    {
+        std::lock_guard lock(mutex_);
+        queue_.assign(queueBytes, 0);
+        queuedFrom_ = queuedTo_ = streamBytes_ = 0;
+        losses_.clear();
+        losses_.reserve(64);
+        posted_ = ended_ = false;
+    }
+    scratch_.assign(queueBytes, 0);
+    takenLosses_.reserve(64);
+    fedBytes_ = skip_ = 0;
+    peaks_ = {};
+
+    if (service_.AddStream(*this) != kCaptureOk || service_.Start() != kCaptureOk) {
+        CloseDevice();
+        detector_.reset();
+        return Refused(IDS_CANT_RECORD);
+    }
+    running_ = true;
+    return {ListenOutcome::Result::Started, std::nullopt};
+}
+
+void ListenSession::TakeBlock(const std::uint8_t* data, std::size_t size) {
+    bool post = false;
+    {
+        std::lock_guard lock(mutex_);
+        const std::size_t capacity = queue_.size();
+        if (capacity == 0)
+            return;
+        if (queuedTo_ - queuedFrom_ + size > capacity) {
+            // Dropped whole, and told at its place: the frames after it keep their times.
+            if (!losses_.empty() && losses_.back().position + losses_.back().bytes == streamBytes_)
+                losses_.back().bytes += size;
+            else if (losses_.size() < losses_.capacity())
+                losses_.push_back({streamBytes_, size});
+            else // so many that they are told as one, up to here
+                losses_.back().bytes = streamBytes_ + size - losses_.back().position;
+        } else {
+            const auto at = static_cast<std::size_t>(queuedTo_ & (capacity - 1));
+            const std::size_t first = std::min(size, capacity - at);
+            std::memcpy(queue_.data() + at, data, first);
+            std::memcpy(queue_.data(), data + first, size - first);
+            queuedTo_ += size;
+        }
+        streamBytes_ += size;
+        post = !posted_;
+        posted_ = true;
+    }
+    if (post && events_)
+        events_->PostStreamData();
+}
+
+void ListenSession::StreamEnded() {
+    bool post = false;
+    {
+        std::lock_guard lock(mutex_);
+        ended_ = true;
+        post = !posted_;
+        posted_ = true;
+    }
+    if (post && events_)
+        events_->PostStreamData();
+}
+
+void ListenSession::Drain() {
+    if (!detector_)
+        return;
+    std::size_t size = 0;
+    bool ended = false;
+    {
+        std::lock_guard lock(mutex_);
+        const std::size_t capacity = queue_.size();
+        size = static_cast<std::size_t>(queuedTo_ - queuedFrom_);
+        const auto at = static_cast<std::size_t>(queuedFrom_ & (capacity - 1));
+        const std::size_t first = std::min(size, capacity - at);
+        std::memcpy(scratch_.data(), queue_.data() + at, first);
+        std::memcpy(scratch_.data() + first, queue_.data(), size - first);
+        queuedFrom_ = queuedTo_;
+        takenLosses_.assign(losses_.begin(), losses_.end());
+        losses_.clear();
+        ended = ended_;
+        posted_ = false;
+    }
+    FeedInOrder(scratch_.data(), size);
+    if (ended && running_) {
+        CloseDevice();
+        detector_->Finish();
+        running_ = false;
+        events_->OnDeviceLost();
+    }
+}
+
+void ListenSession::FeedInOrder(const std::uint8_t* data, std::size_t size) {
+    const std::uint64_t frameSize = FrameSize(header_);
+    auto feed = [&](std::size_t n) {
+        const auto pass = static_cast<std::size_t>(std::min<std::uint64_t>(skip_, n));
+        skip_ -= pass;
+        NoteLevels(data + pass, n - pass);
+        detector_->Feed(data + pass, n - pass);
+        data += n;
+        size -= n;
+        fedBytes_ += n;
+    };
+    for (const Loss& loss : takenLosses_) {
+        feed(static_cast<std::size_t>(std::min<std::uint64_t>(loss.position - fedBytes_, size)));
+        // The detector counts in frames: the loss is widened to the frame boundaries around
+        // it, and the bytes of the frame it cut at its end are passed over.
+        const std::uint64_t before = (fedBytes_ + frameSize - 1) / frameSize;
+        const std::uint64_t after = (fedBytes_ + loss.bytes + frameSize - 1) / frameSize;
+        skip_ = after * frameSize - (fedBytes_ + loss.bytes);
+        fedBytes_ += loss.bytes;
+        detector_->Lose(after - before);
+    }
+    takenLosses_.clear();
+    feed(size);
+}
+
+void ListenSession::NoteLevels(const std::uint8_t* data, std::size_t size) {
+    const std::size_t frameSize = FrameSize(header_);
+    const bool eight = header_.wBitsPerSample == 8;
+    // Frames that a block splits are rare; their halves are left out of the level.
+    for (std::size_t p = 0; p + frameSize <= size; p += frameSize)
+        for (int c = 0; c < 2; ++c) {
+            const std::uint8_t* s = data + p + static_cast<std::size_t>(c) * (eight ? 1 : 2);
+            const auto m = static_cast<std::uint32_t>(eight ? UncheckedMagnitude<true>(s)
+                                                            : UncheckedMagnitude<false>(s));
+            peaks_[static_cast<std::size_t>(c)] = std::max(peaks_[static_cast<std::size_t>(c)], m);
+        }
+}
+
+ChannelLevels ListenSession::TakeLevels() {
+    const double full = header_.wBitsPerSample == 8 ? 128.0 : 32768.0;
+    const ChannelLevels levels{peaks_[0] / full, peaks_[1] / full};
+    peaks_ = {};
+    return levels;
+}
+
+double ListenSession::ElapsedSeconds() const {
+    if (!detector_ || header_.nSamplesPerSec == 0)
+        return 0;
+    return static_cast<double>(detector_->FramesSeen()) / header_.nSamplesPerSec;
+}
+
+void ListenSession::Stop() {
+    if (!running_)
+        return;
+    CloseDevice();
+    Drain();
+    running_ = false;
+    detector_->Finish();
+}
+
+void ListenSession::CloseDevice() {
+    if (!deviceOpen_)
+        return;
+    service_.Reset();
+    service_.RemoveStream();
+    service_.Close();
+    deviceOpen_ = false;
+}
+
+} // namespace tarvik
