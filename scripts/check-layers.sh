@@ -20,7 +20,7 @@ declare -A LAYERS=(
     [ui]="ui/commands seam capture history wavefile core res"
     [app]="ui ui/commands seam capture history wavefile core res"
     [cli]="capture history wavefile core res"
-    [bench]="history wavefile core res"
+    [bench]="capture history wavefile core res"
 )
 # Folders that stay plain C++: no Qt header anywhere in them.
 PLAIN="res core wavefile history seam capture ui/commands"
