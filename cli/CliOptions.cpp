@@ -359,8 +359,11 @@ std::vector<CommandOptionNames> CommandOptionList() {
     for (const VerbSpec& command : Verbs()) {
         CommandOptionNames& names = list.emplace_back();
         names.command = command.name;
-        for (const OptionSpec& option : command.options)
+        for (const OptionSpec& option : command.options) {
             names.options.emplace_back(option.name);
+            if (option.takesValue)
+                names.valueOptions.emplace_back(option.name);
+        }
     }
     return list;
 }

@@ -57,6 +57,7 @@ std::string HelpText();
 struct CommandOptionNames {
     std::string command;
     std::vector<std::string> options;
+    std::vector<std::string> valueOptions; // those of `options` that take a value
 };
 std::vector<CommandOptionNames> CommandOptionList();
 

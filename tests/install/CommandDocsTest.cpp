@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -117,8 +119,11 @@ OptionsByCommand FromManPage(const std::string& page) {
 
 // Runs bash with the completion loaded; `script` calls it and prints. Empty when bash failed.
 std::string RunCompletion(const std::string& script) {
-    const std::string command = "bash --norc --noprofile -c 'source \"$0\"; " + script + "' " +
-                                "\"" + kSourceDir + "/" + kCompletion + "\" 2>&1";
+    // Run in cli/, so that a completion of file names offers that folder's files.
+    const std::string command = "cd \"" + kSourceDir +
+                                "/cli\" && bash --norc --noprofile -c "
+                                "'source \"$0\"; " +
+                                script + "' " + "\"" + kSourceDir + "/" + kCompletion + "\" 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         return {};
@@ -236,6 +241,24 @@ TEST(CommandDocs, BashCompletionOffersEveryCommandAndItsOptions) {
                                     "the bash completion " + kCompletion,
                                     "the word to 'commands=' and a branch to the 'case'",
                                     "to opts= in the 'case' branch"));
+}
+
+TEST(CommandDocs, BashCompletionOffersNoFileNameWhereAnOptionWantsItsValue) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(kSourceDir + "/cli"))
+        files.insert(entry.path().filename().string());
+    ASSERT_TRUE(Offered({"info", ""}) == files) << "file names are offered in cli/";
+    for (const CommandOptionNames& command : CommandOptionList())
+        for (const std::string& option : command.valueOptions) {
+            const std::set<std::string> offered = Offered({command.command, option, ""});
+            const auto file = std::find_if(offered.begin(), offered.end(),
+                                           [&](const std::string& w) { return files.contains(w); });
+            if (file != offered.end())
+                ADD_FAILURE() << "after 'tarvik-cli " << command.command << " " << option
+                              << "' the bash completion offers file names (" << *file
+                              << "...): add " << option
+                              << " to the value options under 'case $prev' in " << kCompletion;
+        }
 }
 
 TEST(CommandDocs, BashCompletionOffersThePanelsRecordingFormatsAndFileNames) {
