@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    // Desktops match the running window to its menu entry, and so to its icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarvik-meter"));
     tarvik::CMeterApp::ConfigureApplication(app);
     // Before the window: the history is opened in the working folder as the window starts.
     const tarvik::StartFolderOutcome start = tarvik::ChooseStartFolder(app.arguments());

@@ -11,7 +11,8 @@
 #                               exactly the files of LIST under /usr, stripped programs that run
 #   check.sh tree BUILD LIST    cmake --install of BUILD into a fresh prefix gives exactly the
 #                               files of LIST, icons of their folder's size, a desktop entry
-#                               whose program and icon are installed
+#                               whose program and icon are installed, a software centre entry
+#                               that finds its desktop entry
 set -euo pipefail
 
 fail() {
@@ -92,6 +93,12 @@ check_tree() {
     [ -x "$prefix/bin/$program" ] || fail "the desktop entry starts '$program', which is not installed in bin/"
     ls "$prefix"/share/icons/hicolor/*/apps/"$icon".png >/dev/null 2>&1 ||
         fail "the desktop entry's icon '$icon' is not installed"
+    # The software centre entry as a desktop reads it: its desktop entry found beside it.
+    need appstreamcli appstream
+    local said
+    said=$(appstreamcli validate-tree --no-net --pedantic --no-color "$prefix" 2>&1) ||
+        fail "appstreamcli validate-tree on the installed files:"$'\n'"$said"
+    ! grep -qE '^ *[EWIP]:' <<<"$said" || fail "appstreamcli validate-tree has remarks:"$'\n'"$said"
     zcat "$prefix/share/man/man1/tarvik-cli.1.gz" | grep -q '^\.TH TARVIK-CLI 1' ||
         fail "share/man/man1/tarvik-cli.1.gz is not the manual page"
     echo "ok: $(echo "$got" | wc -l) files installed"
