@@ -1,5 +1,7 @@
 #include "cli/RecordCommand.h"
 
+#include "cli/Interrupt.h"
+
 #include "capture/CaptureController.h"
 #include "capture/CaptureSizing.h"
 #include "capture/QtCaptureService.h"
@@ -10,51 +12,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace tarvik::cli {
 namespace {
-
-// Ctrl+C arrives as a signal; the handler may only write a byte, which the event loop then
-// turns into the stop of the capture, as the Record button's second press.
-int gInterruptPipe[2] = {-1, -1};
-
-extern "C" void OnInterruptSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t ignored = ::write(gInterruptPipe[1], &byte, 1);
-}
-
-class InterruptGuard {
-public:
-    InterruptGuard() {
-        ok_ = ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gInterruptPipe) == 0;
-        if (ok_)
-            previous_ = std::signal(SIGINT, OnInterruptSignal);
-    }
-    ~InterruptGuard() {
-        if (!ok_)
-            return;
-        std::signal(SIGINT, previous_);
-        ::close(gInterruptPipe[0]);
-        ::close(gInterruptPipe[1]);
-        gInterruptPipe[0] = gInterruptPipe[1] = -1;
-    }
-    InterruptGuard(const InterruptGuard&) = delete;
-    InterruptGuard& operator=(const InterruptGuard&) = delete;
-
-    bool Ok() const { return ok_; }
-    int ReadEnd() const { return gInterruptPipe[0]; }
-    void Drain() const {
-        char byte;
-        [[maybe_unused]] const ssize_t ignored = ::read(gInterruptPipe[0], &byte, 1);
-    }
-
-private:
-    bool ok_ = false;
-    void (*previous_)(int) = SIG_DFL;
-};
 
 // The end notice, posted to the event loop as the window posts itself an event, so that the
 // end never runs inside a call of the service. A notice that finds nothing to end is ignored.

@@ -1,0 +1,43 @@
+#include "cli/Interrupt.h"
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace tarvik::cli {
+namespace {
+
+int gInterruptPipe[2] = {-1, -1};
+
+extern "C" void OnInterruptSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t ignored = ::write(gInterruptPipe[1], &byte, 1);
+}
+
+} // namespace
+
+InterruptGuard::InterruptGuard() {
+    ok_ = ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gInterruptPipe) == 0;
+    if (ok_)
+        previous_ = std::signal(SIGINT, OnInterruptSignal);
+}
+
+InterruptGuard::~InterruptGuard() {
+    if (!ok_)
+        return;
+    std::signal(SIGINT, previous_);
+    ::close(gInterruptPipe[0]);
+    ::close(gInterruptPipe[1]);
+    gInterruptPipe[0] = gInterruptPipe[1] = -1;
+}
+
+int InterruptGuard::ReadEnd() const {
+    return gInterruptPipe[0];
+}
+
+void InterruptGuard::Drain() const {
+    char byte;
+    [[maybe_unused]] const ssize_t ignored = ::read(gInterruptPipe[0], &byte, 1);
+}
+
+} // namespace tarvik::cli
