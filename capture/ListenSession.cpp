@@ -77,7 +77,8 @@ ListenOutcome ListenSession::Start(const CaptureFormat& format, const MeterSetti
     scratch_.assign(queueBytes, 0);
     takenLosses_.reserve(64);
     fedBytes_ = skip_ = 0;
-    peaks_ = {};
+    levels_.SetBits(header.wBitsPerSample);
+    levels_.Take();
 
     if (service_.AddStream(*this) != kCaptureOk || service_.Start() != kCaptureOk) {
         CloseDevice();
@@ -163,7 +164,7 @@ void ListenSession::FeedInOrder(const std::uint8_t* data, std::size_t size) {
     auto feed = [&](std::size_t n) {
         const auto pass = static_cast<std::size_t>(std::min<std::uint64_t>(skip_, n));
         skip_ -= pass;
-        NoteLevels(data + pass, n - pass);
+        levels_.Note(data + pass, n - pass);
         detector_->Feed(data + pass, n - pass);
         data += n;
         size -= n;
@@ -181,26 +182,6 @@ void ListenSession::FeedInOrder(const std::uint8_t* data, std::size_t size) {
     }
     takenLosses_.clear();
     feed(size);
-}
-
-void ListenSession::NoteLevels(const std::uint8_t* data, std::size_t size) {
-    const std::size_t frameSize = FrameSize(header_);
-    const bool eight = header_.wBitsPerSample == 8;
-    // Frames that a block splits are rare; their halves are left out of the level.
-    for (std::size_t p = 0; p + frameSize <= size; p += frameSize)
-        for (int c = 0; c < 2; ++c) {
-            const std::uint8_t* s = data + p + static_cast<std::size_t>(c) * (eight ? 1 : 2);
-            const auto m = static_cast<std::uint32_t>(eight ? UncheckedMagnitude<true>(s)
-                                                            : UncheckedMagnitude<false>(s));
-            peaks_[static_cast<std::size_t>(c)] = std::max(peaks_[static_cast<std::size_t>(c)], m);
-        }
-}
-
-ChannelLevels ListenSession::TakeLevels() {
-    const double full = header_.wBitsPerSample == 8 ? 128.0 : 32768.0;
-    const ChannelLevels levels{peaks_[0] / full, peaks_[1] / full};
-    peaks_ = {};
-    return levels;
 }
 
 double ListenSession::ElapsedSeconds() const {

@@ -9,6 +9,7 @@
 // time) are dropped whole and told as a loss at their place in the stream; a device that stops
 // on its own (unplugged, its server gone) ends the listening and is told too.
 #include "capture/CaptureService.h"
+#include "capture/ChannelLevels.h"
 #include "capture/ShotDetector.h"
 #include "core/Message.h"
 
@@ -43,10 +44,6 @@ struct ListenOutcome {
     std::optional<Message> message;
 };
 
-// The peak magnitudes of each channel in the frames fed since the last call, as a share of
-// full scale (0 to 1).
-using ChannelLevels = std::array<double, 2>;
-
 class ListenSession : private BlockSink {
 public:
     // `queueMs` of stream may wait for the user-interface thread before frames are dropped.
@@ -70,7 +67,8 @@ public:
     bool IsRunning() const { return detector_ != nullptr && running_; }
     // Seconds of stream since the start, lost frames included.
     double ElapsedSeconds() const;
-    ChannelLevels TakeLevels();
+    // The level of each channel in the frames fed since the last call.
+    ChannelLevels TakeLevels() { return levels_.Take(); }
     const ShotDetector* Detector() const { return detector_.get(); }
     const WaveHeader& Format() const { return header_; }
 
@@ -83,7 +81,6 @@ private:
     void TakeBlock(const std::uint8_t* data, std::size_t size) override;
     void StreamEnded() override;
     void FeedInOrder(const std::uint8_t* data, std::size_t size);
-    void NoteLevels(const std::uint8_t* data, std::size_t size);
     void CloseDevice();
 
     CaptureService& service_;
@@ -108,7 +105,7 @@ private:
     std::vector<Loss> takenLosses_;
     std::uint64_t fedBytes_ = 0; // stream bytes handed on, lost ones included
     std::uint64_t skip_ = 0;     // bytes of a frame cut by a loss, still to pass over
-    std::array<std::uint32_t, 2> peaks_{};
+    LevelMeter levels_;
 };
 
 } // namespace tarvik
