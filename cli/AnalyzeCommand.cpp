@@ -12,7 +12,6 @@
 #include <vector>
 
 namespace tarvik::cli {
-namespace {
 
 MeterSettings SettingsFor(const AnalysisOptions& options) {
     MeterSettings settings;
@@ -22,6 +21,8 @@ MeterSettings SettingsFor(const AnalysisOptions& options) {
     settings.BaseModel = options.model;
     return settings;
 }
+
+namespace {
 
 // Each label with the text it names, in the order the window sets them.
 std::vector<std::pair<std::string_view, const std::string*>> LabelledTexts(const FileAnalysis& a) {
@@ -90,12 +91,16 @@ std::string ResultLines(const FileAnalysis& analysis, std::string_view prefix) {
 }
 
 std::string ResultJson(const std::string& file, const FileAnalysis& analysis) {
+    return ResultJsonObject(file, analysis).Text();
+}
+
+JsonObject ResultJsonObject(const std::string& file, const FileAnalysis& analysis) {
     JsonObject json;
     json.AddString("file", file);
     if (analysis.failure) {
         json.AddString("error", MessageText(*analysis.failure))
             .AddString("kind", KindName(analysis.failure->kind));
-        return json.Text();
+        return json;
     }
     const AnalysisResult& r = analysis.result;
     const Comparison& c = analysis.comparison;
@@ -112,7 +117,7 @@ std::string ResultJson(const std::string& file, const FileAnalysis& analysis) {
         .AddString("barTip", c.measuredTip)
         .AddInteger("measuredBar", c.measuredBar)
         .AddInteger("referenceBar", c.referenceBar);
-    return json.Text();
+    return json;
 }
 
 int RunAnalyze(const CliOptions& options, const Console& console) {

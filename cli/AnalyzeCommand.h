@@ -4,6 +4,7 @@
 // with the report command.
 #include "cli/CliOptions.h"
 #include "cli/Console.h"
+#include "cli/Json.h"
 #include "core/Analysis.h"
 #include "core/Message.h"
 #include "core/ModelComparison.h"
@@ -23,6 +24,9 @@ struct FileAnalysis {
     bool Measured() const { return !failure; }
 };
 
+// The settings panel's values of the options, for the analysis.
+MeterSettings SettingsFor(const AnalysisOptions& options);
+
 // The model list's text for an index, empty for -1 (nothing selected).
 std::string_view ModelText(std::int32_t model);
 
@@ -34,6 +38,8 @@ FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options
 std::string ResultLines(const FileAnalysis& analysis, std::string_view prefix);
 // The JSON line of a file: the texts of a measurement, or its failure.
 std::string ResultJson(const std::string& file, const FileAnalysis& analysis);
+// The same as an object that more members can be added to.
+JsonObject ResultJsonObject(const std::string& file, const FileAnalysis& analysis);
 
 // Exit status 1 when any file failed (also when its result could not be recorded), else 0.
 int RunAnalyze(const CliOptions& options, const Console& console);

@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 
+#include "capture/ShotDetector.h"
 #include "core/MeterSettings.h"
 #include "res/ComboLists.h"
 
@@ -170,6 +171,16 @@ std::vector<OptionSpec> SettingsOptions() {
     };
 }
 
+inline constexpr Range kShotsRange{1, 1000000};
+inline constexpr Range kListenTimeOutRange{1, 86400000};
+
+std::string ApplyKeepWaves(const std::string& value, CliOptions& options) {
+    if (value.empty())
+        return "--keep-waves needs a folder";
+    options.listen.keepWaves = value;
+    return {};
+}
+
 OptionSpec JsonOption() {
     return {"--json", false, SetFlag([](CliOptions& o) -> bool& { return o.analysis.json; })};
 }
@@ -180,6 +191,26 @@ const std::vector<VerbSpec>& Verbs() {
         analyze.push_back(JsonOption());
         analyze.push_back(
             {"--record", false, SetFlag([](CliOptions& o) -> bool& { return o.analysis.record; })});
+        std::vector<OptionSpec> listen = SettingsOptions();
+        listen.insert(
+            listen.end(),
+            {{"--bits", true, ApplyBits},
+             {"--rate", true, ApplyRate},
+             {"--min-speed", true,
+              UnsignedIn("--min-speed", kMinSpeedRange,
+                         [](CliOptions& o) -> std::uint32_t& { return o.listen.minSpeed; })},
+             {"--holdoff", true,
+              UnsignedIn("--holdoff", kHoldOffRange,
+                         [](CliOptions& o) -> std::uint32_t& { return o.listen.holdOff; })},
+             {"--shots", true,
+              UnsignedIn("--shots", kShotsRange,
+                         [](CliOptions& o) -> std::uint32_t& { return o.listen.shots; })},
+             {"--timeout", true,
+              UnsignedIn("--timeout", kListenTimeOutRange,
+                         [](CliOptions& o) -> std::uint32_t& { return o.listen.timeOut; })},
+             JsonOption(),
+             {"--record", false, SetFlag([](CliOptions& o) -> bool& { return o.analysis.record; })},
+             {"--keep-waves", true, ApplyKeepWaves}});
         return std::vector<VerbSpec>{
             {"info", "info FILE...", Verb::Info, 1, kAnyCount, {}},
             {"analyze", "analyze [OPTIONS] FILE...", Verb::Analyze, 1, kAnyCount, analyze},
@@ -217,6 +248,7 @@ const std::vector<VerbSpec>& Verbs() {
               {"--timeout", true,
                UnsignedIn("--timeout", kTimeOutRange,
                           [](CliOptions& o) -> std::uint32_t& { return o.record.timeOut; })}}},
+            {"listen", "listen [OPTIONS]", Verb::Listen, 0, 0, listen},
             {"export", "export FILE OUT.txt", Verb::Export, 2, 2, {}},
             {"report", "report [OPTIONS] FILE OUT.txt", Verb::Report, 2, 2, SettingsOptions()},
         };
@@ -343,6 +375,19 @@ Commands:
       --rate HZ                48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025
                                or 8000 (48000)
       --timeout MS             recording time, 0..60000 (30000)
+  listen [OPTIONS]             listen on the default input and measure each shot as it
+                               happens, until --shots results, the time-out or Ctrl+C;
+                               takes --distance, --noise, --skip and --model as analyze
+                               does, --bits and --rate as record does
+      --min-speed M/S          the slowest shot to wait for, 5..2000 (20)
+      --holdoff MS             time after a shot in which none starts, 0..10000 (250)
+      --shots N                stop after N results, 1..1000000
+      --timeout MS             stop after MS milliseconds, 1..86400000
+      --json                   one JSON object per shot and line: the keys of analyze
+                               with shot and at (seconds); a miss has shot, at, error
+                               and kind
+      --record                 append each result to tarvik.dat in this folder
+      --keep-waves DIR         save each shot's wave into DIR
   export FILE OUT.txt          write the wave as a text table
   report [OPTIONS] FILE OUT.txt
                                analyse FILE and write the results report; takes

@@ -10,7 +10,7 @@
 
 namespace tarvik::cli {
 
-enum class Verb { Help, Info, Analyze, History, Stats, Calibrate, Record, Export, Report };
+enum class Verb { Help, Info, Analyze, History, Stats, Calibrate, Record, Listen, Export, Report };
 
 // The settings panel's part that the analysis reads, with the panel's defaults.
 struct AnalysisOptions {
@@ -28,11 +28,20 @@ struct RecordOptions {
     std::uint32_t timeOut = 30000; // ms
 };
 
+struct ListenOptions {
+    std::uint32_t minSpeed = 20; // m/s
+    std::uint32_t holdOff = 250; // ms
+    std::uint32_t shots = 0;     // results to stop after; 0: no limit
+    std::uint32_t timeOut = 0;   // ms; 0: none
+    std::string keepWaves;       // folder for each shot's wave; empty: none
+};
+
 struct CliOptions {
     Verb verb = Verb::Help;
     std::vector<std::string> files; // the positional arguments, in order
     AnalysisOptions analysis;
     RecordOptions record;
+    ListenOptions listen;
     std::optional<std::vector<int>> mean; // history --mean: entry indexes as given
     // history --csv / --delete LIST, stats --select LIST; LISTs expanded, in the order given.
     bool csv = false;

@@ -6,6 +6,7 @@
 #include "cli/ExportCommand.h"
 #include "cli/HistoryCommand.h"
 #include "cli/InfoCommand.h"
+#include "cli/ListenCommand.h"
 #include "cli/RecordCommand.h"
 #include "cli/ReportCommand.h"
 
@@ -36,6 +37,8 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
         return RunCalibrate(options, console);
     case Verb::Record:
         return RunRecord(options, console);
+    case Verb::Listen:
+        return RunListen(options, console);
     case Verb::Export:
         return RunExport(options, console);
     case Verb::Report:

@@ -13,7 +13,7 @@ _tarvik_cli_files() {
 _tarvik_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="info analyze history stats calibrate record export report"
+    local commands="info analyze history stats calibrate record listen export report"
     COMPREPLY=()
 
     if [[ $COMP_CWORD -eq 1 ]]; then
@@ -29,6 +29,10 @@ _tarvik_cli() {
     stats) opts="--select --weight --json" ;;
     calibrate) opts="--json" ;;
     record) opts="--bits --rate --timeout" ;;
+    listen)
+        opts="--distance --noise --skip --model --bits --rate --min-speed --holdoff --shots"
+        opts+=" --timeout --json --record --keep-waves"
+        ;;
     export) opts="" ;;
     report) opts="--distance --noise --skip --model" ;;
     *) return ;;
@@ -44,7 +48,12 @@ _tarvik_cli() {
         COMPREPLY=($(compgen -W "48000 44100 32000 24000 22050 16000 12000 11025 8000" -- "$cur"))
         return
         ;;
-    --distance | --noise | --skip | --model | --timeout | --mean | --delete | --select | --weight)
+    --distance | --noise | --skip | --model | --timeout | --mean | --delete | --select | --weight | \
+        --min-speed | --holdoff | --shots)
+        return
+        ;;
+    --keep-waves)
+        _tarvik_cli_files -d
         return
         ;;
     esac
@@ -54,7 +63,7 @@ _tarvik_cli() {
         return
     fi
     case ${COMP_WORDS[1]} in
-    history | stats) ;;
+    history | stats | listen) ;;
     *) _tarvik_cli_files ;;
     esac
 }

@@ -64,8 +64,8 @@ constexpr std::array kTable{
     Entry{IDS_CANT_READ_DESC_UNKEPT, "Can't read description's file, and no copy of it could be "
                                      "kept. The descriptions start empty."},
     Entry{IDS_LISTEN, "Listen: every shot measured as it comes (F6)"},
-    Entry{IDS_LISTENING, "Listening ... %u shots, %u misses"},
-    Entry{IDS_LISTEN_MISS, "Shot %u at %.3f s is a miss: %s (%u misses)"},
+    Entry{IDS_LISTENING, "Listening ... %u measured, %u missed"},
+    Entry{IDS_LISTEN_MISS, "Shot %u at %.3f s is a miss: %s (%u missed)"},
     Entry{IDS_LISTEN_LOSS, "%llu frames lost at %.3f s: the sound came faster than it was taken"},
     Entry{IDS_CANT_LISTEN_FORMAT, "Can't listen in this format: stereo 8 or 16 bits and a "
                                   "minimum speed that gives a window of at most 4 GB are needed"},
@@ -80,7 +80,7 @@ constexpr std::array kTable{
     Entry{IDS_LISTEN_HOLDOFF, "Hold-off after a shot, ms"},
     Entry{IDS_LISTEN_SETTINGS_TITLE, "Listening settings"},
     Entry{IDS_CAPTURE_LEVELS, "%s  L %3u%%  R %3u%%"},
-    Entry{IDS_LISTEN_ENDED, "Listening ended: %u shots, %u misses"},
+    Entry{IDS_LISTEN_ENDED, "Listening ended: %u measured, %u missed"},
     Entry{IDS_LOST_IN_WINDOW, "frames were lost in the shot's window"},
     Entry{ID_STATISTICS, "Shot statistics"},
     Entry{IDS_DELETE_QUESTION, "Delete %i selected entries from the history?"},

@@ -66,7 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"stats", "a.wav"}, "too many arguments"},
         RefusedCase{{"history", "--csv", "--delete", "1"}, "cannot be combined"},
         RefusedCase{{"history", "--mean", "0,1", "--csv"}, "cannot be combined"},
-        RefusedCase{{"history", "--weight", "1g"}, "--weight goes with --csv"}));
+        RefusedCase{{"history", "--weight", "1g"}, "--weight goes with --csv"},
+        RefusedCase{{"listen", "a.wav"}, "too many arguments"},
+        RefusedCase{{"listen", "--min-speed", "4"}, "outside the range 5..2000"},
+        RefusedCase{{"listen", "--holdoff", "10001"}, "outside the range 0..10000"},
+        RefusedCase{{"listen", "--shots", "0"}, "outside the range 1..1000000"},
+        RefusedCase{{"listen", "--timeout", "0"}, "outside the range 1..86400000"},
+        RefusedCase{{"listen", "--bits", "12"}, "not one of 8, 16"},
+        RefusedCase{{"listen", "--keep-waves="}, "--keep-waves needs a folder"},
+        RefusedCase{{"listen", "--mean", "1"}, "unknown option --mean"}));
 
 TEST(CommandLine, AnalyzeTakesThePanelDefaults) {
     const ParseOutcome parsed = ParseCommandLine({"analyze", "a.wav", "b.wav"});
@@ -117,6 +125,45 @@ TEST(CommandLine, RecordAndHistoryOptions) {
     EXPECT_FALSE(ParseCommandLine({"history"}).options->mean);
 }
 
+TEST(CommandLine, ListenOptionsAndTheirDefaults) {
+    const ParseOutcome defaults = ParseCommandLine({"listen"});
+    ASSERT_TRUE(defaults.options) << defaults.error;
+    const CliOptions& d = *defaults.options;
+    EXPECT_EQ(d.verb, Verb::Listen);
+    EXPECT_EQ(d.listen.minSpeed, 20u);
+    EXPECT_EQ(d.listen.holdOff, 250u);
+    EXPECT_EQ(d.listen.shots, 0u);   // no limit
+    EXPECT_EQ(d.listen.timeOut, 0u); // none
+    EXPECT_EQ(d.listen.keepWaves, "");
+    EXPECT_EQ(d.record.bits, 8u);
+    EXPECT_EQ(d.record.rate, 48000u);
+    EXPECT_EQ(d.analysis.distance, 1000u);
+    EXPECT_FALSE(d.analysis.json);
+    EXPECT_FALSE(d.analysis.record);
+
+    const ParseOutcome all =
+        ParseCommandLine({"listen",      "--distance", "1500",         "--noise",     "7",
+                          "--skip",      "0",          "--model",      "3",           "--bits",
+                          "16",          "--rate",     "44100",        "--min-speed", "5",
+                          "--holdoff=0", "--shots",    "10",           "--timeout",   "86400000",
+                          "--json",      "--record",   "--keep-waves", "waves"});
+    ASSERT_TRUE(all.options) << all.error;
+    const CliOptions& a = *all.options;
+    EXPECT_EQ(a.analysis.distance, 1500u);
+    EXPECT_EQ(a.analysis.noise, 7u);
+    EXPECT_EQ(a.analysis.skip, 0u);
+    EXPECT_EQ(a.analysis.model, 3);
+    EXPECT_EQ(a.record.bits, 16u);
+    EXPECT_EQ(a.record.rate, 44100u);
+    EXPECT_EQ(a.listen.minSpeed, 5u);
+    EXPECT_EQ(a.listen.holdOff, 0u);
+    EXPECT_EQ(a.listen.shots, 10u);
+    EXPECT_EQ(a.listen.timeOut, 86400000u);
+    EXPECT_TRUE(a.analysis.json);
+    EXPECT_TRUE(a.analysis.record);
+    EXPECT_EQ(a.listen.keepWaves, "waves");
+}
+
 TEST(CommandLine, StatsAndHistoryListsTakeNumbersAndRanges) {
     const ParseOutcome stats =
         ParseCommandLine({"stats", "--select", "0,3-7,5,9-9", "--weight=8.44gr", "--json"});
@@ -144,8 +191,9 @@ TEST(CommandLine, HelpAnywhereShowsTheHelpAndSucceeds) {
         EXPECT_EQ(out.str(), HelpText());
         EXPECT_EQ(err.str(), "");
     }
-    for (const char* verb : {"info", "analyze", "history", "calibrate", "record", "export",
-                             "report", "--distance", "--mean", "--bits", "--timeout"})
+    for (const char* verb :
+         {"info", "analyze", "history", "calibrate", "record", "listen", "export", "report",
+          "--distance", "--mean", "--bits", "--timeout", "--min-speed", "--keep-waves"})
         EXPECT_NE(HelpText().find(verb), std::string::npos) << verb;
 }
 

@@ -1,0 +1,263 @@
+// Listening end to end: a string of shots played continuously into the private PulseAudio
+// server's null sink, heard by tarvik-cli listen through the remapped source. Skipped where
+// no server is running.
+#include "tests/cli/CliFixtures.h"
+#include "tests/support/StreamScript.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <regex>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tarvik::cli::test {
+namespace {
+
+bool PulseAvailable() {
+    return std::getenv("TARVIK_NO_PULSE") == nullptr && std::getenv("PULSE_SERVER") != nullptr;
+}
+
+const char* Paplay() {
+    for (const char* path : {"/usr/bin/paplay", "/bin/paplay"})
+        if (::access(path, X_OK) == 0)
+            return path;
+    return nullptr;
+}
+
+constexpr std::uint32_t kRate = 48000;
+
+// The shots played: the frame of each sensor's impulse (-1 for none).
+struct PlayedShot {
+    std::int64_t first, second;
+    const char* speed; // the speed text of the analysis over 1000 mm, null for a miss
+};
+const PlayedShot kPlayed[] = {
+    {48000, 48144, "333.33 m/s"},
+    {96000, 96100, "480.00 m/s"},   // with an echo 40 ms later, within the hold-off
+    {144000, -1, nullptr},          // one sensor only: a miss
+    {192200, 192000, "240.00 m/s"}, // the second sensor first
+    {240000, 240096, "500.00 m/s"},
+};
+
+// Six seconds: a second of quiet, the shots a second apart, the echo, and quiet after them.
+std::string PlayedStream() {
+    testsupport::StreamBuilder s(16, kRate, 6.0, 200);
+    for (const PlayedShot& shot : kPlayed) {
+        s.Impulse(0, static_cast<std::uint64_t>(shot.first), 20000);
+        if (shot.second >= 0)
+            s.Impulse(1, static_cast<std::uint64_t>(shot.second), 20000);
+    }
+    s.Shot(96000 + 1920, 96000 + 1920 + 100, 9000);
+    return s.WaveFile();
+}
+
+std::string ReadAll(int fd) {
+    std::string text;
+    char chunk[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, chunk, sizeof chunk)) > 0)
+        text.append(chunk, static_cast<std::size_t>(n));
+    return text;
+}
+
+struct Listening {
+    pid_t child = -1;
+    int out = -1, err = -1;
+    std::string errText;
+};
+
+// Starts tarvik-cli listen in `cwd` and waits for its "Listening ..." line. With
+// `fileSizeLimit`, the tool may write no file beyond that many bytes, as on a full disk.
+Listening StartListening(const std::vector<std::string>& args, const std::string& cwd,
+                         rlim_t fileSizeLimit = 0) {
+    Listening l;
+    int outPipe[2], errPipe[2];
+    if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0)
+        return l;
+    l.child = ::fork();
+    if (l.child == 0) {
+        ::dup2(outPipe[1], STDOUT_FILENO);
+        ::dup2(errPipe[1], STDERR_FILENO);
+        for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]})
+            ::close(fd);
+        if (::chdir(cwd.c_str()) != 0)
+            ::_exit(126);
+        if (fileSizeLimit != 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        std::vector<char*> argv{const_cast<char*>(ToolPath()), const_cast<char*>("listen")};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(ToolPath(), argv.data());
+        ::_exit(127);
+    }
+    ::close(outPipe[1]);
+    ::close(errPipe[1]);
+    l.out = outPipe[0];
+    l.err = errPipe[0];
+    char chunk[256];
+    ssize_t n = 0;
+    while (l.errText.find("Listening ...") == std::string::npos &&
+           (n = ::read(l.err, chunk, sizeof chunk)) > 0)
+        l.errText.append(chunk, static_cast<std::size_t>(n));
+    return l;
+}
+
+// Ctrl+C, then everything the tool wrote and its exit status.
+ToolRun Interrupt(Listening& l) {
+    ToolRun run;
+    ::kill(l.child, SIGINT);
+    run.out = ReadAll(l.out);
+    run.err = l.errText + ReadAll(l.err);
+    ::close(l.out);
+    ::close(l.err);
+    int status = 0;
+    if (::waitpid(l.child, &status, 0) == l.child && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    return run;
+}
+
+// Plays the file into the default output and waits until the player has ended.
+bool Play(const std::string& path) {
+    const pid_t player = ::fork();
+    if (player == 0) {
+        ::execl(Paplay(), Paplay(), path.c_str(), nullptr);
+        ::_exit(127);
+    }
+    int status = 0;
+    return ::waitpid(player, &status, 0) == player && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
+        lines.push_back(text.substr(at, nl - at));
+    return lines;
+}
+
+// The value of "key" in a flat JSON line: a string without its quotes, or a number's text.
+std::string Field(const std::string& line, const std::string& key) {
+    const std::regex string("\"" + key + "\":\"([^\"]*)\"");
+    const std::regex number("\"" + key + "\":([-0-9.e+]+)");
+    std::smatch m;
+    if (std::regex_search(line, m, string) || std::regex_search(line, m, number))
+        return m[1];
+    return {};
+}
+
+std::vector<std::string> WaveFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(dir))
+            if (std::string(e->d_name).ends_with(".wav"))
+                names.push_back(e->d_name);
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ListenCommand : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!PulseAvailable())
+            GTEST_SKIP() << "no PulseAudio server (run under scripts/with-pulseaudio.sh)";
+        if (!Paplay())
+            GTEST_SKIP() << "paplay is not installed";
+        WriteBytes(folder / "played.wav", PlayedStream());
+    }
+    TempFolder folder;
+};
+
+TEST_F(ListenCommand, HearsExactlyTheShotsPlayedInOrderAtTheirFrameDistances) {
+    ASSERT_EQ(::mkdir((folder / "waves").c_str(), 0700), 0);
+    Listening l = StartListening({"--json", "--bits", "16", "--rate", "48000", "--record",
+                                  "--keep-waves", "waves", "--timeout", "30000"},
+                                 folder.Path());
+    ASSERT_NE(l.errText.find("Listening ... 0 measured, 0 missed"), std::string::npos) << l.errText;
+    ASSERT_TRUE(Play(folder / "played.wav"));
+    const ToolRun run = Interrupt(l);
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), std::size(kPlayed)) << run.out << run.err;
+    double firstAt = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        const PlayedShot& played = kPlayed[i];
+        EXPECT_EQ(Field(lines[i], "shot"), std::to_string(i + 1));
+        const double at = std::stod(Field(lines[i], "at"));
+        const std::int64_t first =
+            played.second >= 0 ? std::min(played.first, played.second) : played.first;
+        if (i == 0)
+            firstAt = at - static_cast<double>(first) / kRate;
+        // The stream's frames, one for one: each shot where it was played.
+        EXPECT_NEAR(at - firstAt, static_cast<double>(first) / kRate, 1e-9);
+        if (played.speed) {
+            EXPECT_EQ(Field(lines[i], "speed"), played.speed);
+            EXPECT_EQ(Field(lines[i], "error"), "");
+            // The kept wave is the shot's window; analysed alone it gives the same numbers.
+            const std::string kept = Field(lines[i], "file");
+            ASSERT_EQ(kept.rfind("waves/shot-", 0), 0u) << kept;
+            const ToolRun again =
+                RunTool({"analyze", "--json", "--skip", "0", kept}, folder.Path());
+            EXPECT_EQ(Field(again.out, "speed"), played.speed) << again.out << again.err;
+            EXPECT_EQ(Field(again.out, "t1"), Field(lines[i], "t1"));
+            EXPECT_EQ(Field(again.out, "serrTip"), Field(lines[i], "serrTip"));
+        } else {
+            EXPECT_EQ(Field(lines[i], "error"), "Can't found peak in wave channel");
+            EXPECT_EQ(Field(lines[i], "kind"), "warning");
+            EXPECT_EQ(Field(lines[i], "speed"), "");
+        }
+    }
+    EXPECT_NE(run.err.find("Listening ended: 4 measured, 1 missed"), std::string::npos) << run.err;
+    // Four results in the store, five waves kept (the miss's too).
+    EXPECT_EQ(ReadBytes(folder / "tarvik.dat").size(), 4u * 8u);
+    EXPECT_EQ(WaveFiles(folder / "waves").size(), 5u);
+}
+
+TEST_F(ListenCommand, AWaveThatCannotBeKeptIsToldAndTheListeningGoesOn) {
+    // Room for the results on standard output but not for a wave of a shot's window.
+    Listening l = StartListening(
+        {"--json", "--bits", "16", "--keep-waves", ".", "--timeout", "30000"}, folder.Path(), 4096);
+    ASSERT_NE(l.errText.find("Listening ..."), std::string::npos) << l.errText;
+    ASSERT_TRUE(Play(folder / "played.wav"));
+    const ToolRun run = Interrupt(l);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("error: Can't save the wave of shot 1 as ./shot-"), std::string::npos)
+        << run.err;
+    // Every shot is still told, the results with their texts.
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), std::size(kPlayed)) << run.out << run.err;
+    EXPECT_EQ(Field(lines[0], "speed"), "333.33 m/s");
+    EXPECT_EQ(Field(lines[0], "file"), "");
+}
+
+TEST_F(ListenCommand, StopsAfterTheResultsAskedFor) {
+    Listening l =
+        StartListening({"--bits", "16", "--shots", "2", "--timeout", "30000"}, folder.Path());
+    ASSERT_NE(l.errText.find("Listening ..."), std::string::npos) << l.errText;
+    ASSERT_TRUE(Play(folder / "played.wav"));
+    const ToolRun run = Interrupt(l); // it has ended by itself; the signal finds no one
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("shot 1 ("), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("shot 2 ("), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Speed: 480.00 m/s"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("shot 3"), std::string::npos) << run.out;
+}
+
+} // namespace
+} // namespace tarvik::cli::test
