@@ -49,11 +49,7 @@ _tarvik_cli() {
         return
         ;;
     --distance | --noise | --skip | --model | --timeout | --mean | --delete | --select | --weight | \
-        --min-speed | --holdoff | --shots)
-        return
-        ;;
-    --keep-waves)
-        _tarvik_cli_files -d
+        --min-speed | --holdoff | --shots | --keep-waves)
         return
         ;;
     esac
