@@ -2,6 +2,8 @@
 # build for it). Dependencies come from dpkg-shlibdeps over the installed programs.
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvik-meter)
+tarvik_install_gzipped(packaging/changelog.Debian changelog.Debian
+                       ${CMAKE_INSTALL_DATADIR}/doc/tarvik-meter)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvik-meter)

@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     pulseaudio pulseaudio-utils sox libsox-fmt-base
     xvfb xauth imagemagick locales-all tzdata
-    qt6-svg-dev desktop-file-utils appstream man-db file dpkg-dev
+    qt6-svg-dev desktop-file-utils appstream man-db file dpkg-dev lintian
 )
 
 missing=()

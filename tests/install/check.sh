@@ -141,6 +141,22 @@ check_package() {
     dpkg-deb -c "$deb" | awk '$1 !~ /^d/ && $6 ~ /^\.\/usr\/bin\// && $1 != "-rwxr-xr-x" {bad = 1} END {exit bad}' ||
         fail "a program in /usr/bin is not mode 755"
 
+    # The changelog's newest entry is this version: a new version needs an entry of its own.
+    local newest
+    newest=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/tarvik-meter/changelog.Debian.gz |
+        zcat | dpkg-parsechangelog -l - -S Version)
+    [ "$newest" = "$version-1" ] ||
+        fail "the newest entry of packaging/changelog.Debian is $newest, not $version-1: add one"
+
+    # Debian's own package checker: no error and no warning. Notes are fine (the older
+    # program's texts keep their misspellings), and the package goes to no Debian archive, so
+    # its first entry closes no request-for-packaging bug.
+    need lintian lintian
+    local lint status=0
+    lint=$(lintian --fail-on error,warning --tag-display-limit 0 \
+        --suppress-tags initial-upload-closes-no-bugs "$deb" 2>&1) || status=$?
+    [ "$status" -eq 0 ] || fail "lintian $deb:"$'\n'"$lint"
+
     # The one maintainer script removes the cached pages of man.
     local control
     control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -tvf -)
