@@ -4,6 +4,7 @@
 #include "res/StringTable.h"
 
 #include <charconv>
+#include <ctime>
 
 namespace tarvik {
 namespace {
@@ -57,6 +58,41 @@ std::string MeanSpeedText(const std::vector<std::string>& entryTexts) {
     const std::size_t count = entryTexts.size();
     const double mean = count == 0 ? 0.0 : static_cast<double>(sum) / static_cast<double>(count);
     return FormatString(IDS_MEAN, static_cast<int>(count), mean);
+}
+
+namespace {
+
+// Local midnight at the start of the day `dayOffset` days after the day of `tm`, in seconds
+// since 1970; mktime takes summer time changes into account.
+std::int64_t LocalMidnight(std::tm tm, int dayOffset) {
+    tm.tm_mday += dayOffset;
+    tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
+    tm.tm_isdst = -1;
+    return static_cast<std::int64_t>(std::mktime(&tm));
+}
+
+} // namespace
+
+std::vector<int> EntriesOfTheDay(const std::vector<ResultRecord>& records, std::int64_t now) {
+    std::vector<int> entries;
+    const std::time_t moment = static_cast<std::time_t>(now);
+    std::tm tm{};
+    if (localtime_r(&moment, &tm) == nullptr)
+        return entries;
+    // One range of moments, so a long history is not converted entry by entry.
+    const std::int64_t begin = LocalMidnight(tm, 0);
+    const std::int64_t end = LocalMidnight(tm, 1);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i].time >= begin && records[i].time < end)
+            entries.push_back(static_cast<int>(i));
+    return entries;
+}
+
+std::vector<int> LastEntries(std::size_t count, std::size_t n) {
+    std::vector<int> entries;
+    for (std::size_t i = count > n ? count - n : 0; i < count; ++i)
+        entries.push_back(static_cast<int>(i));
+    return entries;
 }
 
 bool IsValidDescriptionIndex(int index, std::size_t size) {

@@ -2,7 +2,10 @@
 // The computations behind the results list: the speed an entry shows, the mean speed of
 // several entries, and which description slots exist. Selection and the editor are the
 // window's.
+#include "history/ResultRecord.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,5 +24,11 @@ float SpeedOfEntry(std::string_view entryText);
 // Whether entry `index` has a description slot among `size` descriptions; the archive may
 // hold fewer or more descriptions than the list has entries.
 bool IsValidDescriptionIndex(int index, std::size_t size);
+
+// The entries taken on the local calendar day of `now` (seconds since 1970), ascending.
+std::vector<int> EntriesOfTheDay(const std::vector<ResultRecord>& records, std::int64_t now);
+
+// The last `n` of `count` entries (all of them when there are fewer), ascending.
+std::vector<int> LastEntries(std::size_t count, std::size_t n);
 
 } // namespace tarvik

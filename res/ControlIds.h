@@ -43,6 +43,7 @@ enum CommandId : int {
     ID_RECORD = 32780,
     ID_ANALYZE = 32781,
     ID_EXPORT_WAVE = 32814,
+    ID_STATISTICS = 32870, // the statistics window, shown and hidden (F8)
     ID_APP_ABOUT = 57664,
     IDM_ABOUTBOX = 16, // the window menu's about item
 };

@@ -82,8 +82,8 @@ constexpr std::array kTable{
     Entry{IDS_CAPTURE_LEVELS, "%s  L %3u%%  R %3u%%"},
     Entry{IDS_LISTEN_ENDED, "Listening ended: %u measured, %u missed"},
     Entry{IDS_LOST_IN_WINDOW, "frames were lost in the shot's window"},
-    Entry{ID_STATISTICS, "Shot statistics"},
-    Entry{IDS_DELETE_QUESTION, "Delete %i selected entries from the history?"},
+    Entry{IDS_STATISTICS, "Shot statistics"},
+    Entry{IDS_DELETE_QUESTION, "Delete the selected entries from the history?"},
     Entry{IDS_CANT_DELETE_ARCHIVE, "Can't delete: the descriptions file could not be read at "
                                    "start-up, and deleting would write over it. Nothing was "
                                    "deleted."},

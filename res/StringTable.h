@@ -74,7 +74,7 @@ enum StringId : std::uint32_t {
     IDS_LISTEN_ENDED = 32856,
     IDS_LOST_IN_WINDOW = 32857,
     // Shot strings: statistics, deleting and exporting entries.
-    ID_STATISTICS = 32870, // the statistics window's command, title and tooltip
+    IDS_STATISTICS = 32870, // the statistics window: its command's tooltip and its title
     IDS_DELETE_QUESTION = 32871,
     IDS_CANT_DELETE_ARCHIVE = 32872,
     IDS_CANT_DELETE_CHANGED = 32873,

@@ -69,6 +69,10 @@ public:
     virtual std::vector<int> SelectedIndexes() const = 0; // ascending
     virtual int CurrentIndex() const = 0;                 // the focus entry, -1 when none
     virtual void FocusEditorSelectAll() = 0;              // select all, scroll caret, focus
+    // Removes the entries at `indexes` (ascending); nothing stays selected.
+    virtual void RemoveListEntries(const std::vector<int>& indexes) = 0;
+    // Selects exactly `indexes` (ascending) and makes the last one the current entry.
+    virtual void SelectListEntries(const std::vector<int>& indexes) = 0;
 };
 
 } // namespace tarvik

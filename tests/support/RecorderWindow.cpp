@@ -232,6 +232,20 @@ void RecorderWindow::FocusEditorSelectAll() {
     ++editorFocusCalls;
 }
 
+void RecorderWindow::RemoveListEntries(const std::vector<int>& indexes) {
+    for (auto it = indexes.rbegin(); it != indexes.rend(); ++it)
+        listEntries.erase(listEntries.begin() + *it);
+    selected.clear();
+    current = -1;
+    log.push_back("remove " + std::to_string(indexes.size()));
+}
+
+void RecorderWindow::SelectListEntries(const std::vector<int>& indexes) {
+    selected = std::set<int>(indexes.begin(), indexes.end());
+    current = indexes.empty() ? -1 : indexes.back();
+    log.push_back("select " + std::to_string(indexes.size()));
+}
+
 void RecorderWindow::SetProgressPosition(int position) {
     progress = position;
     log.push_back("progress " + std::to_string(position));

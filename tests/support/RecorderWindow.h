@@ -56,7 +56,8 @@ public:
 
     // Calls in order: "box <id>", "status <text>", "text <id> <text>", "progress <n>",
     // "wait+", "wait-", "update <0|1>", "dialog", "title <text>", "list <text>",
-    // "enable <id> on|off" (a control), "command <id> on|off", "press <id> on|off".
+    // "enable <id> on|off" (a control), "command <id> on|off", "press <id> on|off",
+    // "remove <n>" (entries taken off the list), "select <n>".
     std::vector<std::string> log;
 
     // Whether the named control's state was ever set, and to what; unset reads as `fallback`.
@@ -96,6 +97,8 @@ public:
     std::vector<int> SelectedIndexes() const override;
     int CurrentIndex() const override;
     void FocusEditorSelectAll() override;
+    void RemoveListEntries(const std::vector<int>& indexes) override;
+    void SelectListEntries(const std::vector<int>& indexes) override;
 
     int ProgressPosition() const override { return progress; }
     void SetProgressPosition(int position) override;

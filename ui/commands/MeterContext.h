@@ -5,11 +5,14 @@
 // real window and against a test recorder.
 #include "capture/CaptureService.h"
 #include "core/MeasurementState.h"
+#include "history/ResultRecord.h"
+#include "history/ShotStatistics.h"
 #include "seam/WindowOps.h"
 
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,15 @@ struct MeterContext {
     std::string storePath;
     // One description per results list entry, matched by position (the sizes may differ).
     std::vector<std::string> descriptions;
+    // The record of each list entry, in list order: the stored speeds the statistics use and
+    // what a delete must find at the start of the store.
+    std::vector<ResultRecord> records;
+    // False when the archive could not be read at start-up: a delete must not write over it.
+    bool archiveReadable = true;
+    // The pellet of the statistics and the CSV export (none: no energies), and the energy limit
+    // in joules above which a shot is marked.
+    std::optional<PelletWeight> pellet;
+    std::optional<double> energyLimit;
     // Null where no capture is possible (tests of other commands).
     CaptureController* capture = nullptr;
     // Where the sound service's end notice goes. The window posts itself an event there that

@@ -1,27 +1,47 @@
 #include "ui/commands/ResultsHistoryCommands.h"
 
 #include "history/DescriptionsArchive.h"
+#include "history/HistoryFiles.h"
 #include "history/ResultsStore.h"
 #include "res/StringTable.h"
 #include "ui/commands/Commands.h"
 
 namespace tarvik {
 
+namespace {
+
+void TellUnreadable(MeterContext& ctx, const ArchiveLoad& archive) {
+    // As if there were none, but the user learns that the stored texts were not read, and no
+    // delete may write over them.
+    ctx.archiveReadable = false;
+    const Message message = UnreadableArchiveMessage(archive);
+    ctx.window.MessageBox(message.id, message.kind);
+}
+
+} // namespace
+
 void LoadResultsStore(MeterContext& ctx) {
-    const StoreLoad load = LoadResultsStore(ctx.storeName);
-    if (!load.opened) {
+    // The store and its archive as one pair: a delete by another copy lands before or after.
+    HistoryLoad load = LoadHistory(ctx.storeName);
+    if (!load.store.opened) {
         // The program runs on without a history: no path, so no archive is read or written.
         ctx.window.MessageBox(IDS_CANT_OPEN_STORE, MessageKind::Warning);
         return;
     }
-    ctx.storePath = load.storePath;
-    for (const ResultRecord& record : load.records)
+    ctx.storePath = load.store.storePath;
+    ctx.records.reserve(load.store.records.size());
+    for (const ResultRecord& record : load.store.records)
         AddResultEntry(ctx, record.time, record.speed);
-    LoadDescriptions(ctx);
+    if (load.archive.status == ArchiveLoad::Status::Loaded)
+        ctx.descriptions = std::move(load.descriptions);
+    else if (load.archive.status == ArchiveLoad::Status::Unreadable)
+        TellUnreadable(ctx, load.archive);
 }
 
 void AddResultEntry(MeterContext& ctx, std::uint32_t time, float speed) {
-    ctx.window.AddListEntry(EntryText(ResultRecord{time, speed}));
+    const ResultRecord record{time, speed};
+    ctx.window.AddListEntry(EntryText(record));
+    ctx.records.push_back(record);
     ctx.descriptions.emplace_back();
 }
 
@@ -34,11 +54,7 @@ void LoadDescriptions(MeterContext& ctx) {
         ctx.descriptions = std::move(archive.descriptions);
         break;
     case ArchiveLoad::Status::Unreadable:
-        // As if there were none, but the user learns that the stored texts were not read.
-        {
-            const Message message = UnreadableArchiveMessage(archive);
-            ctx.window.MessageBox(message.id, message.kind);
-        }
+        TellUnreadable(ctx, archive);
         break;
     }
 }
