@@ -169,6 +169,24 @@ QImage ToolbarImage(int index, qreal scale) {
     return image;
 }
 
+QImage StatisticsToolbarImage(qreal scale) {
+    // A histogram of four bars under a dashed mean line: the figures of a string of shots.
+    QImage image = Blank(qCeil(kToolbarImageWidth * scale), qCeil(kToolbarImageHeight * scale));
+    QPainter p(&image);
+    p.scale(scale, scale);
+    p.setPen(kOutline);
+    p.drawLine(0, 14, 15, 14);
+    p.drawLine(0, 1, 0, 14);
+    const int heights[] = {4, 9, 11, 6};
+    for (int i = 0; i < 4; ++i) {
+        const QRect bar(2 + 3 * i, 14 - heights[i], 2, heights[i]);
+        p.fillRect(bar, i == 2 ? kRed : kNavy);
+    }
+    p.setPen(QPen(QColor(0, 130, 0), 1, Qt::DashLine));
+    p.drawLine(1, 6, 15, 6);
+    return image;
+}
+
 void PaintProgramIcon(QPainter& p, qreal size) {
     // A chronograph dial with a pellet crossing two sensor marks: the meter's whole idea.
     p.save();

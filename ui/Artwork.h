@@ -17,6 +17,8 @@ inline constexpr int kToolbarImageHeight = 15;
 // One toolbar image at `scale` times its size (rounded up to whole pixels), on a transparent
 // ground: drawn afresh at any scale, so it stays sharp at every device pixel ratio.
 QImage ToolbarImage(int index, qreal scale = 1);
+// The statistics window's toolbar image, drawn the same way.
+QImage StatisticsToolbarImage(qreal scale = 1);
 // The program icon, `size` pixels square (16 and 32 are the designed sizes).
 QImage ProgramIconImage(int size);
 // The same icon painted into a square of `size` from the painter's origin, for any paint

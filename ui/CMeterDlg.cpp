@@ -12,8 +12,10 @@
 #include "ui/GroupFrame.h"
 #include "ui/MeterToolbar.h"
 #include "ui/ResultsList.h"
+#include "ui/StatisticsWindow.h"
 #include "ui/commands/Commands.h"
 #include "ui/commands/RunningCapture.h"
+#include "ui/commands/ShotStringCommands.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -32,6 +34,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextDocument>
 
 #include <utility>
@@ -134,6 +137,9 @@ CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureCont
 
     connect(list_, &ResultsList::selChange, this, &CMeterDlg::OnResultSelChange);
     connect(list_, &ResultsList::dblClk, this, &CMeterDlg::OnResultDblClk);
+    connect(list_, &ResultsList::deleteRequested, this, &CMeterDlg::OnDeleteEntries);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, &CMeterDlg::ShowListMenu);
     if (auto* calibrate = qobject_cast<QPushButton*>(Control(IDC_CALIBRATE)))
         connect(calibrate, &QPushButton::clicked, this, &CMeterDlg::OnCalibrate);
     OnInitDialog();
@@ -160,6 +166,8 @@ bool CMeterDlg::OnInitDialog() {
     list_->BeginGathering();
     InitializeMeter(ctx, settings_);
     list_->EndGathering();
+    ReadPelletSettings(settings_, ctx);
+    CreateShortcuts();
     PlaceOnPointer();
     fullRect_ = QRect(pos(), size());
     OnPreferences();
@@ -217,7 +225,7 @@ void CMeterDlg::OnCommand(int command) {
         {ID_PREFERENCES, &CMeterDlg::OnPreferences}, {ID_SAVE_RESULTS, &CMeterDlg::OnSaveResults},
         {ID_LOAD_WAVE, &CMeterDlg::OnLoadWave},      {ID_ANALYZE, &CMeterDlg::OnAnalyze},
         {ID_RECORD, &CMeterDlg::OnRecord},           {ID_SAVE_WAVE, &CMeterDlg::OnSaveWave},
-        {ID_EXPORT_WAVE, &CMeterDlg::OnExportWave},
+        {ID_EXPORT_WAVE, &CMeterDlg::OnExportWave},  {ID_STATISTICS, &CMeterDlg::OnStatistics},
     };
     if (command == ID_APP_ABOUT) {
         emit aboutRequested();
@@ -249,6 +257,7 @@ void CMeterDlg::OnSaveResults() {
 
 void CMeterDlg::OnAnalyze() {
     tarvik::OnAnalyze(ctx);
+    UpdateStatistics();
 }
 
 void CMeterDlg::OnCalibrate() {
@@ -257,6 +266,7 @@ void CMeterDlg::OnCalibrate() {
 
 void CMeterDlg::OnResultSelChange() {
     tarvik::OnResultSelChange(ctx);
+    UpdateStatistics();
 }
 
 void CMeterDlg::OnResultDblClk() {
@@ -292,6 +302,102 @@ void CMeterDlg::OnPreferences() {
         UpdateData(false);
     else
         UpdateData(true); // the panel hides even when a value is refused
+}
+
+void CMeterDlg::OnStatistics() {
+    if (statistics_ && statistics_->isVisible()) {
+        statistics_->hide();
+        return;
+    }
+    if (!statistics_) {
+        statistics_ = new StatisticsWindow(this);
+        connect(statistics_, &StatisticsWindow::pelletChanged, this, [this] {
+            ctx.pellet = statistics_->Pellet();
+            ctx.energyLimit = statistics_->EnergyLimit();
+            WritePelletSettings(settings_, ctx);
+        });
+        connect(statistics_, &StatisticsWindow::hidden, this, [this] {
+            PressCommand(ID_STATISTICS, false);
+            settings_.WriteInt("Statistics/X", statistics_->x());
+            settings_.WriteInt("Statistics/Y", statistics_->y());
+        });
+        PlaceStatistics();
+    }
+    statistics_->SetPellet(ctx.pellet, ctx.energyLimit);
+    statistics_->SetShots(StatisticsSpeeds(ctx));
+    statistics_->show();
+    statistics_->raise();
+    PressCommand(ID_STATISTICS, true);
+}
+
+void CMeterDlg::PlaceStatistics() {
+    // Where it was last, or beside the main window the first time.
+    constexpr int kNone = -1000000;
+    const int x = settings_.GetInt("Statistics/X", kNone);
+    const int y = settings_.GetInt("Statistics/Y", kNone);
+    if (x != kNone && y != kNone) {
+        statistics_->move(x, y);
+        return;
+    }
+    const QRect main = frameGeometry();
+    QRect place(QPoint(main.right() + 8, main.top()), statistics_->size());
+    const QScreen* screen = QGuiApplication::screenAt(main.center());
+    if (!screen)
+        return statistics_->move(place.topLeft());
+    const QRect area = screen->availableGeometry();
+    if (place.right() > area.right())
+        place.moveTopLeft(QPoint(main.left(), main.bottom() + 8));
+    place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() - place.width())));
+    place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() - place.height())));
+    statistics_->move(place.topLeft());
+}
+
+void CMeterDlg::UpdateStatistics() {
+    if (statistics_ && statistics_->isVisible())
+        statistics_->SetShots(StatisticsSpeeds(ctx));
+}
+
+void CMeterDlg::OnDeleteEntries() {
+    tarvik::OnDeleteEntries(ctx);
+    UpdateStatistics();
+}
+
+void CMeterDlg::OnExportHistory() {
+    tarvik::OnExportHistory(ctx);
+}
+
+void CMeterDlg::OnSelectToday() {
+    tarvik::OnSelectToday(ctx);
+    UpdateStatistics();
+}
+
+void CMeterDlg::OnSelectLast() {
+    tarvik::OnSelectLast(ctx);
+    UpdateStatistics();
+}
+
+void CMeterDlg::CreateShortcuts() {
+    // Also while the statistics window has the focus, so that F8 hides it again.
+    auto* statistics = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    statistics->setContext(Qt::ApplicationShortcut);
+    connect(statistics, &QShortcut::activated, this, &CMeterDlg::OnStatistics);
+}
+
+void CMeterDlg::ShowListMenu(const QPoint& where) {
+    QMenu menu(this);
+    QAction* remove =
+        menu.addAction(FromUtf8(LoadString(IDS_DELETE_ENTRIES)) + QStringLiteral("\tDel"));
+    remove->setEnabled(!SelectedIndexes().empty());
+    menu.addSeparator();
+    QAction* today = menu.addAction(FromUtf8(LoadString(IDS_SELECT_TODAY)));
+    QAction* last = menu.addAction(FromUtf8(LoadString(IDS_SELECT_LAST)));
+    QAction* chosen = menu.exec(list_->viewport()->mapToGlobal(where));
+    if (chosen == remove)
+        OnDeleteEntries();
+    else if (chosen == today)
+        OnSelectToday();
+    else if (chosen == last)
+        OnSelectLast();
 }
 
 void CMeterDlg::OnSysCommand(int id) {
@@ -348,11 +454,20 @@ void CMeterDlg::closeEvent(QCloseEvent* event) {
 }
 
 void CMeterDlg::contextMenuEvent(QContextMenuEvent* event) {
-    // The window menu's about item, reached with the right mouse button on the window.
+    // The window menu's about item, reached with the right mouse button on the window, and
+    // the items of ours after it.
     QMenu menu(this);
     QAction* about = menu.addAction(FromUtf8(LoadString(IDS_ABOUTBOX)));
-    if (menu.exec(event->globalPos()) == about)
+    QAction* statistics =
+        menu.addAction(FromUtf8(LoadString(IDS_STATISTICS)) + QStringLiteral("\tF8"));
+    QAction* exportHistory = menu.addAction(FromUtf8(LoadString(IDS_EXPORT_HISTORY)));
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == about)
         OnSysCommand(IDM_ABOUTBOX);
+    else if (chosen == statistics)
+        OnStatistics();
+    else if (chosen == exportHistory)
+        OnExportHistory();
 }
 
 // ---- WindowOps ----
@@ -512,7 +627,7 @@ bool CMeterDlg::UpdateData(bool saveAndValidate) {
 }
 
 void CMeterDlg::AddListEntry(std::string_view text) {
-    list_->Append(FromUtf8(text));
+    list_->Append(text);
 }
 
 int CMeterDlg::ListCount() const {
@@ -520,7 +635,15 @@ int CMeterDlg::ListCount() const {
 }
 
 std::string CMeterDlg::ListText(int index) const {
-    return list_->EntryText(index).toStdString();
+    return list_->EntryText(index);
+}
+
+void CMeterDlg::RemoveListEntries(const std::vector<int>& indexes) {
+    list_->RemoveRows(indexes);
+}
+
+void CMeterDlg::SelectListEntries(const std::vector<int>& indexes) {
+    list_->SelectRows(indexes);
 }
 
 std::vector<int> CMeterDlg::SelectedIndexes() const {

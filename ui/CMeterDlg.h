@@ -26,6 +26,7 @@ class DialogScript;
 class MeterToolbar;
 class ResultsList;
 class SettingsStore;
+class StatisticsWindow;
 
 class CMeterDlg : public QDialog, public WindowOps, public CaptureNotice {
     Q_OBJECT
@@ -55,6 +56,15 @@ public:
     void OnResultDblClk();
     void OnOK();
     void OnSysCommand(int id);
+    // Shot strings: the statistics window shown or hidden (F8), deleting the selected entries
+    // (Delete), the history as CSV, and the list's selection helpers.
+    void OnStatistics();
+    void OnDeleteEntries();
+    void OnExportHistory();
+    void OnSelectToday();
+    void OnSelectLast();
+    // The statistics window; null until it is first shown.
+    StatisticsWindow* Statistics() const { return statistics_; }
     // The close request: true when the window closed.
     bool OnClose();
 
@@ -91,6 +101,8 @@ public:
     std::vector<int> SelectedIndexes() const override;
     int CurrentIndex() const override;
     void FocusEditorSelectAll() override;
+    void RemoveListEntries(const std::vector<int>& indexes) override;
+    void SelectListEntries(const std::vector<int>& indexes) override;
     // ProgressDisplay
     int ProgressPosition() const override;
     void SetProgressPosition(int position) override;
@@ -114,6 +126,11 @@ protected:
 
 private:
     void CreateToolbar();
+    void CreateShortcuts();
+    void ShowListMenu(const QPoint& where);
+    // Gives the statistics window the string the list now selects, when it is shown.
+    void UpdateStatistics();
+    void PlaceStatistics();
     void AddStartupTooltips();
     void FillLists();
     void FitLayout();
@@ -134,6 +151,7 @@ private:
     QLabel* status_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QLineEdit* editor_ = nullptr;
+    StatisticsWindow* statistics_ = nullptr;
     QRect fullRect_;
     int waitCursors_ = 0;
     // While the panel is being hidden or the window closes, a refused value does not open it.

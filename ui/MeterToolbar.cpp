@@ -14,6 +14,8 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace tarvik {
 namespace {
@@ -23,6 +25,8 @@ QString TipText(int command) {
     const std::string_view text =
         LoadString(command == ID_APP_ABOUT ? IDS_ABOUTBOX : std::uint32_t(command));
     QString tip = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (command == ID_STATISTICS)
+        tip += QStringLiteral(" (F8)");
     return tip.remove(QLatin1Char('&'));
 }
 
@@ -30,9 +34,10 @@ QString TipText(int command) {
 // its own resolution instead of a smaller picture stretched.
 class ArtworkIconEngine : public QIconEngine {
 public:
-    explicit ArtworkIconEngine(int imageIndex) : imageIndex_(imageIndex) {}
+    using Picture = std::function<QImage(qreal scale)>;
+    explicit ArtworkIconEngine(Picture picture) : picture_(std::move(picture)) {}
 
-    QIconEngine* clone() const override { return new ArtworkIconEngine(imageIndex_); }
+    QIconEngine* clone() const override { return new ArtworkIconEngine(picture_); }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -50,7 +55,7 @@ public:
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal) override {
         const qreal scale = std::min(qreal(size.width()) / kToolbarImageWidth,
                                      qreal(size.height()) / kToolbarImageHeight);
-        QPixmap picture = QPixmap::fromImage(ToolbarImage(imageIndex_, scale > 0 ? scale : 1.0));
+        QPixmap picture = QPixmap::fromImage(picture_(scale > 0 ? scale : 1.0));
         if (mode == QIcon::Normal || mode == QIcon::Active)
             return picture;
         QStyleOption option;
@@ -59,18 +64,20 @@ public:
     }
 
 private:
-    int imageIndex_;
+    Picture picture_;
 };
 
 QIcon ButtonIcon(int imageIndex) {
-    return QIcon(new ArtworkIconEngine(imageIndex));
+    return QIcon(new ArtworkIconEngine(
+        [imageIndex](qreal scale) { return ToolbarImage(imageIndex, scale); }));
 }
 
 } // namespace
 
 const QList<int>& MeterToolbar::Commands() {
-    static const QList<int> commands{ID_LOAD_WAVE,   ID_SAVE_WAVE, ID_EXPORT_WAVE, ID_SAVE_RESULTS,
-                                     ID_PREFERENCES, ID_RECORD,    ID_ANALYZE,     ID_APP_ABOUT};
+    static const QList<int> commands{ID_LOAD_WAVE,    ID_SAVE_WAVE,   ID_EXPORT_WAVE,
+                                     ID_SAVE_RESULTS, ID_PREFERENCES, ID_RECORD,
+                                     ID_ANALYZE,      ID_APP_ABOUT,   ID_STATISTICS};
     return commands;
 }
 
@@ -90,10 +97,17 @@ MeterToolbar::MeterToolbar(QWidget* parent) : QToolBar(parent) {
     AddCommand(ID_ANALYZE, 6);
     addSeparator();
     AddCommand(ID_APP_ABOUT, 7);
+    // Ours, after the eight.
+    addSeparator();
+    AddCommand(ID_STATISTICS, QIcon(new ArtworkIconEngine(&StatisticsToolbarImage)));
 }
 
 void MeterToolbar::AddCommand(int command, int imageIndex) {
-    QAction* action = addAction(ButtonIcon(imageIndex), TipText(command));
+    AddCommand(command, ButtonIcon(imageIndex));
+}
+
+void MeterToolbar::AddCommand(int command, const QIcon& icon) {
+    QAction* action = addAction(icon, TipText(command));
     action->setToolTip(TipText(command));
     // Checkable so that a pressed state can be shown; the click's own toggle is undone at
     // once, because only the commands decide what is pressed.

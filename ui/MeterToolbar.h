@@ -1,11 +1,13 @@
 #pragma once
 // The main window's toolbar: eight command buttons and three separators in the fixed order,
-// each with its picture and tooltip. It keeps the enabled and pressed state of each command
-// exactly as the commands set it; a click never changes the pressed state by itself.
+// each with its picture and tooltip, then the buttons of the windows added since. It keeps the
+// enabled and pressed state of each command exactly as the commands set it; a click never changes
+// the pressed state by itself.
 #include <QHash>
 #include <QToolBar>
 
 class QAction;
+class QIcon;
 
 namespace tarvik {
 
@@ -27,6 +29,7 @@ signals:
 
 private:
     void AddCommand(int command, int imageIndex);
+    void AddCommand(int command, const QIcon& icon);
 
     QHash<int, QAction*> actions_;
     QHash<int, bool> pressed_;

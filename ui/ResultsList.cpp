@@ -1,19 +1,77 @@
 #include "ui/ResultsList.h"
 
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 
 namespace tarvik {
 
-ResultsList::ResultsList(QWidget* parent) : QListWidget(parent) {
+int ResultsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : published_;
+}
+
+QVariant ResultsModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= published_)
+        return {};
+    const std::string_view text = Text(index.row());
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+void ResultsModel::Stage(std::string_view text) {
+    bytes_.append(text);
+    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+}
+
+void ResultsModel::Publish() {
+    const int staged = static_cast<int>(ends_.size());
+    if (staged == published_)
+        return;
+    beginInsertRows(QModelIndex(), published_, staged - 1);
+    published_ = staged;
+    endInsertRows();
+}
+
+std::string_view ResultsModel::Text(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= ends_.size())
+        return {};
+    const std::uint32_t begin = row == 0 ? 0 : ends_[static_cast<std::size_t>(row) - 1];
+    return std::string_view(bytes_).substr(begin, ends_[static_cast<std::size_t>(row)] - begin);
+}
+
+void ResultsModel::Remove(const std::vector<int>& rows) {
+    Publish();
+    if (rows.empty())
+        return;
+    // Rebuilt in one pass; the views hear of each run of removed rows, last run first so the
+    // numbers they are told stay valid.
+    std::string bytes;
+    std::vector<std::uint32_t> ends;
+    bytes.reserve(bytes_.size());
+    ends.reserve(ends_.size());
+    std::size_t next = 0;
+    for (int row = 0; row < published_; ++row) {
+        if (next < rows.size() && rows[next] == row) {
+            ++next;
+            continue;
+        }
+        bytes.append(Text(row));
+        ends.push_back(static_cast<std::uint32_t>(bytes.size()));
+    }
+    beginResetModel();
+    bytes_ = std::move(bytes);
+    ends_ = std::move(ends);
+    published_ = static_cast<int>(ends_.size());
+    endResetModel();
+}
+
+ResultsList::ResultsList(QWidget* parent) : QListView(parent), model_(new ResultsModel(this)) {
+    setModel(model_);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
-    setLayoutMode(QListView::Batched);
-    setBatchSize(1000);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSortingEnabled(false);
-    connect(this, &QListWidget::itemSelectionChanged, this, &ResultsList::OnSelectionChanged);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ResultsList::OnSelectionChanged);
 }
 
 void ResultsList::BeginGathering() {
@@ -25,48 +83,70 @@ void ResultsList::EndGathering() {
     Flush();
 }
 
-void ResultsList::Append(const QString& text) {
-    if (gathering_) {
-        pending_ << text;
-        return;
-    }
-    addItem(text);
+void ResultsList::Append(std::string_view text) {
+    model_->Stage(text);
+    if (!gathering_)
+        model_->Publish();
 }
 
 void ResultsList::Flush() {
-    if (pending_.isEmpty())
-        return;
-    setUpdatesEnabled(false);
-    addItems(pending_);
-    pending_.clear();
-    setUpdatesEnabled(true);
+    model_->Publish();
 }
 
 int ResultsList::EntryCount() {
     Flush();
-    return count();
+    return model_->rowCount();
 }
 
-QString ResultsList::EntryText(int index) {
+std::string ResultsList::EntryText(int index) {
     Flush();
-    const QListWidgetItem* entry = item(index);
-    return entry ? entry->text() : QString();
+    return std::string(model_->Text(index));
 }
 
 std::vector<int> ResultsList::SelectedRows() {
     Flush();
+    // By ranges: a selection of the whole history is a single range, not a million indexes.
     std::vector<int> rows;
-    const QModelIndexList selected = selectionModel()->selectedIndexes();
-    rows.reserve(std::size_t(selected.size()));
-    for (const QModelIndex& index : selected)
-        rows.push_back(index.row());
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
     std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
 
 int ResultsList::FocusRow() {
     Flush();
-    return currentRow();
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void ResultsList::RemoveRows(const std::vector<int>& rows) {
+    Flush();
+    model_->Remove(rows);
+}
+
+void ResultsList::SelectRows(const std::vector<int>& rows) {
+    Flush();
+    QItemSelection selection;
+    // Runs of neighbouring rows as one range each.
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        selection.select(model_->index(rows[i]), model_->index(rows[j]));
+        i = j + 1;
+    }
+    if (!rows.empty())
+        selectionModel()->setCurrentIndex(model_->index(rows.back()),
+                                          QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (!rows.empty())
+        scrollTo(model_->index(rows.back()));
+}
+
+bool ResultsList::OnEntry(const QPoint& pos) const {
+    return indexAt(pos).isValid();
 }
 
 void ResultsList::OnSelectionChanged() {
@@ -79,32 +159,37 @@ void ResultsList::OnSelectionChanged() {
 
 void ResultsList::mousePressEvent(QMouseEvent* event) {
     inUserInput_ = true;
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
     inUserInput_ = false;
-    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && OnEntry(event->position().toPoint()))
         emit selChange();
 }
 
 void ResultsList::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !itemAt(event->position().toPoint())) {
-        QListWidget::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton || !OnEntry(event->position().toPoint())) {
+        QListView::mouseDoubleClickEvent(event);
         return;
     }
     // The second click selects like the first; the editor opens after it.
     inUserInput_ = true;
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
     inUserInput_ = false;
     emit selChange();
     emit dblClk();
 }
 
 void ResultsList::keyPressEvent(QKeyEvent* event) {
-    const int before = currentRow();
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        emit deleteRequested();
+        event->accept();
+        return;
+    }
+    const int before = FocusRow();
     changedDuringInput_ = false;
     inUserInput_ = true;
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
     inUserInput_ = false;
-    if (changedDuringInput_ || currentRow() != before)
+    if (changedDuringInput_ || FocusRow() != before)
         emit selChange();
 }
 

@@ -49,7 +49,8 @@ TEST_F(MeterWindowTest, StartsWithTheStepOneStatusAndTheNoFileTitle) {
 
 TEST_F(MeterWindowTest, ToolbarHasTheButtonsAndSeparatorsInOrderWithTheirTips) {
     const QList<QAction*> items = Toolbar()->actions();
-    ASSERT_EQ(items.size(), 11);
+    // The eight of old and their separators first, then the buttons added since.
+    ASSERT_EQ(items.size(), 13);
     struct Item {
         int position;
         int command; // 0: separator
@@ -61,7 +62,8 @@ TEST_F(MeterWindowTest, ToolbarHasTheButtonsAndSeparatorsInOrderWithTheirTips) {
           Item{3, ID_SAVE_RESULTS, "Save results"}, Item{4, 0, ""},
           Item{5, ID_PREFERENCES, "Preferences"}, Item{6, 0, ""},
           Item{7, ID_RECORD, "Record/Stop wave"}, Item{8, ID_ANALYZE, "Analyze wave"},
-          Item{9, 0, ""}, Item{10, ID_APP_ABOUT, "About this program..."}}) {
+          Item{9, 0, ""}, Item{10, ID_APP_ABOUT, "About this program..."}, Item{11, 0, ""},
+          Item{12, ID_STATISTICS, "Shot statistics (F8)"}}) {
         SCOPED_TRACE(item.position);
         QAction* action = items[item.position];
         EXPECT_EQ(action->isSeparator(), item.command == 0);
@@ -257,8 +259,8 @@ TEST_F(MeterWindowTest, ResultsListOpsSeeEntriesInOrder) {
     EXPECT_EQ(dlg->ListText(1), "01.02.2024 10:01 - 194.61");
     EXPECT_EQ(dlg->ListText(7), "");
     ResultsList* list = Widget<ResultsList>(IDC_RESULTS);
-    list->setCurrentRow(2, QItemSelectionModel::Select);
-    list->setCurrentRow(0, QItemSelectionModel::Select);
+    list->selectionModel()->setCurrentIndex(list->Model()->index(2), QItemSelectionModel::Select);
+    list->selectionModel()->setCurrentIndex(list->Model()->index(0), QItemSelectionModel::Select);
     EXPECT_EQ(dlg->SelectedIndexes(), (std::vector<int>{0, 2}));
     EXPECT_EQ(dlg->CurrentIndex(), 0);
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
@@ -266,11 +268,12 @@ TEST_F(MeterWindowTest, ResultsListOpsSeeEntriesInOrder) {
 
 TEST_F(MeterWindowTest, ListNotifiesEveryPressAndADoubleClickAfterItsSelection) {
     ResultsList* list = Widget<ResultsList>(IDC_RESULTS);
-    list->addItems({"a - 1.00", "b - 2.00"});
+    list->Append("a - 1.00");
+    list->Append("b - 2.00");
     std::vector<std::string> seen;
     QObject::connect(list, &ResultsList::selChange, [&] { seen.push_back("sel"); });
     QObject::connect(list, &ResultsList::dblClk, [&] { seen.push_back("dbl"); });
-    const QPoint first = list->visualItemRect(list->item(0)).center();
+    const QPoint first = list->visualRect(list->Model()->index(0)).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first); // same entry again
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
@@ -287,10 +290,10 @@ TEST_F(MeterWindowTest, EntriesGatheredAtStartArriveInOneStep) {
     list->BeginGathering();
     for (int i = 0; i < 100000; ++i)
         dlg->AddListEntry("01.01.2024 00:00 - 100.00");
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->Model()->rowCount(), 0);
     EXPECT_EQ(dlg->ListCount(), 100000); // a read inserts what was gathered
     list->EndGathering();
-    EXPECT_EQ(list->count(), 100000);
+    EXPECT_EQ(list->Model()->rowCount(), 100000);
     EXPECT_TRUE(list->uniformItemSizes());
 }
 
@@ -344,7 +347,7 @@ TEST_F(MeterWindowTest, DescribingAnEntryWithTheMouseAndEnter) {
         dlg->AddListEntry(text);
     dlg->ctx.descriptions = {"", "", ""};
     ResultsList* list = Widget<ResultsList>(IDC_RESULTS);
-    const QPoint second = list->visualItemRect(list->item(1)).center();
+    const QPoint second = list->visualRect(list->Model()->index(1)).center();
     dlg->SetStatusText("something");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
     EXPECT_EQ(dlg->GetDlgItemText(IDC_STATUS), "");

@@ -1,0 +1,271 @@
+// The statistics window over the shots it is given (figures, chart, histogram, marks), and in
+// the main window: F8 and the toolbar, following the list's selection, the remembered place,
+// the pellet in its settings group, the Delete key, and the list's and window's menus.
+#include "ui/StatisticsWindow.h"
+#include "history/ResultsStore.h"
+#include "res/ControlIds.h"
+#include "res/StringTable.h"
+#include "tests/ui/MeterWindowFixture.h"
+#include "ui/ResultsList.h"
+#include "ui/commands/Commands.h"
+
+#include <QAreaSeries>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QContextMenuEvent>
+#include <QDoubleSpinBox>
+#include <QLineSeries>
+#include <QMenu>
+#include <QScatterSeries>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace tarvik::test {
+namespace {
+
+template <class S> S* SeriesNamed(QChart* chart, const QString& name) {
+    for (QAbstractSeries* series : chart->series())
+        if (series->name() == name)
+            if (auto* typed = qobject_cast<S*>(series))
+                return typed;
+    return nullptr;
+}
+
+const std::vector<float> kFive{170.0f, 172.0f, 171.0f, 169.0f, 173.0f};
+
+TEST(StatisticsWindow, ShowsTheFiguresChartAndHistogramOfItsShots) {
+    StatisticsWindow window;
+    // 0.547 g: 8.0917 J at 172 m/s, 8.1856 J at 173 m/s; the limit lies between them.
+    window.SetPellet(PelletWeight{0.547, MassUnit::Grams}, 8.1);
+    window.SetShots(kFive);
+    const std::vector<std::pair<QString, QString>> figures{
+        {"Shots:", "5"},
+        {"Mean:", "171.00 m/s  561.02 ft/s"},
+        {"SD (sample):", "1.58 m/s  5.19 ft/s"},
+        {"Extreme spread:", "4.00 m/s  13.12 ft/s"},
+        {"Min:", "169.00 m/s  554.46 ft/s"},
+        {"Max:", "173.00 m/s  567.59 ft/s"},
+        {"Mean energy:", "8.00 J  5.90 ft\u00b7lbf"},
+        {"Max energy:", "8.19 J  6.04 ft\u00b7lbf"},
+    };
+    EXPECT_EQ(window.FigureTexts(), figures);
+
+    QChart* chart = window.SpeedChart();
+    auto* speeds = SeriesNamed<QLineSeries>(chart, "m/s");
+    ASSERT_NE(speeds, nullptr);
+    ASSERT_EQ(speeds->count(), 5);
+    EXPECT_EQ(speeds->at(4), QPointF(5, 173)) << "shot numbers in the given order";
+    auto* mean = SeriesNamed<QLineSeries>(chart, "Mean");
+    ASSERT_NE(mean, nullptr);
+    EXPECT_DOUBLE_EQ(mean->at(0).y(), 171.0);
+    auto* band = SeriesNamed<QAreaSeries>(chart, QStringLiteral("\u00b1 1 SD (sample)"));
+    ASSERT_NE(band, nullptr);
+    EXPECT_NEAR(band->upperSeries()->at(0).y(), 171.0 + std::sqrt(2.5), 1e-9);
+    EXPECT_NEAR(band->lowerSeries()->at(0).y(), 171.0 - std::sqrt(2.5), 1e-9);
+    auto* above = SeriesNamed<QScatterSeries>(chart, "Energy limit");
+    ASSERT_NE(above, nullptr);
+    ASSERT_EQ(above->count(), 1);
+    EXPECT_EQ(above->at(0), QPointF(5, 173));
+    EXPECT_TRUE(window.ShotTable()->item(4, 3)->text().endsWith(" !"));
+    EXPECT_FALSE(window.ShotTable()->item(1, 3)->text().endsWith(" !"));
+    EXPECT_EQ(window.ShotTable()->item(3, 2)->text(), "-2.00");
+
+    // ceil(sqrt(5)) = 3 bins of 4/3 m/s: 169 and 170 | 171 | 172 and 173.
+    QChart* histogram = window.Histogram();
+    ASSERT_EQ(histogram->series().size(), 1);
+    auto* bars = qobject_cast<QBarSeries*>(histogram->series().front());
+    ASSERT_NE(bars, nullptr);
+    QBarSet* set = bars->barSets().front();
+    ASSERT_EQ(set->count(), 3);
+    EXPECT_EQ(set->at(0), 2);
+    EXPECT_EQ(set->at(1), 1);
+    EXPECT_EQ(set->at(2), 2);
+}
+
+TEST(StatisticsWindow, OneShotHasNoDeviationAndNoneShowsOnlyTheCount) {
+    StatisticsWindow window;
+    window.SetShots({250.0f});
+    const auto one = window.FigureTexts();
+    ASSERT_EQ(one.size(), 6u) << "no energy without a weight";
+    EXPECT_EQ(one[2], (std::pair<QString, QString>{"SD (sample):", ""}));
+    window.SetShots({});
+    EXPECT_EQ(window.FigureTexts(), (std::vector<std::pair<QString, QString>>{{"Shots:", "0"}}));
+    EXPECT_TRUE(window.SpeedChart()->series().isEmpty());
+    EXPECT_TRUE(window.Histogram()->series().isEmpty());
+}
+
+TEST(StatisticsWindow, ALongStringDrawsItsLastShotsAndCountsThemAll) {
+    StatisticsWindow window;
+    std::vector<float> speeds(StatisticsWindow::kMaxShown + 500, 200.0f);
+    speeds.back() = 210.0f;
+    window.SetShots(speeds);
+    EXPECT_EQ(window.Statistics().count, speeds.size());
+    auto* line = SeriesNamed<QLineSeries>(window.SpeedChart(), "m/s");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->count(), StatisticsWindow::kMaxShown);
+    EXPECT_EQ(line->at(line->count() - 1), QPointF(double(speeds.size()), 210.0));
+    EXPECT_EQ(window.ShotTable()->rowCount(), StatisticsWindow::kMaxShown);
+}
+
+TEST(StatisticsWindow, EditingThePelletAnnouncesIt) {
+    StatisticsWindow window;
+    int announced = 0;
+    QObject::connect(&window, &StatisticsWindow::pelletChanged, [&] { ++announced; });
+    window.SetPellet(PelletWeight{8.44, MassUnit::Grains}, std::nullopt);
+    EXPECT_EQ(announced, 0) << "setting it from the stored values is no edit";
+    EXPECT_EQ(window.Pellet(), (PelletWeight{8.44, MassUnit::Grains}));
+    EXPECT_FALSE(window.EnergyLimit());
+    window.findChildren<QDoubleSpinBox*>().front()->setValue(0.0);
+    EXPECT_EQ(announced, 1);
+    EXPECT_FALSE(window.Pellet()) << "a weight of 0 is none";
+}
+
+class StatisticsInTheWindow : public MeterWindowTest {
+protected:
+    void AddShots(std::initializer_list<float> speeds) {
+        std::uint32_t time = 962625780;
+        for (float speed : speeds) {
+            AddResultEntry(dlg->ctx, time, speed);
+            tarvik::AppendResult(dlg->ctx.storePath, ResultRecord{time, speed});
+            time += 60;
+        }
+    }
+    ResultsList* List() const { return Widget<ResultsList>(IDC_RESULTS); }
+};
+
+TEST_F(StatisticsInTheWindow, F8ShowsAndHidesItAndTheToolbarFollows) {
+    AddShots({170.f, 172.f, 171.f});
+    EXPECT_EQ(dlg->Statistics(), nullptr) << "made only when first shown";
+    QApplication::setActiveWindow(dlg);
+    QTest::keyClick(dlg, Qt::Key_F8);
+    ASSERT_NE(dlg->Statistics(), nullptr);
+    EXPECT_TRUE(dlg->Statistics()->isVisible());
+    EXPECT_TRUE(Toolbar()->IsCommandPressed(ID_STATISTICS));
+    EXPECT_EQ(dlg->Statistics()->Statistics().count, 3u) << "one or none selected: every entry";
+    dlg->Statistics()->move(123, 234);
+    QApplication::setActiveWindow(dlg->Statistics());
+    QTest::keyClick(dlg->Statistics(), Qt::Key_F8);
+    EXPECT_FALSE(dlg->Statistics()->isVisible());
+    EXPECT_FALSE(Toolbar()->IsCommandPressed(ID_STATISTICS));
+    // The place is kept for the next run.
+    QSettings settings("Morvane", "Tarvik Meter");
+    EXPECT_EQ(settings.value("Statistics/X").toInt(), dlg->Statistics()->x());
+    EXPECT_EQ(settings.value("Statistics/Y").toInt(), dlg->Statistics()->y());
+    const QPoint kept = dlg->Statistics()->pos();
+    Start();
+    Command(ID_STATISTICS)->trigger();
+    ASSERT_NE(dlg->Statistics(), nullptr);
+    EXPECT_EQ(dlg->Statistics()->pos(), kept);
+}
+
+TEST_F(StatisticsInTheWindow, ItFollowsTheListsSelection) {
+    AddShots({170.f, 172.f, 171.f, 169.f});
+    dlg->OnStatistics();
+    List()->SelectRows({1, 2});
+    EXPECT_EQ(dlg->Statistics()->Statistics().count, 2u);
+    EXPECT_DOUBLE_EQ(dlg->Statistics()->Statistics().mean, 171.5);
+    List()->SelectRows({3});
+    EXPECT_EQ(dlg->Statistics()->Statistics().count, 4u);
+}
+
+TEST_F(StatisticsInTheWindow, ThePelletIsKeptInItsOwnGroup) {
+    dlg->OnStatistics();
+    auto spins = dlg->Statistics()->findChildren<QDoubleSpinBox*>();
+    ASSERT_EQ(spins.size(), 2);
+    spins[0]->setValue(0.547);
+    spins[1]->setValue(16.27);
+    QSettings settings("Morvane", "Tarvik Meter");
+    EXPECT_EQ(settings.value("Pellet/Weight").toInt(), 547);
+    EXPECT_EQ(settings.value("Pellet/Unit").toInt(), 0);
+    EXPECT_EQ(settings.value("Pellet/Limit").toInt(), 16270);
+    Start();
+    EXPECT_EQ(dlg->ctx.pellet, (PelletWeight{0.547, MassUnit::Grams}));
+    dlg->OnStatistics();
+    EXPECT_EQ(dlg->Statistics()->Pellet(), dlg->ctx.pellet);
+}
+
+TEST_F(StatisticsInTheWindow, TheDeleteKeyOnTheListAsksAndDeletes) {
+    AddShots({170.f, 172.f, 171.f});
+    List()->SelectRows({1});
+    List()->setFocus();
+    dialogs.answers = {BoxAnswer::Yes};
+    QTest::keyClick(List(), Qt::Key_Delete);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "Delete the selected entries from the history?");
+    EXPECT_EQ(dlg->ListCount(), 2);
+    EXPECT_EQ(dlg->ListText(1), EntryText(ResultRecord{962625900u, 171.f}));
+    EXPECT_EQ(tarvik::LoadResultsStore(dlg->ctx.storePath, StoreOpen::ReadOnly).records.size(), 2u);
+}
+
+TEST_F(StatisticsInTheWindow, TheKeyboardMovesAndExtendsTheSelection) {
+    AddShots({170.f, 172.f, 171.f});
+    List()->setFocus();
+    List()->SelectRows({0});
+    int changes = 0;
+    QObject::connect(List(), &ResultsList::selChange, [&] { ++changes; });
+    QTest::keyClick(List(), Qt::Key_Down);
+    EXPECT_EQ(dlg->CurrentIndex(), 1);
+    EXPECT_EQ(dlg->SelectedIndexes(), std::vector<int>{1});
+    QTest::keyClick(List(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(dlg->SelectedIndexes(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_STATUS), "Mean speed [2]: 171.50 m/s");
+}
+
+// The texts of the popup menu that `open` shows, after choosing the item `choose` (-1: none).
+QStringList MenuTexts(const std::function<void()>& open, int choose = -1) {
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* chosen = nullptr;
+        int item = 0;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            texts << action->text() + (action->isEnabled() ? "" : " (off)");
+            if (item++ == choose)
+                chosen = action;
+        }
+        if (chosen) {
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
+    open();
+    return texts;
+}
+
+TEST_F(StatisticsInTheWindow, TheListsMenuDeletesAndSelects) {
+    AddShots({1.f, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f, 8.f, 9.f, 10.f, 11.f, 12.f});
+    const auto open = [&] { emit List()->customContextMenuRequested(QPoint(4, 4)); };
+    EXPECT_EQ(MenuTexts(open),
+              (QStringList{"Delete\tDel (off)", "Select today's shots", "Select the last 10"}))
+        << "nothing selected: nothing to delete";
+    MenuTexts(open, 2);
+    EXPECT_EQ(dlg->SelectedIndexes(), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(MenuTexts(open).front(), "Delete\tDel");
+}
+
+TEST_F(StatisticsInTheWindow, TheWindowMenuHasOurItemsAfterAbout) {
+    const auto open = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                dlg->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(dlg, &event);
+    };
+    EXPECT_EQ(MenuTexts(open),
+              (QStringList{"&About this program...", "Shot statistics\tF8", "Export history..."}));
+    MenuTexts(open, 1);
+    ASSERT_NE(dlg->Statistics(), nullptr);
+    EXPECT_TRUE(dlg->Statistics()->isVisible());
+}
+
+} // namespace
+} // namespace tarvik::test

@@ -1,0 +1,351 @@
+#include "ui/StatisticsWindow.h"
+
+#include "res/StringTable.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvik {
+namespace {
+
+constexpr int kMaxFigureLines = 8;
+constexpr int kMaxBins = 20;
+
+QString Text(std::uint32_t id) {
+    const std::string_view text = LoadString(id);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString Utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QChartView* NewChartView(QWidget* parent) {
+    auto* chart = new QChart();
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    auto* view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(360, 300);
+    return view;
+}
+
+// Removes the series and axes of an earlier drawing.
+void Clear(QChart* chart) {
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+}
+
+void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractAxis* y) {
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+} // namespace
+
+StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(Text(IDS_STATISTICS));
+    auto* figuresBox = new QWidget(this);
+    figures_ = new QGridLayout(figuresBox);
+    figures_->setContentsMargins(0, 0, 0, 0);
+    for (int row = 0; row < kMaxFigureLines; ++row) {
+        auto* label = new QLabel(figuresBox);
+        auto* value = new QLabel(figuresBox);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        figures_->addWidget(label, row, 0);
+        figures_->addWidget(value, row, 1);
+        figureLabels_.emplace_back(label, value);
+    }
+
+    weight_ = new QDoubleSpinBox(this);
+    weight_->setDecimals(3);
+    weight_->setRange(0, 1000);
+    weight_->setSingleStep(0.01);
+    weight_->setSpecialValueText(QStringLiteral("-"));
+    unit_ = new QComboBox(this);
+    unit_->addItems({QStringLiteral("g"), QStringLiteral("gr")});
+    limit_ = new QDoubleSpinBox(this);
+    limit_->setDecimals(2);
+    limit_->setRange(0, 10000);
+    limit_->setSuffix(QStringLiteral(" J"));
+    limit_->setSpecialValueText(QStringLiteral("-"));
+    auto* weightRow = new QHBoxLayout();
+    weightRow->addWidget(weight_);
+    weightRow->addWidget(unit_);
+    auto* pellet = new QFormLayout();
+    pellet->addRow(Text(IDS_PELLET_WEIGHT), weightRow);
+    pellet->addRow(Text(IDS_ENERGY_LIMIT), limit_);
+
+    table_ = new QTableWidget(0, 5, this);
+    table_->setHorizontalHeaderLabels({QStringLiteral("m/s"), QStringLiteral("ft/s"),
+                                       QStringLiteral("\u00b1 ") + Text(IDS_STAT_MEAN),
+                                       QStringLiteral("J"), QStringLiteral("ft\u00b7lbf")});
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->setMinimumWidth(table_->verticalHeader()->sizeHint().width() +
+                            fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) * 5 + 40);
+
+    auto* left = new QVBoxLayout();
+    left->addWidget(figuresBox);
+    left->addLayout(pellet);
+    left->addWidget(table_, 1);
+
+    speedView_ = NewChartView(this);
+    histogramView_ = NewChartView(this);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addWidget(speedView_, 3);
+    layout->addWidget(histogramView_, 2);
+    resize(1180, 460);
+
+    connect(weight_, &QDoubleSpinBox::valueChanged, this, &StatisticsWindow::OnPelletEdited);
+    connect(unit_, &QComboBox::currentIndexChanged, this, &StatisticsWindow::OnPelletEdited);
+    connect(limit_, &QDoubleSpinBox::valueChanged, this, &StatisticsWindow::OnPelletEdited);
+    Refresh();
+}
+
+void StatisticsWindow::SetShots(std::vector<float> speeds) {
+    speeds_ = std::move(speeds);
+    Refresh();
+}
+
+void StatisticsWindow::SetPellet(std::optional<PelletWeight> pellet,
+                                 std::optional<double> energyLimit) {
+    settingPellet_ = true;
+    weight_->setValue(pellet ? pellet->value : 0.0);
+    unit_->setCurrentIndex(pellet && pellet->unit == MassUnit::Grains ? 1 : 0);
+    limit_->setValue(energyLimit ? *energyLimit : 0.0);
+    settingPellet_ = false;
+    Refresh();
+}
+
+std::optional<PelletWeight> StatisticsWindow::Pellet() const {
+    if (weight_->value() <= 0)
+        return std::nullopt;
+    return PelletWeight{weight_->value(),
+                        unit_->currentIndex() == 1 ? MassUnit::Grains : MassUnit::Grams};
+}
+
+std::optional<double> StatisticsWindow::EnergyLimit() const {
+    if (limit_->value() <= 0)
+        return std::nullopt;
+    return limit_->value();
+}
+
+void StatisticsWindow::OnPelletEdited() {
+    if (settingPellet_)
+        return;
+    Refresh();
+    emit pelletChanged();
+}
+
+std::vector<std::pair<QString, QString>> StatisticsWindow::FigureTexts() const {
+    std::vector<std::pair<QString, QString>> texts;
+    for (const auto& [label, value] : figureLabels_)
+        if (!label->isHidden())
+            texts.emplace_back(label->text(), value->text());
+    return texts;
+}
+
+QChart* StatisticsWindow::SpeedChart() const {
+    return speedView_->chart();
+}
+
+QChart* StatisticsWindow::Histogram() const {
+    return histogramView_->chart();
+}
+
+void StatisticsWindow::Refresh() {
+    stats_ = ComputeStatistics(speeds_, Pellet(), EnergyLimit());
+    ShowFigures();
+    ShowTable();
+    DrawSpeeds();
+    DrawHistogram();
+}
+
+void StatisticsWindow::ShowFigures() {
+    const auto lines = StatisticsLines(stats_);
+    for (std::size_t row = 0; row < figureLabels_.size(); ++row) {
+        auto [label, value] = figureLabels_[row];
+        const bool used = row < lines.size();
+        label->setVisible(used);
+        value->setVisible(used);
+        if (used) {
+            label->setText(Utf8(lines[row].first) + QLatin1Char(':'));
+            value->setText(Utf8(lines[row].second));
+        }
+    }
+}
+
+void StatisticsWindow::ShowTable() {
+    const int count = static_cast<int>(speeds_.size());
+    const int first = std::max(0, count - kMaxShown);
+    table_->setRowCount(count - first);
+    QStringList numbers;
+    for (int i = first; i < count; ++i) {
+        const int row = i - first;
+        const auto shot = static_cast<std::size_t>(i);
+        const double speed = static_cast<double>(speeds_[shot]);
+        const auto cell = [&](int column, const std::string& text) {
+            auto* item = new QTableWidgetItem(Utf8(text));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(row, column, item);
+            return item;
+        };
+        cell(0, FixedText(speed, 2));
+        cell(1, FixedText(FeetPerSecond(speed), 2));
+        const double d = stats_.deviations[shot];
+        cell(2, (d > 0 && FixedText(d, 2) != "0.00" ? "+" : "") + FixedText(d, 2));
+        const bool weighed = shot < stats_.energies.size();
+        QTableWidgetItem* joules = cell(3, weighed ? FixedText(stats_.energies[shot], 2) : "");
+        cell(4, weighed ? FixedText(FootPounds(stats_.energies[shot]), 2) : "");
+        if (shot < stats_.aboveLimit.size() && stats_.aboveLimit[shot]) {
+            joules->setForeground(Qt::red);
+            joules->setText(joules->text() + QStringLiteral(" !"));
+        }
+        numbers << QString::number(i + 1);
+    }
+    table_->setVerticalHeaderLabels(numbers);
+}
+
+void StatisticsWindow::DrawSpeeds() {
+    QChart* chart = SpeedChart();
+    Clear(chart);
+    const int count = static_cast<int>(speeds_.size());
+    if (count == 0)
+        return;
+    const int first = std::max(0, count - kMaxShown);
+    auto* speeds = new QLineSeries();
+    speeds->setName(QStringLiteral("m/s"));
+    speeds->setPointsVisible(true);
+    auto* above = new QScatterSeries();
+    above->setName(Text(IDS_ENERGY_LIMIT));
+    above->setColor(Qt::red);
+    above->setMarkerSize(9);
+    for (int i = first; i < count; ++i) {
+        const auto shot = static_cast<std::size_t>(i);
+        speeds->append(i + 1, static_cast<double>(speeds_[shot]));
+        if (shot < stats_.aboveLimit.size() && stats_.aboveLimit[shot])
+            above->append(i + 1, static_cast<double>(speeds_[shot]));
+    }
+    const double x0 = first + 1;
+    const double x1 = std::max<double>(count, x0 + 1);
+    auto* mean = new QLineSeries();
+    mean->setName(Text(IDS_STAT_MEAN));
+    mean->append(x0, stats_.mean);
+    mean->append(x1, stats_.mean);
+    mean->setPen(QPen(QColor(0, 110, 0), 2, Qt::DashLine));
+
+    const double sd = stats_.sd.value_or(0.0);
+    // The band owns its two edges; the chart deletes the band with its other series.
+    auto* band = new QAreaSeries();
+    auto* upper = new QLineSeries(band);
+    auto* lower = new QLineSeries(band);
+    upper->append(x0, stats_.mean + sd);
+    upper->append(x1, stats_.mean + sd);
+    lower->append(x0, stats_.mean - sd);
+    lower->append(x1, stats_.mean - sd);
+    band->setUpperSeries(upper);
+    band->setLowerSeries(lower);
+    band->setName(QStringLiteral("\u00b1 1 ") + Text(IDS_STAT_SD));
+    band->setColor(QColor(0, 110, 0, 40));
+    band->setBorderColor(QColor(0, 110, 0, 90));
+
+    auto* x = new QValueAxis();
+    x->setRange(x0, x1);
+    x->setLabelFormat(QStringLiteral("%d"));
+    // A tick on every shot number up to ten of them, on every n-th beyond.
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(x0);
+    x->setTickInterval(std::max(1.0, std::ceil((x1 - x0) / 10.0)));
+    auto* y = new QValueAxis();
+    const double low = std::min(stats_.min, stats_.mean - sd);
+    const double high = std::max(stats_.max, stats_.mean + sd);
+    const double pad = std::max((high - low) * 0.15, 1.0);
+    y->setRange(low - pad, high + pad);
+    y->setTitleText(QStringLiteral("m/s"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    Attach(chart, band, x, y);
+    Attach(chart, mean, x, y);
+    Attach(chart, speeds, x, y);
+    if (above->count() > 0)
+        Attach(chart, above, x, y);
+    else
+        delete above;
+}
+
+void StatisticsWindow::DrawHistogram() {
+    QChart* chart = Histogram();
+    Clear(chart);
+    chart->setTitle(Text(IDS_STAT_SHOTS));
+    chart->legend()->hide();
+    if (speeds_.empty())
+        return;
+    // About the square root of the count in bins of equal width over the spread.
+    const int bins =
+        stats_.es > 0
+            ? std::clamp(static_cast<int>(std::ceil(std::sqrt(speeds_.size()))), 1, kMaxBins)
+            : 1;
+    const double width = stats_.es > 0 ? stats_.es / bins : 1.0;
+    std::vector<int> counts(static_cast<std::size_t>(bins), 0);
+    for (float v : speeds_) {
+        const int bin =
+            std::min(bins - 1, static_cast<int>((static_cast<double>(v) - stats_.min) / width));
+        ++counts[static_cast<std::size_t>(bin)];
+    }
+    auto* set = new QBarSet(Text(IDS_STAT_SHOTS));
+    QStringList categories;
+    int most = 0;
+    for (int b = 0; b < bins; ++b) {
+        *set << counts[static_cast<std::size_t>(b)];
+        most = std::max(most, counts[static_cast<std::size_t>(b)]);
+        const double centre = stats_.es > 0 ? stats_.min + (b + 0.5) * width : stats_.min;
+        categories << Utf8(FixedText(centre, 1));
+    }
+    auto* series = new QBarSeries();
+    series->setBarWidth(0.95);
+    series->append(set);
+    auto* x = new QBarCategoryAxis();
+    x->append(categories);
+    x->setTitleText(QStringLiteral("m/s"));
+    x->setLabelsAngle(categories.size() > 8 ? -90 : 0);
+    auto* y = new QValueAxis();
+    y->setRange(0, most);
+    y->setLabelFormat(QStringLiteral("%d"));
+    y->setTickCount(std::min(most, 5) + 1);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    Attach(chart, series, x, y);
+}
+
+void StatisticsWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    emit hidden();
+}
+
+} // namespace tarvik
