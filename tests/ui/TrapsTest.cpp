@@ -36,7 +36,7 @@ protected:
 
     void DescribeEntry(int row, const char* text) {
         ResultsList* list = Widget<ResultsList>(IDC_RESULTS);
-        const QPoint at = list->visualItemRect(list->item(row)).center();
+        const QPoint at = list->visualRect(list->Model()->index(row)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         auto* editor = Widget<QLineEdit>(IDC_DESCRIPTION);
