@@ -219,7 +219,10 @@ void StatisticsWindow::ShowTable() {
         cell(0, FixedText(speed, 2));
         cell(1, FixedText(FeetPerSecond(speed), 2));
         const double d = stats_.deviations[shot];
-        cell(2, (d > 0 && FixedText(d, 2) != "0.00" ? "+" : "") + FixedText(d, 2));
+        // Appended, not prefixed: GCC 12 at -O3 warns falsely (-Wrestrict) on "+" + text.
+        std::string difference = d > 0 && FixedText(d, 2) != "0.00" ? "+" : "";
+        difference += FixedText(d, 2);
+        cell(2, difference);
         const bool weighed = shot < stats_.energies.size();
         QTableWidgetItem* joules = cell(3, weighed ? FixedText(stats_.energies[shot], 2) : "");
         cell(4, weighed ? FixedText(FootPounds(stats_.energies[shot]), 2) : "");
