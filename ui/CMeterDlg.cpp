@@ -297,11 +297,16 @@ void CMeterDlg::OnPreferences() {
     const int newWidth =
         hidden ? fullRect_.width() : fullRect_.width() - (kDialogFrameWidth + panelWidth);
     setFixedSize(newWidth, fullRect_.height());
+    SetPanelReachable(hidden);
     PressCommand(ID_PREFERENCES, hidden);
-    if (hidden)
+    if (hidden) {
         UpdateData(false);
-    else
-        UpdateData(true); // the panel hides even when a value is refused
+        return;
+    }
+    // Typing must not go on into fields out of sight; a refused value takes the focus back.
+    if (QWidget* focus = focusWidget(); focus && focus->x() >= units_.X(kPanelLeft))
+        list_->setFocus(Qt::OtherFocusReason);
+    UpdateData(true); // the panel hides even when a value is refused
 }
 
 void CMeterDlg::OnStatistics() {
@@ -598,7 +603,18 @@ void CMeterDlg::ShowPanel(const PanelValues& values) {
 void CMeterDlg::RevealPanel() {
     // As Preferences shows it, but the fields keep what they hold: the refused text included.
     setFixedSize(fullRect_.width(), fullRect_.height());
+    SetPanelReachable(true);
     PressCommand(ID_PREFERENCES, true);
+}
+
+void CMeterDlg::SetPanelReachable(bool reachable) {
+    // A hidden panel lies outside the window: Tab must not carry the focus into it.
+    const DialogSpec& layout = MeterDialogLayout();
+    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+        const ControlSpec& spec = layout.controls[i];
+        if (spec.x >= kPanelLeft && (spec.style & kTabStop))
+            controls_.all[qsizetype(i)]->setFocusPolicy(reachable ? Qt::StrongFocus : Qt::NoFocus);
+    }
 }
 
 void CMeterDlg::PromptInvalidField(const SettingsReadFailure& failure) {

@@ -136,6 +136,7 @@ private:
     void FitLayout();
     void PlaceOnPointer();
     void RevealPanel();
+    void SetPanelReachable(bool reachable);
     void PromptInvalidField(const SettingsReadFailure& failure);
     PanelValues ReadPanel() const;
     void ShowPanel(const PanelValues& values);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QIconEngine>
+#include <QKeySequence>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -74,6 +75,38 @@ QIcon ButtonIcon(int imageIndex) {
 
 } // namespace
 
+QKeySequence MeterToolbar::Shortcut(int command) {
+    // The desktop's usual keys where a command has a usual one (open, save, preferences,
+    // refresh-like F5 for the analysis, F1 for the nearest thing to help), and a letter of the
+    // command's name with Ctrl for the rest.
+    switch (command) {
+    case ID_LOAD_WAVE:
+        return QKeySequence(Qt::CTRL | Qt::Key_O);
+    case ID_SAVE_WAVE:
+        return QKeySequence(Qt::CTRL | Qt::Key_S);
+    case ID_EXPORT_WAVE:
+        return QKeySequence(Qt::CTRL | Qt::Key_E);
+    case ID_SAVE_RESULTS:
+        return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    case ID_PREFERENCES:
+        return QKeySequence(Qt::CTRL | Qt::Key_Comma);
+    case ID_RECORD:
+        return QKeySequence(Qt::CTRL | Qt::Key_R);
+    case ID_ANALYZE:
+        return QKeySequence(Qt::Key_F5);
+    case ID_APP_ABOUT:
+        return QKeySequence(Qt::Key_F1);
+    default:
+        return {};
+    }
+}
+
+QString MeterToolbar::TipWithShortcut(const QString& tip, const QKeySequence& key) {
+    if (key.isEmpty())
+        return tip;
+    return tip + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + QLatin1Char(')');
+}
+
 const QList<int>& MeterToolbar::Commands() {
     static const QList<int> commands{ID_LOAD_WAVE,    ID_SAVE_WAVE,   ID_EXPORT_WAVE,
                                      ID_SAVE_RESULTS, ID_PREFERENCES, ID_RECORD,
@@ -108,7 +141,9 @@ void MeterToolbar::AddCommand(int command, int imageIndex) {
 
 void MeterToolbar::AddCommand(int command, const QIcon& icon) {
     QAction* action = addAction(icon, TipText(command));
-    action->setToolTip(TipText(command));
+    const QKeySequence key = Shortcut(command);
+    action->setShortcut(key);
+    action->setToolTip(TipWithShortcut(TipText(command), key));
     // Checkable so that a pressed state can be shown; the click's own toggle is undone at
     // once, because only the commands decide what is pressed.
     action->setCheckable(true);

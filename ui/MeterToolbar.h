@@ -1,9 +1,10 @@
 #pragma once
 // The main window's toolbar: eight command buttons and three separators in the fixed order,
-// each with its picture and tooltip, then the buttons of the windows added since. It keeps the
-// enabled and pressed state of each command exactly as the commands set it; a click never changes
-// the pressed state by itself.
+// each with its picture, its key and a tooltip that names the key, then the buttons of the windows
+// added since. It keeps the enabled and pressed state of each command exactly as the commands set
+// it; a click never changes the pressed state by itself.
 #include <QHash>
+#include <QKeySequence>
 #include <QToolBar>
 
 class QAction;
@@ -23,6 +24,10 @@ public:
     QAction* Action(int command) const;
     // Commands in button order.
     static const QList<int>& Commands();
+    // A command's key, empty for none; and a tooltip that names it: "Save results
+    // (Ctrl+Shift+S)".
+    static QKeySequence Shortcut(int command);
+    static QString TipWithShortcut(const QString& tip, const QKeySequence& key);
 
 signals:
     void commandRaised(int command);

@@ -3,6 +3,7 @@
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <algorithm>
 
 namespace tarvik {
@@ -85,8 +86,11 @@ void ResultsList::EndGathering() {
 
 void ResultsList::Append(std::string_view text) {
     model_->Stage(text);
-    if (!gathering_)
-        model_->Publish();
+    if (gathering_)
+        return;
+    model_->Publish();
+    // A result just added is the one the user looks for.
+    scrollTo(model_->index(model_->rowCount() - 1));
 }
 
 void ResultsList::Flush() {
@@ -176,6 +180,25 @@ void ResultsList::mouseDoubleClickEvent(QMouseEvent* event) {
     inUserInput_ = false;
     emit selChange();
     emit dblClk();
+}
+
+void ResultsList::paintEvent(QPaintEvent* event) {
+    QListView::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The old list boxes' focus frame: a dotted rectangle around the entry the keys move, or
+    // around the first line of an empty list. Drawn here because the desktop styles draw
+    // none around an item, so a focused list looked like any other.
+    const QModelIndex current = currentIndex();
+    const QRect line = current.isValid()
+                           ? visualRect(current)
+                           : QRect(0, 0, viewport()->width(), fontMetrics().height() + 2);
+    const bool onSelection = current.isValid() && selectionModel()->isSelected(current);
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(onSelection ? QPalette::HighlightedText : QPalette::Text),
+                        1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(line.adjusted(0, 0, -1, -1));
 }
 
 void ResultsList::keyPressEvent(QKeyEvent* event) {

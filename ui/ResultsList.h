@@ -4,7 +4,8 @@
 // on every press of the mouse or selecting key, also when the selection stays the same, and a
 // double click follows its first click. The texts are kept packed in one buffer, so a history
 // of a million entries costs tens of megabytes, not hundreds. Entries added during start-up
-// are gathered and inserted in one step.
+// are gathered and inserted in one step; an entry added later is scrolled into view. With the
+// focus, the entry the keys move wears a dotted frame.
 #include <QAbstractListModel>
 #include <QListView>
 
@@ -66,6 +67,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Flush();

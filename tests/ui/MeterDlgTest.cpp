@@ -57,12 +57,13 @@ TEST_F(MeterWindowTest, ToolbarHasTheButtonsAndSeparatorsInOrderWithTheirTips) {
         const char* tip;
     };
     for (const Item& item :
-         {Item{0, ID_LOAD_WAVE, "Load .wav file"}, Item{1, ID_SAVE_WAVE, "Save .wav file"},
-          Item{2, ID_EXPORT_WAVE, "Export .wav file fo .txt format"},
-          Item{3, ID_SAVE_RESULTS, "Save results"}, Item{4, 0, ""},
-          Item{5, ID_PREFERENCES, "Preferences"}, Item{6, 0, ""},
-          Item{7, ID_RECORD, "Record/Stop wave"}, Item{8, ID_ANALYZE, "Analyze wave"},
-          Item{9, 0, ""}, Item{10, ID_APP_ABOUT, "About this program..."}, Item{11, 0, ""},
+         {Item{0, ID_LOAD_WAVE, "Load .wav file (Ctrl+O)"},
+          Item{1, ID_SAVE_WAVE, "Save .wav file (Ctrl+S)"},
+          Item{2, ID_EXPORT_WAVE, "Export .wav file fo .txt format (Ctrl+E)"},
+          Item{3, ID_SAVE_RESULTS, "Save results (Ctrl+Shift+S)"}, Item{4, 0, ""},
+          Item{5, ID_PREFERENCES, "Preferences (Ctrl+,)"}, Item{6, 0, ""},
+          Item{7, ID_RECORD, "Record/Stop wave (Ctrl+R)"}, Item{8, ID_ANALYZE, "Analyze wave (F5)"},
+          Item{9, 0, ""}, Item{10, ID_APP_ABOUT, "About this program... (F1)"}, Item{11, 0, ""},
           Item{12, ID_STATISTICS, "Shot statistics (F8)"}}) {
         SCOPED_TRACE(item.position);
         QAction* action = items[item.position];
