@@ -20,6 +20,7 @@ struct FileDialogRequest {
     std::string defaultExt;  // "wav", "txt"
     std::string initialName; // proposed file name, may be empty
     std::string filter;      // "Wave files (*.wav)|*.wav|All Files (*.*)|*.*||"
+    std::string kind = {};   // which dialog: each kind opens in the folder it was last used in
 };
 
 struct FileChoice {

@@ -2,6 +2,7 @@
 
 #include "res/StringTable.h"
 #include "ui/FileDialogFilter.h"
+#include "ui/FileDialogFolders.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -41,7 +42,7 @@ BoxAnswer InteractiveDialogs::ShowBox(QWidget* owner, const QString& text, Messa
 std::optional<QString> InteractiveDialogs::AskFileName(QWidget* owner,
                                                        const FileDialogRequest& request) {
     QFileDialog dialog(owner);
-    dialog.setDirectory(QDir::currentPath());
+    dialog.setDirectory(StartFolder(request.kind));
     dialog.setNameFilters(QtNameFilters(request.filter));
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
     if (request.save) {
@@ -56,7 +57,9 @@ std::optional<QString> InteractiveDialogs::AskFileName(QWidget* owner,
         dialog.selectFile(QString::fromStdString(request.initialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    RememberFolder(request.kind, chosen);
+    return chosen;
 }
 
 bool InteractiveDialogs::OpenAddress(const QString& address) {

@@ -71,8 +71,7 @@ TEST_F(CloseCommands, NoKeepsTheWindowWithNothingElseDone) {
 TEST_F(CloseCommands, EscapeWritesTheArchiveButNotTheSettingsAndReleasesTheWave) {
     ctx.descriptions[0] = "kept at Escape";
     EXPECT_TRUE(OnCancel(ctx));
-    EXPECT_EQ(ReadBytes(ArchiveFile()),
-              std::string("\x03\x00\x0ekept at Escape\x00\x00", 19));
+    EXPECT_EQ(ReadBytes(ArchiveFile()), std::string("\x03\x00\x0ekept at Escape\x00\x00", 19));
     EXPECT_TRUE(store.writes.empty());
     EXPECT_TRUE(window.log.empty()); // the panel is not even read
     EXPECT_FALSE(ctx.state.HasWave());

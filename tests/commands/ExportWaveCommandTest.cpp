@@ -29,6 +29,7 @@ TEST_F(ExportWaveCommand, SuccessWritesTheTableAndResetsTheProgress) {
     EXPECT_TRUE(window.fileRequests[0].save);
     EXPECT_EQ(window.fileRequests[0].defaultExt, "txt");
     EXPECT_EQ(window.fileRequests[0].initialName, "shot12");
+    EXPECT_EQ(window.fileRequests[0].kind, "ExportWave");
     EXPECT_EQ(window.fileRequests[0].filter, "Text files (*.txt)|*.txt|All Files (*.*)|*.*||");
 
     const std::string text = ReadBytes(Path("shot12.txt"));

@@ -33,6 +33,7 @@ TEST_F(LoadWaveCommand, SuccessShowsTheWaveAndEnablesItsCommands) {
     EXPECT_EQ(request.defaultExt, "wav");
     EXPECT_EQ(request.initialName, "");
     EXPECT_EQ(request.filter, "Wave files (*.wav)|*.wav|All Files (*.*)|*.*||");
+    EXPECT_EQ(request.kind, "LoadWave");
 
     EXPECT_TRUE(window.boxes.empty());
     EXPECT_EQ(window.texts[IDC_FILE_INFO], "PCM 44100 Hz 16 bit 2 channels (1000 ms)");

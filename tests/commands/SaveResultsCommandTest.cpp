@@ -31,6 +31,7 @@ TEST_F(SaveResultsCommand, WritesTheShownResultAndEmptiesTheStatus) {
     EXPECT_TRUE(window.fileRequests[0].save);
     EXPECT_EQ(window.fileRequests[0].defaultExt, "txt");
     EXPECT_EQ(window.fileRequests[0].initialName, "shot12-result");
+    EXPECT_EQ(window.fileRequests[0].kind, "SaveResults");
     EXPECT_EQ(window.fileRequests[0].filter, "Text files (*.txt)|*.txt|All Files (*.*)|*.*||");
     EXPECT_EQ(ReadBytes(Path("shot12-result.txt")),
               "\tTarvik Results\r\n\r\n\r\nToday time  : 03 Jul 2000 14:05\r\n\r\n"

@@ -25,6 +25,7 @@ TEST_F(SaveWaveCommand, SuccessNamesTheWaveAfterItsFileAndDisablesSaving) {
     ASSERT_EQ(window.fileRequests.size(), 1u);
     EXPECT_TRUE(window.fileRequests[0].save);
     EXPECT_EQ(window.fileRequests[0].defaultExt, "wav");
+    EXPECT_EQ(window.fileRequests[0].kind, "SaveWave");
     EXPECT_EQ(window.fileRequests[0].initialName, "");
     EXPECT_EQ(window.fileRequests[0].filter, "Wave files (*.wav)|*.wav|All Files (*.*)|*.*||");
 

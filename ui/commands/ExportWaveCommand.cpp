@@ -18,7 +18,7 @@ void ResetProgressDisplay(WindowOps& window) {
 void OnExportWave(MeterContext& ctx) {
     FinishRunningCapture(ctx);
     WindowOps& window = ctx.window;
-    const auto choice = window.AskFileName(TextSaveDialog(ctx.state.fileTitle));
+    const auto choice = window.AskFileName(TextSaveDialog(ctx.state.fileTitle, kExportWaveKind));
     if (!choice)
         return;
     window.BeginWaitCursor();

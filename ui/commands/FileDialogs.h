@@ -9,18 +9,25 @@ namespace tarvik {
 inline constexpr const char* kWaveFilter = "Wave files (*.wav)|*.wav|All Files (*.*)|*.*||";
 inline constexpr const char* kTextFilter = "Text files (*.txt)|*.txt|All Files (*.*)|*.*||";
 
+// The dialogs' kinds: each opens in the folder its last file was chosen in.
+inline constexpr const char* kLoadWaveKind = "LoadWave";
+inline constexpr const char* kSaveWaveKind = "SaveWave";
+inline constexpr const char* kExportWaveKind = "ExportWave";
+inline constexpr const char* kSaveResultsKind = "SaveResults";
+
 // Open dialog for a wave: only an existing file can be chosen, nothing is proposed.
 inline FileDialogRequest WaveOpenDialog() {
-    return FileDialogRequest{false, "wav", "", kWaveFilter};
+    return FileDialogRequest{false, "wav", "", kWaveFilter, kLoadWaveKind};
 }
 
 // Save dialogs ask before an existing file is replaced.
 inline FileDialogRequest WaveSaveDialog(const std::string& initialName) {
-    return FileDialogRequest{true, "wav", initialName, kWaveFilter};
+    return FileDialogRequest{true, "wav", initialName, kWaveFilter, kSaveWaveKind};
 }
 
-inline FileDialogRequest TextSaveDialog(const std::string& initialName) {
-    return FileDialogRequest{true, "txt", initialName, kTextFilter};
+// The text export and the results report: both text files, each in a folder of its own.
+inline FileDialogRequest TextSaveDialog(const std::string& initialName, const char* kind) {
+    return FileDialogRequest{true, "txt", initialName, kTextFilter, kind};
 }
 
 } // namespace tarvik

@@ -26,7 +26,7 @@ ReportFields ShownResult(const WindowOps& window) {
 void OnSaveResults(MeterContext& ctx) {
     WindowOps& window = ctx.window;
     const std::string initialName = FormatString(IDS_RESULT_NAME, ctx.state.fileTitle.c_str());
-    const auto choice = window.AskFileName(TextSaveDialog(initialName));
+    const auto choice = window.AskFileName(TextSaveDialog(initialName, kSaveResultsKind));
     if (!choice)
         return;
     window.BeginWaitCursor();
