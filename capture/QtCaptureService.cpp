@@ -1,5 +1,7 @@
 #include "capture/QtCaptureService.h"
 
+#include "capture/SoundServerCheck.h"
+
 #include <QAudioDevice>
 #include <QAudioSource>
 #include <QMediaDevices>
@@ -34,6 +36,22 @@ std::optional<QAudioFormat> QtFormatFor(const CaptureFormat& format) {
     return qt;
 }
 
+const char* ErrorName(QAudio::Error error) {
+    switch (error) {
+    case QAudio::NoError:
+        return "";
+    case QAudio::OpenError:
+        return "the device would not open";
+    case QAudio::IOError:
+        return "reading from the device failed";
+    case QAudio::UnderrunError:
+        return "the device delivered no data";
+    case QAudio::FatalError:
+        return "the device failed";
+    }
+    return "unknown error";
+}
+
 std::uint16_t ReportedChannels(const QAudioDevice& device) {
     // The wave mapper reports the default device's own channel count, and stereo means
     // exactly 2. Qt lists devices that take more channels than that; here a device counts
@@ -64,8 +82,10 @@ QtCaptureService::~QtCaptureService() {
 
 int QtCaptureService::GetDevCaps(DeviceCaps& caps) {
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull())
+    if (device.isNull()) {
+        TellSoundInputFailure("no default input device");
         return kCaptureBadDevice;
+    }
     caps.channels = ReportedChannels(device);
     return kCaptureOk;
 }
@@ -77,10 +97,14 @@ int QtCaptureService::Open(const CaptureFormat& format, CaptureNotice& notice) {
     if (!qt)
         return kCaptureBadFormat;
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull())
+    if (device.isNull()) {
+        TellSoundInputFailure("no default input device");
         return kCaptureBadDevice;
-    if (!device.isFormatSupported(*qt))
+    }
+    if (!device.isFormatSupported(*qt)) {
+        TellSoundInputFailure("the default input does not take the format");
         return kCaptureBadFormat;
+    }
     source_ = new QAudioSource(device, *qt, this);
     // A short period, so that what the server holds back from the buffer when a capture is
     // stopped stays short too.
@@ -129,6 +153,7 @@ int QtCaptureService::Start() {
         return kCaptureOk;
     source_->start(&device_);
     if (source_->error() != QAudio::NoError) {
+        TellSoundInputFailure("the recording would not start", ErrorName(source_->error()));
         source_->stop();
         return kCaptureError;
     }
@@ -198,6 +223,7 @@ void QtCaptureService::OnSourceState(QAudio::State state) {
     // A device or sound server that fails mid-way ends the capture with what it has, so that
     // a capture never waits for a buffer that cannot fill.
     if (state == QAudio::StoppedState && source_ && source_->error() != QAudio::NoError) {
+        TellSoundInputFailure("the recording stopped", ErrorName(source_->error()));
         if (stream_)
             stream_->StreamEnded();
         if (queued_)

@@ -25,6 +25,9 @@ namespace tarvik {
 // with a consistent block and byte rate; nullopt for anything else.
 std::optional<QAudioFormat> QtFormatFor(const CaptureFormat& format);
 
+// Words for standard error for a Qt audio error; empty for none.
+const char* ErrorName(QAudio::Error error);
+
 // The channel count reported for `device`; see GetDevCaps.
 std::uint16_t ReportedChannels(const QAudioDevice& device);
 

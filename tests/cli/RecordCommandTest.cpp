@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,28 @@ protected:
     }
     TempFolder folder;
 };
+
+// No server needed: the one asked for is not there.
+TEST(RecordWithoutServer, TheMessageStaysAndTheReasonGoesToStandardError) {
+    TempFolder folder;
+    const char* old = std::getenv("PULSE_SERVER");
+    const std::string kept = old ? old : "";
+    ::setenv("PULSE_SERVER", "tcp:127.0.0.1:1", 1); // nothing listens on port 1
+    const ToolRun run = RunTool({"record", "--timeout", "100", "shot.wav"}, folder.Path());
+    if (old)
+        ::setenv("PULSE_SERVER", kept.c_str(), 1);
+    else
+        ::unsetenv("PULSE_SERVER");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("error: Can't set audio params for recording device\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("Tarvik Meter: sound input: no default input device: the sound server "
+                           "cannot be reached: Connection refused\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "shot.wav"));
+}
 
 TEST_F(RecordCommand, RecordsUntilTheTimeOutAndSavesTheWave) {
     const ToolRun run =
