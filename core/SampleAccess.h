@@ -24,6 +24,12 @@ template <bool EightBit> inline std::int32_t UncheckedMagnitude(const std::uint8
     return v < 0 ? -v : v;
 }
 
+// The signed sample whose absolute value is that magnitude: byte - 127 for 8-bit (128 reads as
+// +1, 126 as -1), the s16 value otherwise. Pictures of a wave draw these.
+template <bool EightBit> inline std::int32_t UncheckedValue(const std::uint8_t* sample) {
+    return EightBit ? static_cast<int>(sample[0]) - 127 : int{ReadS16LE(sample)};
+}
+
 // Frames the scans test together before looking for the exact sample. The block test is a
 // minimum and maximum of the raw samples, which vectorises; a hit costs at most one block
 // scanned again.
@@ -82,6 +88,15 @@ struct WaveView {
         const std::uint8_t* p = data + SamplePosition(frameStart, channel);
         return static_cast<std::uint32_t>(IsEightBit() ? UncheckedMagnitude<true>(p)
                                                        : UncheckedMagnitude<false>(p));
+    }
+
+    // The signed sample of the same rule, whose absolute value SampleMagnitude gives; 0 past
+    // dataLength as there.
+    std::int32_t SampleValue(std::uint32_t frameStart, int channel) const {
+        if (!HasSample(frameStart, channel))
+            return 0;
+        const std::uint8_t* p = data + SamplePosition(frameStart, channel);
+        return IsEightBit() ? UncheckedValue<true>(p) : UncheckedValue<false>(p);
     }
 };
 

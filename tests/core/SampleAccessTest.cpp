@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace tarvik {
@@ -75,6 +76,25 @@ TEST(SampleAccess, UncheckedMagnitudesMatchTheGuardedOnes) {
     for (std::uint32_t p = 0; p < words.size(); p += 2)
         ASSERT_EQ(UncheckedMagnitude<false>(words.data() + p),
                   std::int32_t(sixteen.SampleMagnitude(p, 0)));
+}
+
+// The signed values that pictures draw are the magnitudes with their sign: up for bytes above
+// the 8-bit centre of 127, and for positive 16-bit samples.
+TEST(SampleAccess, SignedValuesCarryTheMagnitudes) {
+    std::vector<std::uint8_t> bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.push_back(static_cast<std::uint8_t>(b));
+    const auto eight = View(bytes, 8, 1);
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        ASSERT_EQ(eight.SampleValue(i, 0), static_cast<std::int32_t>(i) - 127);
+        ASSERT_EQ(std::abs(eight.SampleValue(i, 0)), std::int32_t(eight.SampleMagnitude(i, 0)));
+    }
+    const std::vector<std::uint8_t> b{0xFF, 0x7F, 0xFF, 0xFF, 0x00, 0x80, 0};
+    const auto sixteen = View(b, 16);
+    EXPECT_EQ(sixteen.SampleValue(0, 0), 32767);
+    EXPECT_EQ(sixteen.SampleValue(0, 1), -1);
+    EXPECT_EQ(sixteen.SampleValue(4, 0), -32768);
+    EXPECT_EQ(sixteen.SampleValue(4, 1), 0); // past the data
 }
 
 // A block's magnitude is the largest of its samples' own, whichever sample holds it and
