@@ -73,6 +73,17 @@ enum StringId : std::uint32_t {
     IDS_CAPTURE_LEVELS = 32855,
     IDS_LISTEN_ENDED = 32856,
     IDS_LOST_IN_WINDOW = 32857,
+    // The shot view and its pictures.
+    IDS_SHOT_VIEW = 32860,
+    IDS_SHOT_VIEW_TITLE = 32861,
+    IDS_SAVE_PICTURE = 32862,
+    IDS_WHOLE_WAVE = 32863,
+    IDS_FIRST_CHANNEL = 32864,
+    IDS_SECOND_CHANNEL = 32865,
+    IDS_NOISE_LINE = 32866,
+    IDS_SKIP_SPAN = 32867,
+    IDS_FLIGHT_TIME = 32868,
+    IDS_CANT_SAVE_PICTURE = 32869,
     // Shot strings: statistics, deleting and exporting entries.
     IDS_STATISTICS = 32870, // the statistics window: its command's tooltip and its title
     IDS_DELETE_QUESTION = 32871,

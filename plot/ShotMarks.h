@@ -1,0 +1,64 @@
+#pragma once
+// What a picture of a shot marks on the wave: the detection threshold as a level on both
+// channels, the skipped start, and, after a measurement, the frames found with their times and
+// the interval between them. Formed from the settings and the analysis result the caller has;
+// the picture draws them and knows nothing of how they were found.
+#include "core/Analysis.h"
+#include "core/WaveHeader.h"
+#include "plot/ShotViewport.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+// A vertical line on one channel at a frame (fractional for estimates between samples).
+struct FrameMark {
+    enum class Kind {
+        Detected, // the first sample above the threshold
+        Estimate, // a finer estimate of the impulse's moment, drawn dashed
+    };
+    int channel = 0;
+    double frame = 0;
+    std::string label;
+    Kind kind = Kind::Detected;
+};
+
+// The span between two frames, with its label (flight time and speed).
+struct FrameInterval {
+    double from = 0;
+    double to = 0;
+    std::string label;
+};
+
+struct ShotMarks {
+    bool eightBit = false;
+    std::uint32_t noise = 0;      // percent, for the threshold's label
+    std::int32_t threshold = 0;   // magnitudes above it count as an impulse
+    std::uint32_t skipMs = 0;     // for the skipped span's label
+    std::uint32_t skipFrames = 0; // the frames before the first one the analysis scans
+    std::vector<FrameMark> frames;
+    std::optional<FrameInterval> interval;
+    std::string note; // why nothing was measured, shown in a corner
+};
+
+// The threshold and the skipped span of the settings, as the analysis computes them.
+ShotMarks MarksFor(const WaveHeader& header, std::uint32_t noise, std::uint32_t skipMs);
+
+// Adds the two frames found by a measurement, their times and the interval.
+void AddMeasurement(ShotMarks& marks, const AnalysisResult& result);
+
+// Where a picture of the wave opens, `width` pixels wide: on the impulses of a measurement,
+// else the whole wave, so that a failed run shows everything the threshold missed.
+void ShowOpening(ShotViewport& viewport, const ShotMarks& marks, int width);
+
+// The largest magnitude of a channel's scale: 128 for 8-bit waves, 32768 otherwise.
+std::int32_t FullScale(bool eightBit);
+
+// The noise level, in whole percent of the settings panel's range, whose threshold lies
+// nearest to `magnitude`: the inverse of the threshold's formula.
+std::uint32_t NoiseForMagnitude(double magnitude, bool eightBit);
+
+} // namespace tarvik

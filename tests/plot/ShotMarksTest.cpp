@@ -1,0 +1,73 @@
+// The marks of a picture come from the analysis' own threshold and start, and a dragged
+// threshold turns back into the noise level that gives it.
+#include "plot/ShotMarks.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+WaveHeader Header(std::uint32_t rate, std::uint16_t bits) {
+    WaveHeader h;
+    h.nChannels = 2;
+    h.wBitsPerSample = bits;
+    h.nSamplesPerSec = rate;
+    h.nAvgBytesPerSec = rate * 2 * bits / 8;
+    return h;
+}
+
+struct SkipCase {
+    std::uint32_t rate;
+    std::uint16_t bits;
+    std::uint32_t skip;
+    std::uint32_t frames; // the frames before the first one scanned
+};
+
+TEST(ShotMarks, SkippedFramesAreThoseBeforeTheScansStart) {
+    for (const SkipCase& c : {SkipCase{44100, 16, 100, 4410}, SkipCase{11025, 16, 100, 1102},
+                              SkipCase{48000, 8, 1000, 48000}, SkipCase{8000, 8, 0, 0}}) {
+        const ShotMarks m = MarksFor(Header(c.rate, c.bits), 5, c.skip);
+        EXPECT_EQ(m.skipFrames, c.frames) << c.rate << " Hz " << c.skip << " ms";
+        EXPECT_EQ(m.skipFrames, ScanStart(Header(c.rate, c.bits), c.skip) / (c.bits / 4));
+        EXPECT_EQ(m.eightBit, c.bits == 8);
+    }
+    EXPECT_EQ(MarksFor(Header(44100, 3), 5, 100).skipFrames, 0u); // frame size 0
+}
+
+TEST(ShotMarks, ThresholdIsTheAnalysisThreshold) {
+    EXPECT_EQ(MarksFor(Header(44100, 16), 5, 100).threshold, 1638);
+    EXPECT_EQ(MarksFor(Header(44100, 8), 5, 100).threshold, 6);
+    EXPECT_EQ(MarksFor(Header(44100, 8), 100, 100).threshold, 127);
+}
+
+// Dragging the line to any noise level's threshold gives back that level, on both depths; a
+// drag beyond full scale stops at the panel's 100 %, one below the centre counts as above.
+TEST(ShotMarks, ADraggedThresholdGivesTheNoiseLevelOfThatLine) {
+    for (bool eight : {false, true})
+        for (std::uint32_t n = 0; n <= 100; ++n) {
+            const double t = DetectionThreshold(n, eight);
+            ASSERT_EQ(NoiseForMagnitude(t, eight), n) << n << (eight ? " 8-bit" : " 16-bit");
+            ASSERT_EQ(NoiseForMagnitude(-t, eight), n);
+        }
+    EXPECT_EQ(NoiseForMagnitude(1e9, false), 100u);
+    EXPECT_EQ(NoiseForMagnitude(40000, false), 100u);
+    EXPECT_EQ(NoiseForMagnitude(0.4, true), 0u);
+}
+
+TEST(ShotMarks, AMeasurementMarksBothFramesAndTheInterval) {
+    const AnalysisResult r = MeasureSpeed(4410, 4542, 44100, 1000);
+    ShotMarks m = MarksFor(Header(44100, 16), 5, 100);
+    AddMeasurement(m, r);
+    ASSERT_EQ(m.frames.size(), 2u);
+    EXPECT_EQ(m.frames[0].channel, 0);
+    EXPECT_EQ(m.frames[0].frame, 4410);
+    EXPECT_EQ(m.frames[0].label, "0.10000 s");
+    EXPECT_EQ(m.frames[1].channel, 1);
+    EXPECT_EQ(m.frames[1].frame, 4542);
+    EXPECT_EQ(m.frames[1].label, "0.10299 s");
+    ASSERT_TRUE(m.interval);
+    EXPECT_EQ(m.interval->label, "Flight time 2.993 ms, 334.09 m/s");
+}
+
+} // namespace
+} // namespace tarvik
