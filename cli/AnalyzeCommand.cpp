@@ -60,8 +60,13 @@ std::string_view ModelText(std::int32_t model) {
 }
 
 FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options) {
-    FileAnalysis analysis;
     MeasurementState state;
+    return AnalyzeFile(path, options, state);
+}
+
+FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options,
+                         MeasurementState& state) {
+    FileAnalysis analysis;
     state.settings = SettingsFor(options);
     const LoadOutcome load = LoadWave(path, state);
     if (load.result != LoadOutcome::Result::Loaded &&
@@ -69,6 +74,7 @@ FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options
         analysis.failure = load.message.value_or(Message{IDS_CANT_OPEN_WAVE, MessageKind::Error});
         return analysis;
     }
+    analysis.loaded = true;
     analysis.loadWarning = load.message;
     SilentProgress progress;
     analysis.result = AnalyzeWave(state.View(), state.settings, state.markPos, progress);

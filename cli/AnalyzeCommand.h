@@ -6,6 +6,7 @@
 #include "cli/Console.h"
 #include "cli/Json.h"
 #include "core/Analysis.h"
+#include "core/MeasurementState.h"
 #include "core/Message.h"
 #include "core/ModelComparison.h"
 
@@ -16,6 +17,7 @@
 namespace tarvik::cli {
 
 struct FileAnalysis {
+    bool loaded = false;                // the file's wave was read (also after a short read)
     std::optional<Message> loadWarning; // a short read: the analysis went on with what was read
     std::optional<Message> failure;     // the message that ended the file's run
     AnalysisResult result;
@@ -33,6 +35,9 @@ std::string_view ModelText(std::int32_t model);
 // Loads `path` and analyses it with the options' settings, then compares the speed with the
 // chosen model.
 FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options);
+// As above, leaving the loaded wave and the settings in `state` for the caller.
+FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options,
+                         MeasurementState& state);
 
 // The labelled text lines of a measured file, each ending in a newline and led by `prefix`.
 std::string ResultLines(const FileAnalysis& analysis, std::string_view prefix);

@@ -185,6 +185,24 @@ OptionSpec JsonOption() {
     return {"--json", false, SetFlag([](CliOptions& o) -> bool& { return o.analysis.json; })};
 }
 
+// The picture's size and span, and the three settings the analysis reads (no model: the
+// picture shows no comparison).
+std::vector<OptionSpec> PlotOptionSpecs() {
+    std::vector<OptionSpec> options = SettingsOptions();
+    options.erase(std::remove_if(options.begin(), options.end(),
+                                 [](const OptionSpec& o) { return o.name == "--model"; }),
+                  options.end());
+    options.push_back({"--width", true,
+                       UnsignedIn("--width", kPlotWidthRange,
+                                  [](CliOptions& o) -> std::uint32_t& { return o.plot.width; })});
+    options.push_back({"--height", true,
+                       UnsignedIn("--height", kPlotHeightRange,
+                                  [](CliOptions& o) -> std::uint32_t& { return o.plot.height; })});
+    options.push_back(
+        {"--whole", false, SetFlag([](CliOptions& o) -> bool& { return o.plot.whole; })});
+    return options;
+}
+
 const std::vector<VerbSpec>& Verbs() {
     static const std::vector<VerbSpec> verbs = [] {
         std::vector<OptionSpec> analyze = SettingsOptions();
@@ -251,6 +269,7 @@ const std::vector<VerbSpec>& Verbs() {
             {"listen", "listen [OPTIONS]", Verb::Listen, 0, 0, listen},
             {"export", "export FILE OUT.txt", Verb::Export, 2, 2, {}},
             {"report", "report [OPTIONS] FILE OUT.txt", Verb::Report, 2, 2, SettingsOptions()},
+            {"plot", "plot [OPTIONS] FILE.wav OUT.png", Verb::Plot, 2, 2, PlotOptionSpecs()},
         };
     }();
     return verbs;
@@ -392,6 +411,16 @@ Commands:
   report [OPTIONS] FILE OUT.txt
                                analyse FILE and write the results report; takes
                                --distance, --noise, --skip and --model as analyze does
+  plot [OPTIONS] FILE.wav OUT.png
+                               analyse FILE.wav (--distance, --noise and --skip as
+                               analyze takes them) and draw the shot view as it
+                               opens: zoomed on the two impulses, or the whole wave
+                               when nothing was found; exit status 0 whenever the
+                               picture is written, the analysis' message on
+                               standard error
+      --width W                picture width in pixels, 320..8192 (1200)
+      --height H               picture height in pixels, 200..8192 (480)
+      --whole                  the whole wave, also after a measurement
 
 LIST is entry numbers and ranges as history numbers them from 0, such as 0,3-7.
 Options may also be written as --name=VALUE. Exit status: 0 on success, 1 when a file

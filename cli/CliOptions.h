@@ -1,6 +1,7 @@
 #pragma once
 // The command line of tarvik-cli: which subcommand, its files and its options, checked against
 // the same ranges the settings panel enforces. Parsing never touches a file.
+#include "core/MeterSettings.h"
 #include "history/ShotStatistics.h"
 
 #include <cstdint>
@@ -10,7 +11,19 @@
 
 namespace tarvik::cli {
 
-enum class Verb { Help, Info, Analyze, History, Stats, Calibrate, Record, Listen, Export, Report };
+enum class Verb {
+    Help,
+    Info,
+    Analyze,
+    History,
+    Stats,
+    Calibrate,
+    Record,
+    Listen,
+    Export,
+    Report,
+    Plot
+};
 
 // The settings panel's part that the analysis reads, with the panel's defaults.
 struct AnalysisOptions {
@@ -35,6 +48,14 @@ struct ListenOptions {
     std::uint32_t timeOut = 0;   // ms; 0: none
     std::string keepWaves;       // folder for each shot's wave; empty: none
 };
+// The picture of a shot, in pixels.
+struct PlotOptions {
+    std::uint32_t width = 1200;
+    std::uint32_t height = 480;
+    bool whole = false; // the whole wave even after a measurement
+};
+inline constexpr Range kPlotWidthRange{320, 8192};
+inline constexpr Range kPlotHeightRange{200, 8192};
 
 struct CliOptions {
     Verb verb = Verb::Help;
@@ -42,6 +63,7 @@ struct CliOptions {
     AnalysisOptions analysis;
     RecordOptions record;
     ListenOptions listen;
+    PlotOptions plot;
     std::optional<std::vector<int>> mean; // history --mean: entry indexes as given
     // history --csv / --delete LIST, stats --select LIST; LISTs expanded, in the order given.
     bool csv = false;

@@ -7,6 +7,7 @@
 #include "cli/HistoryCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/ListenCommand.h"
+#include "cli/PlotCommand.h"
 #include "cli/RecordCommand.h"
 #include "cli/ReportCommand.h"
 
@@ -43,6 +44,8 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
         return RunExport(options, console);
     case Verb::Report:
         return RunReport(options, console);
+    case Verb::Plot:
+        return RunPlot(options, console);
     }
     return 2;
 }

@@ -74,7 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"listen", "--timeout", "0"}, "outside the range 1..86400000"},
         RefusedCase{{"listen", "--bits", "12"}, "not one of 8, 16"},
         RefusedCase{{"listen", "--keep-waves="}, "--keep-waves needs a folder"},
-        RefusedCase{{"listen", "--mean", "1"}, "unknown option --mean"}));
+        RefusedCase{{"listen", "--mean", "1"}, "unknown option --mean"},
+        RefusedCase{{"plot", "a.wav"}, "usage: tarvik-cli plot [OPTIONS] FILE.wav OUT.png"},
+        RefusedCase{{"plot", "--width", "319", "a.wav", "a.png"}, "outside the range 320..8192"},
+        RefusedCase{{"plot", "--height=8193", "a.wav", "a.png"}, "outside the range 200..8192"},
+        RefusedCase{{"plot", "--model", "3", "a.wav", "a.png"}, "unknown option --model"},
+        RefusedCase{{"plot", "--whole=1", "a.wav", "a.png"}, "--whole takes no value"}));
 
 TEST(CommandLine, AnalyzeTakesThePanelDefaults) {
     const ParseOutcome parsed = ParseCommandLine({"analyze", "a.wav", "b.wav"});
@@ -183,6 +188,28 @@ TEST(CommandLine, StatsAndHistoryListsTakeNumbersAndRanges) {
     EXPECT_EQ(csv.options->weight, (PelletWeight{0.547, MassUnit::Grams}));
 }
 
+TEST(CommandLine, PlotOptions) {
+    const ParseOutcome plot =
+        ParseCommandLine({"plot", "--width", "1920", "--height=600", "--noise", "12", "--skip", "0",
+                          "--distance", "500", "--whole", "a.wav", "a.png"});
+    ASSERT_TRUE(plot.options) << plot.error;
+    EXPECT_EQ(plot.options->verb, Verb::Plot);
+    EXPECT_EQ(plot.options->plot.width, 1920u);
+    EXPECT_EQ(plot.options->plot.height, 600u);
+    EXPECT_TRUE(plot.options->plot.whole);
+    EXPECT_EQ(plot.options->analysis.noise, 12u);
+    EXPECT_EQ(plot.options->analysis.skip, 0u);
+    EXPECT_EQ(plot.options->analysis.distance, 500u);
+    EXPECT_EQ(plot.options->files, (std::vector<std::string>{"a.wav", "a.png"}));
+
+    const ParseOutcome defaults = ParseCommandLine({"plot", "a.wav", "a.png"});
+    ASSERT_TRUE(defaults.options);
+    EXPECT_EQ(defaults.options->plot.width, 1200u);
+    EXPECT_EQ(defaults.options->plot.height, 480u);
+    EXPECT_FALSE(defaults.options->plot.whole);
+    EXPECT_EQ(defaults.options->analysis.noise, 5u);
+}
+
 TEST(CommandLine, HelpAnywhereShowsTheHelpAndSucceeds) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--help"}, {"-h"}, {"analyze", "--help"}}) {
@@ -193,7 +220,8 @@ TEST(CommandLine, HelpAnywhereShowsTheHelpAndSucceeds) {
     }
     for (const char* verb :
          {"info", "analyze", "history", "calibrate", "record", "listen", "export", "report",
-          "--distance", "--mean", "--bits", "--timeout", "--min-speed", "--keep-waves"})
+          "--distance", "--mean", "--bits", "--timeout", "--min-speed", "--keep-waves", "plot",
+          "--width", "--height", "--whole"})
         EXPECT_NE(HelpText().find(verb), std::string::npos) << verb;
 }
 
