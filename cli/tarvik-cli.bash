@@ -13,7 +13,7 @@ _tarvik_cli_files() {
 _tarvik_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="info analyze history stats calibrate record listen export report"
+    local commands="info analyze history stats calibrate record listen export report plot"
     COMPREPLY=()
 
     if [[ $COMP_CWORD -eq 1 ]]; then
@@ -35,6 +35,7 @@ _tarvik_cli() {
         ;;
     export) opts="" ;;
     report) opts="--distance --noise --skip --model" ;;
+    plot) opts="--width --height --distance --noise --skip --whole" ;;
     *) return ;;
     esac
 
@@ -49,7 +50,7 @@ _tarvik_cli() {
         return
         ;;
     --distance | --noise | --skip | --model | --timeout | --mean | --delete | --select | --weight | \
-        --min-speed | --holdoff | --shots | --keep-waves)
+        --min-speed | --holdoff | --shots | --keep-waves | --width | --height)
         return
         ;;
     esac

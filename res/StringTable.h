@@ -105,6 +105,7 @@ enum StringId : std::uint32_t {
     IDS_STAT_ENERGY_MAX = 32887,
     IDS_PELLET_WEIGHT = 32888,
     IDS_ENERGY_LIMIT = 32889,
+    // Texts of the installed program.
     IDS_CANT_USE_DATA_FOLDER = 32920,
 };
 

@@ -6,6 +6,7 @@
 #include "core/Analysis.h"
 #include "core/Progress.h"
 #include "plot/ShotPicture.h"
+#include "res/StringTable.h"
 #include "wavefile/WaveLoader.h"
 
 #include <QFontMetrics>
@@ -42,10 +43,10 @@ QImage ViewPicture(const std::string& path, const PictureOptions& o) {
     scene.summary = &summary;
     scene.rate = state.header.nSamplesPerSec;
     scene.marks = MarksFor(state.header, o.noise, o.skip);
-    if (result.outcome == AnalysisResult::Outcome::Measured)
-        AddMeasurement(scene.marks, result);
+    if (result.message)
+        scene.marks.note = std::string(LoadString(result.message->id));
     else
-        scene.marks.note = "Can't found peak in wave channel";
+        AddMeasurement(scene.marks, result);
     scene.viewport.Reset(summary.FrameCount());
     const int width = LayoutShot(QRect(QPoint(0, 0), o.size), QFontMetrics(ShotFont())).PlotWidth();
     if (!o.whole)
