@@ -8,7 +8,7 @@ set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
 # folder: the folders it may include from besides itself. Arrows point down only:
-# app, cli -> ui -> ui/commands -> capture, seam, history, wavefile -> core -> res.
+# app, cli -> ui -> plot, ui/commands -> capture, seam, history, wavefile -> core -> res.
 declare -A LAYERS=(
     [res]=""
     [core]="res"
@@ -17,10 +17,11 @@ declare -A LAYERS=(
     [seam]="core res"
     [capture]="core res"
     [ui/commands]="seam capture history wavefile core res"
-    [ui]="ui/commands seam capture history wavefile core res"
-    [app]="ui ui/commands seam capture history wavefile core res"
-    [cli]="capture history wavefile core res"
-    [bench]="capture history wavefile core res"
+    [plot]="wavefile core res"
+    [ui]="plot ui/commands seam capture history wavefile core res"
+    [app]="ui plot ui/commands seam capture history wavefile core res"
+    [cli]="plot capture history wavefile core res"
+    [bench]="plot capture history wavefile core res"
 )
 # Folders that stay plain C++: no Qt header anywhere in them.
 PLAIN="res core wavefile history seam capture ui/commands"

@@ -21,7 +21,7 @@ plant tests/ui/Anything.cpp '#include "app/CMeterApp.h"'
 out=$(bash "$check" "$tree" 2>&1)
 status=$?
 expected='layering: capture/Sideways.cpp:1 includes "history/ResultsStore.h": capture/ may include only from: core res
-layering: cli/Window.cpp:2 includes "ui/commands/Commands.h": cli/ may include only from: capture history wavefile core res
+layering: cli/Window.cpp:2 includes "ui/commands/Commands.h": cli/ may include only from: plot capture history wavefile core res
 layering: core/Up.h:2 includes "ui/WindowOps.h": core/ may include only from: res
 layering: history/Qt.cpp:2 includes <QObject>: history/ is plain C++, without Qt
 layering: ui/commands/Window.cpp:1 includes "ui/CMeterDlg.h": ui/commands/ may include only from: seam capture history wavefile core res
