@@ -5,6 +5,7 @@
 namespace tarvik {
 
 void MeasurementState::ReleaseWave() {
+    ++generation_;
     sampleData_.reset();
     capacity_ = 0;
     dataLength_ = 0;
@@ -21,6 +22,7 @@ bool MeasurementState::AllocateWave(std::size_t bytes) {
 }
 
 void MeasurementState::SetDataLength(std::uint32_t length) {
+    ++generation_;
     dataLength_ = length <= capacity_ ? length : static_cast<std::uint32_t>(capacity_);
 }
 

@@ -25,6 +25,9 @@ public:
     std::uint32_t DataLength() const { return dataLength_; }
     std::size_t Capacity() const { return capacity_; }
     bool HasWave() const { return sampleData_ != nullptr; }
+    // Changes whenever the wave is released, replaced or its length set, so that a view over
+    // the samples can tell that what it shows is no longer the current wave.
+    std::uint64_t WaveGeneration() const { return generation_; }
 
     // Releases the current wave: no buffer, dataLength 0.
     void ReleaseWave();
@@ -40,6 +43,7 @@ private:
     std::unique_ptr<std::uint8_t[]> sampleData_;
     std::size_t capacity_ = 0;
     std::uint32_t dataLength_ = 0;
+    std::uint64_t generation_ = 0;
 };
 
 } // namespace tarvik
