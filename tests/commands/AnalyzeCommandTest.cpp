@@ -158,5 +158,23 @@ TEST_F(AnalyzeCommand, ARefusedValueStopsItBeforeAnythingIsMeasuredOrStored) {
     EXPECT_EQ(ReadBytes(StorePath()).size(), 8u);
 }
 
+// The shot view learns of each run, measured or not, after its outcome is on display.
+TEST_F(AnalyzeCommand, EachRunIsToldToItsListenerAfterItIsShown) {
+    std::vector<AnalysisResult> told;
+    ctx.analysed = [&](const AnalysisResult& r) {
+        told.push_back(r);
+        EXPECT_TRUE(r.message ? !window.boxes.empty() : window.status.starts_with("Step 3"));
+    };
+    OnAnalyze(ctx);
+    LoadState(16, 44100, std::string(35280, '\0'));
+    OnAnalyze(ctx);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_FALSE(told[0].message);
+    EXPECT_EQ(told[0].i1, 4410u);
+    EXPECT_EQ(told[0].i2, 4542u);
+    ASSERT_TRUE(told[1].message);
+    EXPECT_EQ(told[1].message->id, IDS_NO_PEAK);
+}
+
 } // namespace
 } // namespace tarvik::test

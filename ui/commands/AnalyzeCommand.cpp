@@ -56,6 +56,8 @@ void OnAnalyze(MeterContext& ctx) {
         AnalyzeWave(ctx.state.View(), ctx.state.settings, ctx.state.markPos, window);
     if (r.message) {
         ShowFailedAnalysis(window, *r.message);
+        if (ctx.analysed)
+            ctx.analysed(r);
         return;
     }
     ShowMeasurement(window, r);
@@ -68,6 +70,8 @@ void OnAnalyze(MeterContext& ctx) {
     window.EnableCommand(ID_SAVE_RESULTS, true);
     ReportProgress(window, 0, true);
     AppendResult(ctx, record);
+    if (ctx.analysed)
+        ctx.analysed(r);
 }
 
 } // namespace tarvik

@@ -4,6 +4,7 @@
 // command handler works on one of these and nothing else, so the handlers run the same against the
 // real window and against a test recorder.
 #include "capture/CaptureService.h"
+#include "core/Analysis.h"
 #include "core/MeasurementState.h"
 #include "history/ResultRecord.h"
 #include "history/ShotStatistics.h"
@@ -47,6 +48,9 @@ struct MeterContext {
     std::function<std::int64_t()> now = [] {
         return static_cast<std::int64_t>(std::time(nullptr));
     };
+    // Told of every analysis, measured or not, once the window shows its outcome: the shot
+    // view marks what was found. Unset where nothing listens.
+    std::function<void(const AnalysisResult&)> analysed;
     // The store's bare name, looked up in the current folder at start-up.
     std::string storeName = "tarvik.dat";
 };
