@@ -33,7 +33,10 @@ QString Text(const std::string& utf8) {
 
 QPen Pen(QRgb colour, Qt::PenStyle style = Qt::SolidLine) {
     QPen pen{QColor::fromRgba(colour)};
-    pen.setWidth(0); // one device pixel, whatever the painter's scale
+    // One pixel of the picture: on a scaled screen as many device pixels as the scale, so the
+    // traces keep their weight.
+    pen.setWidth(1);
+    pen.setCosmetic(false);
     pen.setStyle(style);
     return pen;
 }
