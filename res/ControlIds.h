@@ -33,6 +33,11 @@ enum ControlId : int {
     IDC_MODEL_NAME = 1032,
     IDC_CALIBRATE = 1033,
     IDC_DESCRIPTION = 1034,
+    // The shot view's window.
+    IDC_SHOT_PICTURE = 1050,
+    IDC_SHOT_WHOLE = 1051,
+    IDC_SHOT_SAVE = 1052,
+    IDC_SHOT_POINTER = 1053,
 };
 
 enum CommandId : int {
@@ -43,6 +48,7 @@ enum CommandId : int {
     ID_RECORD = 32780,
     ID_ANALYZE = 32781,
     ID_EXPORT_WAVE = 32814,
+    ID_SHOT_VIEW = 32860,  // opens the shot view; its string is the tooltip
     ID_STATISTICS = 32870, // the statistics window, shown and hidden (F8)
     ID_APP_ABOUT = 57664,
     IDM_ABOUTBOX = 16, // the window menu's about item

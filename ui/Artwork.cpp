@@ -169,6 +169,37 @@ QImage ToolbarImage(int index, qreal scale) {
     return image;
 }
 
+QImage ShotViewImage(qreal scale) {
+    QImage image = Blank(qCeil(kToolbarImageWidth * scale), qCeil(kToolbarImageHeight * scale));
+    QPainter p(&image);
+    p.scale(scale, scale);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.fillRect(QRectF(0.5, 0.5, 15, 14), QColor(255, 255, 255));
+    p.setPen(QPen(kSteel, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.5, 0.5, 15, 14));
+    // A quiet line, then an impulse that rings down: the first sensor above, the second below
+    // and a little later.
+    const auto trace = [&p](qreal y, qreal start, const QColor& colour) {
+        QPainterPath path;
+        path.moveTo(1, y);
+        path.lineTo(start, y);
+        path.lineTo(start + 1, y - 3);
+        path.lineTo(start + 2, y + 2.5);
+        path.lineTo(start + 3, y - 1.5);
+        path.lineTo(start + 4, y + 1);
+        path.lineTo(15, y);
+        p.setPen(QPen(colour, 1.1));
+        p.drawPath(path);
+    };
+    trace(4.5, 4, QColor(31, 79, 160));
+    trace(10.5, 8, QColor(26, 127, 55));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRect(4, 1, 1, 6), QColor(224, 96, 0));
+    p.fillRect(QRect(8, 8, 1, 6), QColor(224, 96, 0));
+    return image;
+}
+
 QImage StatisticsToolbarImage(qreal scale) {
     // A histogram of four bars under a dashed mean line: the figures of a string of shots.
     QImage image = Blank(qCeil(kToolbarImageWidth * scale), qCeil(kToolbarImageHeight * scale));

@@ -17,6 +17,9 @@ inline constexpr int kToolbarImageHeight = 15;
 // One toolbar image at `scale` times its size (rounded up to whole pixels), on a transparent
 // ground: drawn afresh at any scale, so it stays sharp at every device pixel ratio.
 QImage ToolbarImage(int index, qreal scale = 1);
+// The shot view's toolbar picture (16 x 15 at scale 1): two channels' traces one above the
+// other and the line of a frame found on them.
+QImage ShotViewImage(qreal scale = 1);
 // The statistics window's toolbar image, drawn the same way.
 QImage StatisticsToolbarImage(qreal scale = 1);
 // The program icon, `size` pixels square (16 and 32 are the designed sizes).

@@ -1,5 +1,6 @@
 #include "ui/CMeterDlg.h"
 
+#include "capture/CaptureController.h"
 #include "core/Format.h"
 #include "core/MeterSettings.h"
 #include "res/ComboLists.h"
@@ -12,6 +13,7 @@
 #include "ui/GroupFrame.h"
 #include "ui/MeterToolbar.h"
 #include "ui/ResultsList.h"
+#include "ui/ShotView.h"
 #include "ui/StatisticsWindow.h"
 #include "ui/commands/Commands.h"
 #include "ui/commands/RunningCapture.h"
@@ -121,6 +123,10 @@ CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureCont
     : QDialog(parent), settings_(settings), dialogs_(dialogs), units_(DialogFont()) {
     ctx.capture = capture;
     ctx.captureEnd = this;
+    ctx.analysed = [this](const AnalysisResult& result) {
+        unshownAnalysis_ = result;
+        analysedGeneration_ = ctx.state.WaveGeneration();
+    };
     // An application window with a minimise box, no maximise box and no sizing border.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -142,10 +148,20 @@ CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureCont
     connect(list_, &QWidget::customContextMenuRequested, this, &CMeterDlg::ShowListMenu);
     if (auto* calibrate = qobject_cast<QPushButton*>(Control(IDC_CALIBRATE)))
         connect(calibrate, &QPushButton::clicked, this, &CMeterDlg::OnCalibrate);
+    // The shot view shows the threshold and the skip time of the panel as they are typed.
+    for (int id : {IDC_NOISE, IDC_SKIP})
+        connect(Edit(id), &QLineEdit::textChanged, this, [this] {
+            if (shotView_)
+                shotView_->SetSettings(PanelValue(IDC_NOISE, ctx.state.settings.Noise, kNoiseRange),
+                                       PanelValue(IDC_SKIP, ctx.state.settings.Skip, kSkipRange));
+        });
     OnInitDialog();
 }
 
 CMeterDlg::~CMeterDlg() {
+    // The view reads the measurement state, which goes with this window.
+    delete shotView_;
+    shotView_ = nullptr;
     StopRunningCaptureForClose(ctx);
     while (waitCursors_ > 0)
         EndWaitCursor();
@@ -231,12 +247,65 @@ void CMeterDlg::OnCommand(int command) {
         emit aboutRequested();
         return;
     }
+    if (command == ID_SHOT_VIEW) {
+        OnShotView();
+        return;
+    }
     for (const auto& [id, handler] : kTable) {
         if (id == command) {
-            (this->*handler)();
+            RunWaveCommand([this, handler = handler] { (this->*handler)(); });
             return;
         }
     }
+}
+
+template <class Handler> void CMeterDlg::RunWaveCommand(Handler handler) {
+    const bool outer = !inCommand_;
+    inCommand_ = true;
+    handler();
+    if (!outer)
+        return;
+    inCommand_ = false;
+    FollowWave();
+}
+
+std::uint32_t CMeterDlg::PanelValue(int id, std::uint32_t fallback, Range range) const {
+    const std::optional<std::uint32_t> value = ParseUnsigned(Edit(id)->text().toStdString());
+    return value && *value >= range.min && *value <= range.max ? *value : fallback;
+}
+
+void CMeterDlg::FollowWave() {
+    if (!shotView_)
+        return;
+    shotView_->SetSettings(PanelValue(IDC_NOISE, ctx.state.settings.Noise, kNoiseRange),
+                           PanelValue(IDC_SKIP, ctx.state.settings.Skip, kSkipRange));
+    if (!shotView_->Follow() || !unshownAnalysis_)
+        return;
+    if (analysedGeneration_ == ctx.state.WaveGeneration()) {
+        // The analysis read the settings from the panel: its threshold is the one to show.
+        shotView_->SetSettings(ctx.state.settings.Noise, ctx.state.settings.Skip);
+        shotView_->ShowAnalysis(*unshownAnalysis_);
+    }
+    unshownAnalysis_.reset();
+}
+
+void CMeterDlg::OnShotView() {
+    if (!shotView_) {
+        shotView_ = new ShotView(
+            ctx.state, [this] { return !inCommand_ && !(ctx.capture && ctx.capture->IsRunning()); },
+            dialogs_, this);
+        connect(shotView_, &ShotView::noiseChosen, this, &CMeterDlg::OnNoiseChosen);
+    }
+    FollowWave();
+    shotView_->show();
+    shotView_->raise();
+    shotView_->activateWindow();
+}
+
+void CMeterDlg::OnNoiseChosen(std::uint32_t noise) {
+    // The panel's field and the setting both, so that showing the panel keeps the new level.
+    ctx.state.settings.Noise = noise;
+    Edit(IDC_NOISE)->setText(QString::number(noise));
 }
 
 void CMeterDlg::OnLoadWave() {
@@ -261,7 +330,7 @@ void CMeterDlg::OnAnalyze() {
 }
 
 void CMeterDlg::OnCalibrate() {
-    tarvik::OnCalibrate(ctx);
+    RunWaveCommand([this] { tarvik::OnCalibrate(ctx); });
 }
 
 void CMeterDlg::OnResultSelChange() {
@@ -282,7 +351,7 @@ void CMeterDlg::OnRecord() {
 }
 
 void CMeterDlg::OnCaptureDone() {
-    tarvik::OnCaptureDone(ctx);
+    RunWaveCommand([this] { tarvik::OnCaptureDone(ctx); });
 }
 
 void CMeterDlg::PostCaptureDone() {
@@ -463,12 +532,15 @@ void CMeterDlg::contextMenuEvent(QContextMenuEvent* event) {
     // the items of ours after it.
     QMenu menu(this);
     QAction* about = menu.addAction(FromUtf8(LoadString(IDS_ABOUTBOX)));
+    QAction* shotView = menu.addAction(FromUtf8(LoadString(IDS_SHOT_VIEW)));
     QAction* statistics =
         menu.addAction(FromUtf8(LoadString(IDS_STATISTICS)) + QStringLiteral("\tF8"));
     QAction* exportHistory = menu.addAction(FromUtf8(LoadString(IDS_EXPORT_HISTORY)));
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == about)
         OnSysCommand(IDM_ABOUTBOX);
+    else if (chosen == shotView)
+        OnShotView();
     else if (chosen == statistics)
         OnStatistics();
     else if (chosen == exportHistory)

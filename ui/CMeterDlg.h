@@ -15,6 +15,9 @@
 #include <QDialog>
 #include <QRect>
 
+#include <cstdint>
+#include <optional>
+
 class QComboBox;
 class QLineEdit;
 class QLabel;
@@ -27,6 +30,7 @@ class MeterToolbar;
 class ResultsList;
 class SettingsStore;
 class StatisticsWindow;
+class ShotView;
 
 class CMeterDlg : public QDialog, public WindowOps, public CaptureNotice {
     Q_OBJECT
@@ -50,6 +54,8 @@ public:
     void OnPreferences();
     void OnRecord();
     void OnAnalyze();
+    // Opens the shot view (F7), or brings it to the front.
+    void OnShotView();
     // The window's own notifications.
     void OnCalibrate();
     void OnResultSelChange();
@@ -72,6 +78,9 @@ public:
     // window's thread by the Record command, also while a message box or file dialog runs its
     // own loop.
     void PostCaptureDone() override;
+
+    // The shot view, once it has been opened; null before.
+    ShotView* ShotViewWindow() const { return shotView_; }
 
     // A control by its number, null for none.
     QWidget* Control(int id) const { return controls_.Find(id); }
@@ -138,6 +147,12 @@ private:
     void RevealPanel();
     void SetPanelReachable(bool reachable);
     void PromptInvalidField(const SettingsReadFailure& failure);
+    // Runs a handler that may replace the wave, with the shot view kept off the samples
+    // meanwhile, then lets the view follow.
+    template <class Handler> void RunWaveCommand(Handler handler);
+    void FollowWave();
+    void OnNoiseChosen(std::uint32_t noise);
+    std::uint32_t PanelValue(int id, std::uint32_t fallback, Range range) const;
     PanelValues ReadPanel() const;
     void ShowPanel(const PanelValues& values);
     QLineEdit* Edit(int id) const;
@@ -157,6 +172,11 @@ private:
     int waitCursors_ = 0;
     // While the panel is being hidden or the window closes, a refused value does not open it.
     bool panelStaysAsItIs_ = false;
+    ShotView* shotView_ = nullptr;
+    bool inCommand_ = false;
+    // The last analysis and the wave it was made on, until the shot view has shown it.
+    std::optional<AnalysisResult> unshownAnalysis_;
+    std::uint64_t analysedGeneration_ = 0;
 };
 
 } // namespace tarvik

@@ -108,9 +108,9 @@ QString MeterToolbar::TipWithShortcut(const QString& tip, const QKeySequence& ke
 }
 
 const QList<int>& MeterToolbar::Commands() {
-    static const QList<int> commands{ID_LOAD_WAVE,    ID_SAVE_WAVE,   ID_EXPORT_WAVE,
-                                     ID_SAVE_RESULTS, ID_PREFERENCES, ID_RECORD,
-                                     ID_ANALYZE,      ID_APP_ABOUT,   ID_STATISTICS};
+    static const QList<int> commands{ID_LOAD_WAVE,   ID_SAVE_WAVE, ID_EXPORT_WAVE, ID_SAVE_RESULTS,
+                                     ID_PREFERENCES, ID_RECORD,    ID_ANALYZE,     ID_APP_ABOUT,
+                                     ID_SHOT_VIEW,   ID_STATISTICS};
     return commands;
 }
 
@@ -132,6 +132,9 @@ MeterToolbar::MeterToolbar(QWidget* parent) : QToolBar(parent) {
     AddCommand(ID_APP_ABOUT, 7);
     // Ours, after the eight.
     addSeparator();
+    QAction* shotView = AddCommand(ID_SHOT_VIEW, QIcon(new ArtworkIconEngine(&ShotViewImage)));
+    shotView->setShortcut(QKeySequence(Qt::Key_F7));
+    shotView->setShortcutContext(Qt::WindowShortcut);
     AddCommand(ID_STATISTICS, QIcon(new ArtworkIconEngine(&StatisticsToolbarImage)));
 }
 
@@ -139,7 +142,7 @@ void MeterToolbar::AddCommand(int command, int imageIndex) {
     AddCommand(command, ButtonIcon(imageIndex));
 }
 
-void MeterToolbar::AddCommand(int command, const QIcon& icon) {
+QAction* MeterToolbar::AddCommand(int command, const QIcon& icon) {
     QAction* action = addAction(icon, TipText(command));
     const QKeySequence key = Shortcut(command);
     action->setShortcut(key);
@@ -153,6 +156,7 @@ void MeterToolbar::AddCommand(int command, const QIcon& icon) {
         action->setChecked(pressed_.value(command));
         emit commandRaised(command);
     });
+    return action;
 }
 
 QAction* MeterToolbar::Action(int command) const {

@@ -4,6 +4,7 @@
 // added since. It keeps the enabled and pressed state of each command exactly as the commands set
 // it; a click never changes the pressed state by itself.
 #include <QHash>
+#include <QIcon>
 #include <QKeySequence>
 #include <QToolBar>
 
@@ -34,7 +35,7 @@ signals:
 
 private:
     void AddCommand(int command, int imageIndex);
-    void AddCommand(int command, const QIcon& icon);
+    QAction* AddCommand(int command, const QIcon& icon);
 
     QHash<int, QAction*> actions_;
     QHash<int, bool> pressed_;

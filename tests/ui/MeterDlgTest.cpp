@@ -50,7 +50,7 @@ TEST_F(MeterWindowTest, StartsWithTheStepOneStatusAndTheNoFileTitle) {
 TEST_F(MeterWindowTest, ToolbarHasTheButtonsAndSeparatorsInOrderWithTheirTips) {
     const QList<QAction*> items = Toolbar()->actions();
     // The eight of old and their separators first, then the buttons added since.
-    ASSERT_EQ(items.size(), 13);
+    ASSERT_EQ(items.size(), 14);
     struct Item {
         int position;
         int command; // 0: separator
@@ -64,7 +64,8 @@ TEST_F(MeterWindowTest, ToolbarHasTheButtonsAndSeparatorsInOrderWithTheirTips) {
           Item{5, ID_PREFERENCES, "Preferences (Ctrl+,)"}, Item{6, 0, ""},
           Item{7, ID_RECORD, "Record/Stop wave (Ctrl+R)"}, Item{8, ID_ANALYZE, "Analyze wave (F5)"},
           Item{9, 0, ""}, Item{10, ID_APP_ABOUT, "About this program... (F1)"}, Item{11, 0, ""},
-          Item{12, ID_STATISTICS, "Shot statistics (F8)"}}) {
+          Item{12, ID_SHOT_VIEW, "Shot view (F7)"},
+          Item{13, ID_STATISTICS, "Shot statistics (F8)"}}) {
         SCOPED_TRACE(item.position);
         QAction* action = items[item.position];
         EXPECT_EQ(action->isSeparator(), item.command == 0);
