@@ -7,6 +7,7 @@
 #include "res/StringTable.h"
 #include "tests/ui/MeterWindowFixture.h"
 #include "ui/ResultsList.h"
+#include "ui/ShotView.h"
 #include "ui/commands/Commands.h"
 
 #include <QAreaSeries>
@@ -260,11 +261,14 @@ TEST_F(StatisticsInTheWindow, TheWindowMenuHasOurItemsAfterAbout) {
                                 dlg->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(dlg, &event);
     };
-    EXPECT_EQ(MenuTexts(open),
-              (QStringList{"&About this program...", "Shot statistics\tF8", "Export history..."}));
-    MenuTexts(open, 1);
+    EXPECT_EQ(MenuTexts(open), (QStringList{"&About this program...", "Shot view (F7)",
+                                            "Shot statistics\tF8", "Export history..."}));
+    MenuTexts(open, 2);
     ASSERT_NE(dlg->Statistics(), nullptr);
     EXPECT_TRUE(dlg->Statistics()->isVisible());
+    MenuTexts(open, 1);
+    ASSERT_NE(dlg->ShotViewWindow(), nullptr);
+    EXPECT_TRUE(dlg->ShotViewWindow()->isVisible());
 }
 
 } // namespace
