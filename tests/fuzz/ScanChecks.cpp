@@ -2,10 +2,12 @@
 
 #include "core/Analysis.h"
 #include "core/Calibration.h"
+#include "core/PreciseTiming.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "wavefile/TextExport.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -68,6 +70,18 @@ void CheckCalibration(const MeasurementState& state) {
     Check(progress.ProgressPosition() == 0, "calibration left the bar standing");
 }
 
+// The precise estimate reads only inside the data (the buffer is exactly its length), and what
+// it finds is finite, its error positive and its speed's error too.
+void CheckPrecise(const MeasurementState& state) {
+    const DelayEstimate e = EstimateDelay(state.View(), state.settings.Skip);
+    if (!e.found)
+        return;
+    Check(std::isfinite(e.delay) && std::isfinite(e.error) && e.error > 0, "estimate not finite");
+    const PreciseResult p =
+        PreciseSpeed(e, 0.5, state.header.nSamplesPerSec, state.settings.Distance, {});
+    Check(!p.measured || (std::isfinite(p.speed) && p.speedError >= 0), "precise speed broken");
+}
+
 // Not /dev/null: the export locks its target, and the targets fuzzed side by side would then
 // refuse each other.
 void CheckExport(MeasurementState& state) {
@@ -85,6 +99,7 @@ void CheckExport(MeasurementState& state) {
 void RunScans(MeasurementState& state) {
     CheckAnalysis(state);
     CheckCalibration(state);
+    CheckPrecise(state);
     CheckExport(state);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The three scans over a wave (analysis, calibration, text export) with the checks that hold
-// for every input: the analysis agrees with a plain re-reading of the detection rule, the
-// calibration stays within what a sample's magnitude can give, and the export completes.
+// The scans over a wave (analysis, calibration, precise estimate, text export) with the checks
+// that hold for every input: the analysis agrees with a plain re-reading of the detection rule,
+// the calibration stays within what a sample's magnitude can give, the precise estimate stays
+// finite, and the export completes.
 #include "core/MeasurementState.h"
 
 namespace tarvik::fuzz {

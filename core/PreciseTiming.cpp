@@ -1,0 +1,487 @@
+#include "core/PreciseTiming.h"
+
+#include "core/BandPass.h"
+#include "core/Format.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+// The pass band: the sensors' impulses ring at 2-6 kHz; below 1.5 kHz lie hum and handling
+// noise, above 8 kHz mostly white noise of the card.
+constexpr double kLowHz = 1500;
+constexpr double kHighHz = 8000;
+
+// Frames summed per block by the search for the loudest stretch of each channel; two blocks
+// side by side are scored together, so an impulse split over a block edge still counts whole.
+constexpr std::uint64_t kEnergyBlock = 32;
+// Blocks whose largest magnitude is found together, to bound their energies.
+constexpr std::uint64_t kBoundBlocks = 4;
+
+// Lengths in milliseconds, turned into frames at the wave's rate.
+constexpr double kBeforeLoudestMs = 20; // stretch filtered before the loudest block
+constexpr double kAfterLoudestMs = 10;  // and after it
+constexpr double kSettleMs = 3;         // filter start-up discarded at either end
+constexpr double kEnvelopeMs = 0.25;    // smoothing of the energy envelope
+constexpr double kLeadMs = 0.5;         // window start before the impulse's onset
+constexpr double kWindowMs = 4;         // correlation window
+constexpr double kMinWindowMs = 1;      // shorter than this near the wave's ends: no estimate
+constexpr double kLagSearchMs = 0.5;    // lags searched either side of the onsets' difference
+constexpr double kNoiseGuardMs = 1;     // gap between the noise stretch and the window
+
+// The onset is where the envelope first rises above this share of its peak.
+constexpr double kOnsetShare = 0.1;
+
+// Half-width of the windowed-sinc interpolation of the correlation, in lags; the band-passed
+// correlation lies well below a quarter of the sample rate, where this is accurate.
+constexpr int kInterpolationHalfWidth = 12;
+// Steps per lag of the fine search around the best whole lag.
+constexpr int kFineSteps = 32;
+// Lags of the noise autocorrelation taken into the error.
+constexpr int kNoiseLags = 24;
+// The error: this many standard deviations, plus what the interpolation may be off by.
+constexpr double kErrorSigmas = 3;
+constexpr double kErrorFloorFrames = 0.05;
+
+std::int64_t Frames(double ms, double rate) {
+    return std::max<std::int64_t>(1, std::llround(ms * rate / 1000));
+}
+
+template <bool EightBit> int SignedSample(const std::uint8_t* p) {
+    return EightBit ? static_cast<int>(p[0]) - 127 : int{ReadS16LE(p)};
+}
+
+// The energy of one block of one channel's samples.
+template <bool EightBit> std::uint64_t BlockEnergy(const std::uint8_t* p, std::uint64_t frameSize) {
+    std::uint64_t e = 0;
+    for (std::uint64_t i = 0; i < kEnergyBlock; ++i) {
+        const std::int64_t v = SignedSample<EightBit>(p + i * frameSize);
+        e += static_cast<std::uint64_t>(v * v);
+    }
+    return e;
+}
+
+// The largest magnitude on either channel of each stretch of kBoundBlocks blocks. Packed
+// stereo goes through the threshold scan's own minimum-and-maximum block test, which runs at
+// the speed of reading memory.
+template <bool EightBit, std::uint64_t FixedFrameSize>
+std::vector<std::uint32_t> StretchPeaks(const WaveView& wave, std::uint64_t first,
+                                        std::uint64_t blocks) {
+    constexpr std::uint64_t width = EightBit ? 1 : 2;
+    constexpr std::uint64_t frames = kBoundBlocks * kEnergyBlock;
+    const std::uint64_t frameSize = FixedFrameSize ? FixedFrameSize : FrameSize(wave.header);
+    const std::uint64_t stretches = (blocks + kBoundBlocks - 1) / kBoundBlocks;
+    std::vector<std::uint32_t> peaks(stretches);
+    for (std::uint64_t k = 0; k < stretches; ++k) {
+        const std::uint8_t* p = wave.data + (first + k * frames) * frameSize;
+        const bool whole = (k + 1) * kBoundBlocks <= blocks;
+        std::int32_t top = 0;
+        if constexpr (FixedFrameSize == 2 * width) {
+            if (whole) {
+                peaks[k] = static_cast<std::uint32_t>(BlockMagnitude<EightBit, 1, 2 * frames>(p));
+                continue;
+            }
+        }
+        const std::uint64_t count =
+            (std::min(blocks, (k + 1) * kBoundBlocks) - k * kBoundBlocks) * kEnergyBlock;
+        for (std::uint64_t i = 0; i < count; ++i)
+            top = std::max({top, UncheckedMagnitude<EightBit>(p + i * frameSize),
+                            UncheckedMagnitude<EightBit>(p + i * frameSize + width)});
+        peaks[k] = static_cast<std::uint32_t>(top);
+    }
+    return peaks;
+}
+
+// The frame at the middle of the loudest pair of neighbouring blocks of each channel, from
+// `first` on. Forming every block's energy would cost a multiply-add per sample. A pair's
+// energy cannot exceed its frames times the square of the largest magnitude around it, so the
+// energies are formed only where that bound reaches the loudest pair found so far, starting
+// at the loudest sample. With an impulse well above the noise that is a few stretches; the
+// result is the loudest pair all the same.
+template <bool EightBit, std::uint64_t FixedFrameSize>
+std::array<std::int64_t, 2> LoudestFrames(const WaveView& wave, std::uint64_t first,
+                                          std::uint64_t frames) {
+    constexpr std::uint64_t width = EightBit ? 1 : 2;
+    const std::uint64_t frameSize = FixedFrameSize ? FixedFrameSize : FrameSize(wave.header);
+    const std::uint64_t blocks = frames > first ? (frames - first) / kEnergyBlock : 0;
+    std::array<std::int64_t, 2> at{-1, -1};
+    if (blocks < 2)
+        return at;
+    const std::vector<std::uint32_t> peaks =
+        StretchPeaks<EightBit, FixedFrameSize>(wave, first, blocks);
+    const auto loudest =
+        static_cast<std::uint64_t>(std::max_element(peaks.begin(), peaks.end()) - peaks.begin());
+    for (int c = 0; c < 2; ++c) {
+        const std::uint8_t* base =
+            wave.data + first * frameSize + static_cast<std::uint64_t>(c) * width;
+        auto energy = [&](std::uint64_t b) {
+            return BlockEnergy<EightBit>(base + b * kEnergyBlock * frameSize, frameSize);
+        };
+        std::uint64_t best = 0, bestEnergy = 0;
+        // The pairs whose second block lies in stretch k.
+        auto visit = [&](std::uint64_t k) {
+            for (std::uint64_t b = std::max<std::uint64_t>(1, k * kBoundBlocks);
+                 b < std::min(blocks, (k + 1) * kBoundBlocks); ++b) {
+                const std::uint64_t e = energy(b - 1) + energy(b);
+                if (best == 0 || e > bestEnergy || (e == bestEnergy && b < best)) {
+                    bestEnergy = e;
+                    best = b;
+                }
+            }
+        };
+        visit(loudest);
+        if (loudest + 1 < peaks.size())
+            visit(loudest + 1);
+        for (std::uint64_t k = 0; k < peaks.size(); ++k) {
+            const std::uint64_t top = std::max(peaks[k], peaks[k == 0 ? 0 : k - 1]);
+            if (2 * kEnergyBlock * top * top >= bestEnergy)
+                visit(k);
+        }
+        at[static_cast<std::size_t>(c)] = static_cast<std::int64_t>(first + best * kEnergyBlock);
+    }
+    return at;
+}
+
+// One channel's band-passed stretch around its impulse; index i is frame first + i. Only
+// [lo, hi) is clear of the filter's start-up.
+struct Stretch {
+    std::int64_t first = 0;
+    std::vector<double> x;
+    std::int64_t lo = 0, hi = 0; // frames
+
+    double At(std::int64_t frame) const { return x[static_cast<std::size_t>(frame - first)]; }
+};
+
+class ChannelReader {
+public:
+    explicit ChannelReader(const WaveView& wave)
+        : wave_(wave), frameSize_(FrameSize(wave.header)), width_(wave.IsEightBit() ? 1u : 2u) {}
+
+    double Sample(std::int64_t frame, int channel) const {
+        const std::uint8_t* p =
+            wave_.data + static_cast<std::uint64_t>(frame) * frameSize_ + channel * width_;
+        return wave_.IsEightBit() ? SignedSample<true>(p) : SignedSample<false>(p);
+    }
+
+private:
+    const WaveView& wave_;
+    std::uint64_t frameSize_;
+    std::uint64_t width_;
+};
+
+Stretch FilteredStretch(const ChannelReader& reader, int channel, std::int64_t from,
+                        std::int64_t to, std::int64_t settle, const ZeroPhaseBandPass& filter) {
+    Stretch s;
+    s.first = from;
+    s.x.resize(static_cast<std::size_t>(to - from));
+    for (std::int64_t f = from; f < to; ++f)
+        s.x[static_cast<std::size_t>(f - from)] = reader.Sample(f, channel);
+    filter.Apply(s.x);
+    s.lo = from + settle;
+    s.hi = to - settle;
+    return s;
+}
+
+// Where the impulse begins: the envelope's peak at or after `earliest`, then back to where
+// the envelope first stood below a share of that peak.
+std::optional<std::int64_t> Onset(const Stretch& s, std::int64_t smoothing, std::int64_t earliest) {
+    if (s.hi - s.lo <= smoothing)
+        return std::nullopt;
+    const std::int64_t half = smoothing / 2;
+    std::vector<double> envelope;
+    envelope.reserve(static_cast<std::size_t>(s.hi - s.lo));
+    double sum = 0;
+    for (std::int64_t f = s.lo - half; f < s.lo - half + smoothing; ++f)
+        sum += s.At(f) * s.At(f);
+    for (std::int64_t f = s.lo; f < s.hi; ++f) {
+        envelope.push_back(sum);
+        const std::int64_t out = f - half, in = f - half + smoothing;
+        if (in < static_cast<std::int64_t>(s.x.size()) + s.first)
+            sum += s.At(in) * s.At(in) - s.At(out) * s.At(out);
+    }
+    const std::int64_t skipped = std::clamp<std::int64_t>(earliest - s.lo, 0, s.hi - s.lo - 1);
+    const auto peak = std::max_element(envelope.begin() + skipped, envelope.end());
+    if (*peak <= 0)
+        return std::nullopt;
+    auto i = peak;
+    while (i != envelope.begin() && *i > kOnsetShare * *peak)
+        --i;
+    return s.lo + (i - envelope.begin());
+}
+
+// Sum of a[n] x b[n + lag] over the window [from, from + length) of a.
+double Correlation(const Stretch& a, const Stretch& b, std::int64_t from, std::int64_t length,
+                   std::int64_t lag) {
+    double sum = 0;
+    const double* pa = a.x.data() + (from - a.first);
+    const double* pb = b.x.data() + (from + lag - b.first);
+    for (std::int64_t n = 0; n < length; ++n)
+        sum += pa[n] * pb[n];
+    return sum;
+}
+
+// The correlation at whole lags [firstLag, firstLag + r.size()), read between them.
+class InterpolatedCorrelation {
+public:
+    InterpolatedCorrelation(std::int64_t firstLag, std::vector<double> r)
+        : firstLag_(firstLag), r_(std::move(r)) {}
+
+    double At(double lag) const {
+        const auto centre = static_cast<std::int64_t>(std::floor(lag));
+        double sum = 0;
+        for (std::int64_t k = centre - kInterpolationHalfWidth + 1;
+             k <= centre + kInterpolationHalfWidth; ++k) {
+            const double u = lag - static_cast<double>(k);
+            sum += Whole(k) * Kernel(u);
+        }
+        return sum;
+    }
+    double Whole(std::int64_t lag) const { return r_[static_cast<std::size_t>(lag - firstLag_)]; }
+
+private:
+    // Sinc under a Hann window that reaches zero one lag beyond the half-width.
+    static double Kernel(double u) {
+        if (u == 0)
+            return 1;
+        const double span = kInterpolationHalfWidth + 1;
+        if (std::abs(u) >= span)
+            return 0;
+        const double pu = std::numbers::pi * u;
+        return std::sin(pu) / pu * 0.5 * (1 + std::cos(std::numbers::pi * u / span));
+    }
+
+    std::int64_t firstLag_;
+    std::vector<double> r_;
+};
+
+struct Peak {
+    double lag = 0;
+    double curvature = 0; // second derivative of the correlation at the peak
+};
+
+// The best whole lag in [lagLo, lagHi], then a fine grid around it and a parabola through
+// the best grid point and its neighbours. Only a peak counts, not a trough: the impulses of
+// ringing sensors correlate almost as strongly half a period off with the opposite sign, and
+// taking troughs as well lets noise slip the delay by half a period (the simulation showed
+// it in 1-3 % of shots even at 40 dB). Both sensors must therefore be wired the same way
+// round; one wired the other way shows as a figure that disagrees.
+std::optional<Peak> RefinedPeak(const InterpolatedCorrelation& r, std::int64_t lagLo,
+                                std::int64_t lagHi) {
+    std::int64_t best = lagLo;
+    for (std::int64_t k = lagLo + 1; k <= lagHi; ++k)
+        if (r.Whole(k) > r.Whole(best))
+            best = k;
+    constexpr double h = 1.0 / kFineSteps;
+    std::array<double, 2 * kFineSteps + 1> fine{};
+    for (int j = -kFineSteps; j <= kFineSteps; ++j)
+        fine[static_cast<std::size_t>(j + kFineSteps)] = r.At(static_cast<double>(best) + j * h);
+    const auto top = std::max_element(fine.begin() + 1, fine.end() - 1);
+    const double left = *(top - 1), mid = *top, right = *(top + 1);
+    const double bend = left - 2 * mid + right;
+    if (!(bend < 0))
+        return std::nullopt;
+    const double step = 0.5 * (left - right) / bend;
+    const auto j = static_cast<double>(top - fine.begin()) - kFineSteps;
+    return Peak{static_cast<double>(best) + (j + step) * h, bend / (h * h)};
+}
+
+// Derivative by the five-point rule, accurate to a few percent up to a fifth of the rate.
+double Slope(const Stretch& s, std::int64_t f) {
+    return (-s.At(f + 2) + 8 * s.At(f + 1) - 8 * s.At(f - 1) + s.At(f - 2)) / 12;
+}
+
+// Autocorrelation of the slope over [from, from + length), lags 0..kNoiseLags.
+std::array<double, kNoiseLags + 1> SlopeAutocorrelation(const Stretch& s, std::int64_t from,
+                                                        std::int64_t length) {
+    std::vector<double> d(static_cast<std::size_t>(length));
+    for (std::int64_t n = 0; n < length; ++n)
+        d[static_cast<std::size_t>(n)] = Slope(s, from + n);
+    std::array<double, kNoiseLags + 1> a{};
+    for (std::size_t j = 0; j < a.size() && j < d.size(); ++j)
+        for (std::size_t n = 0; n + j < d.size(); ++n)
+            a[j] += d[n] * d[n + j];
+    return a;
+}
+
+// Autocorrelation per sample of the noise in [from, to), lags 0..kNoiseLags; nullopt when
+// the stretch is too short to tell.
+std::optional<std::array<double, kNoiseLags + 1>>
+NoiseAutocorrelation(const Stretch& s, std::int64_t from, std::int64_t to) {
+    from = std::max(from, s.lo);
+    to = std::min(to, s.hi);
+    if (to - from < 4 * kNoiseLags)
+        return std::nullopt;
+    std::array<double, kNoiseLags + 1> r{};
+    for (std::size_t j = 0; j < r.size(); ++j) {
+        double sum = 0;
+        for (std::int64_t f = from; f + static_cast<std::int64_t>(j) < to; ++f)
+            sum += s.At(f) * s.At(f + static_cast<std::int64_t>(j));
+        r[j] = sum / static_cast<double>(to - from - static_cast<std::int64_t>(j));
+    }
+    return r;
+}
+
+// The noise before the window, or after it when too little lies before.
+std::optional<std::array<double, kNoiseLags + 1>>
+NoiseAround(const Stretch& s, std::int64_t windowFrom, std::int64_t windowTo, std::int64_t guard) {
+    if (auto before = NoiseAutocorrelation(s, s.lo, windowFrom - guard))
+        return before;
+    return NoiseAutocorrelation(s, windowTo + guard, s.hi);
+}
+
+double Pair(const std::array<double, kNoiseLags + 1>& noise,
+            const std::array<double, kNoiseLags + 1>& slope) {
+    double v = noise[0] * slope[0];
+    for (std::size_t j = 1; j < noise.size(); ++j)
+        v += 2 * noise[j] * slope[j];
+    return v;
+}
+
+std::array<std::int64_t, 2> Loudest(const WaveView& wave, std::uint64_t first,
+                                    std::uint64_t frames) {
+    const std::uint32_t frameSize = FrameSize(wave.header);
+    if (wave.IsEightBit())
+        return frameSize == 2 ? LoudestFrames<true, 2>(wave, first, frames)
+                              : LoudestFrames<true, 0>(wave, first, frames);
+    return frameSize == 4 ? LoudestFrames<false, 4>(wave, first, frames)
+                          : LoudestFrames<false, 0>(wave, first, frames);
+}
+
+} // namespace
+
+DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs) {
+    DelayEstimate none;
+    const std::uint32_t frameSize = FrameSize(wave.header);
+    const double rate = wave.header.nSamplesPerSec;
+    if (frameSize == 0 || rate == 0 || wave.data == nullptr)
+        return none;
+    // Frames whose two samples lie wholly inside the data.
+    const std::uint64_t span = wave.IsEightBit() ? 2 : 4;
+    const std::uint64_t frames = wave.length >= span ? (wave.length - span) / frameSize + 1 : 0;
+    const std::uint64_t first = ScanStart(wave.header, skipMs) / frameSize;
+    if (first >= frames)
+        return none;
+    const std::array<std::int64_t, 2> loudest = Loudest(wave, first, frames);
+    if (loudest[0] < 0 || loudest[1] < 0)
+        return none;
+
+    const ZeroPhaseBandPass filter(kLowHz, kHighHz, rate);
+    const ChannelReader reader(wave);
+    const std::int64_t settle = Frames(kSettleMs, rate);
+    std::array<Stretch, 2> s;
+    std::array<std::int64_t, 2> onset{};
+    for (int c = 0; c < 2; ++c) {
+        // The stretch may reach back before the skip time: the filter and the noise
+        // measurement may use those frames; the impulse is still sought after it.
+        const std::int64_t from =
+            std::max<std::int64_t>(0, loudest[c] - Frames(kBeforeLoudestMs, rate) - settle);
+        const std::int64_t to = std::min<std::int64_t>(
+            static_cast<std::int64_t>(frames), loudest[c] + Frames(kAfterLoudestMs, rate) + settle);
+        s[c] = FilteredStretch(reader, c, from, to, settle, filter);
+        const auto o = Onset(s[c], Frames(kEnvelopeMs, rate), static_cast<std::int64_t>(first));
+        if (!o)
+            return none;
+        onset[c] = *o;
+    }
+
+    // Channel 0's window, and the lags that keep channel 1's shifted window, its neighbours for
+    // the interpolation and the slope's stencil inside the clean stretch.
+    const std::int64_t from = std::max(onset[0] - Frames(kLeadMs, rate), s[0].lo + 2);
+    const std::int64_t length = std::min(Frames(kWindowMs, rate), s[0].hi - 2 - from);
+    if (length < Frames(kMinWindowMs, rate))
+        return none;
+    const std::int64_t search = Frames(kLagSearchMs, rate);
+    const std::int64_t reach = search + kInterpolationHalfWidth + 2;
+    const std::int64_t centre = onset[1] - onset[0];
+    const std::int64_t firstLag = std::max(centre - reach, s[1].lo + 2 - from);
+    const std::int64_t lastLag = std::min(centre + reach, s[1].hi - 2 - from - length);
+    const std::int64_t lagLo = std::max(centre - search, firstLag + kInterpolationHalfWidth + 1);
+    const std::int64_t lagHi = std::min(centre + search, lastLag - kInterpolationHalfWidth - 1);
+    if (lagLo > lagHi)
+        return none;
+    std::vector<double> r;
+    for (std::int64_t k = firstLag; k <= lastLag; ++k)
+        r.push_back(Correlation(s[0], s[1], from, length, k));
+    const InterpolatedCorrelation correlation(firstLag, std::move(r));
+    const auto peak = RefinedPeak(correlation, lagLo, lagHi);
+    if (!peak)
+        return none;
+
+    // The peak moves by the noise's share of the correlation's slope over its curvature; that
+    // share's variance pairs each channel's noise with the other channel's slope.
+    const std::int64_t guard = Frames(kNoiseGuardMs, rate);
+    const auto whole = static_cast<std::int64_t>(std::llround(peak->lag));
+    const auto noise0 = NoiseAround(s[0], from, from + length, guard);
+    const auto noise1 = NoiseAround(s[1], from + whole, from + whole + length, guard);
+    if (!noise0 || !noise1)
+        return none;
+    const auto slope0 = SlopeAutocorrelation(s[0], from, length);
+    const auto slope1 = SlopeAutocorrelation(s[1], from + whole, length);
+    const double variance = std::max(0.0, Pair(*noise1, slope0) + Pair(*noise0, slope1));
+    const double sigma = std::sqrt(variance) / std::abs(peak->curvature);
+
+    DelayEstimate e;
+    e.found = true;
+    e.delay = peak->lag;
+    e.sigma = sigma;
+    e.error = kErrorSigmas * sigma + kErrorFloorFrames;
+    e.onset0 = static_cast<double>(onset[0]);
+    e.noise0 = std::sqrt(std::max(0.0, (*noise0)[0]));
+    e.noise1 = std::sqrt(std::max(0.0, (*noise1)[0]));
+    return e;
+}
+
+bool SpeedsAgree(double speedA, double errorA, double speedB, double errorB) {
+    return std::abs(speedA - speedB) <= errorA + errorB;
+}
+
+PreciseResult PreciseSpeed(const DelayEstimate& estimate, double skewFrames,
+                           std::uint32_t nSamplesPerSec, std::uint32_t distanceMm,
+                           const AnalysisResult& threshold) {
+    PreciseResult p;
+    const double delay = estimate.delay - skewFrames;
+    if (!estimate.found || nSamplesPerSec == 0 || delay == 0 || !std::isfinite(delay))
+        return p;
+    const double rate = nSamplesPerSec;
+    const double distance = distanceMm / 1000.0;
+    p.measured = true;
+    p.delay = delay;
+    p.delayError = estimate.error;
+    p.dt = std::abs(delay) / rate;
+    p.dtError = estimate.error / rate;
+    p.speed = distance / p.dt;
+    p.speedError = p.speed * p.dtError / p.dt;
+    p.mark0 = estimate.onset0;
+    p.mark1 = estimate.onset0 + delay;
+    p.speedText = FormatText("%4.2f \u00b1 %.2f m/s", p.speed, p.speedError);
+    if (threshold.outcome == AnalysisResult::Outcome::Measured)
+        p.agrees = SpeedsAgree(threshold.speed, threshold.serr, p.speed, p.speedError);
+    return p;
+}
+
+PreciseResult MeasurePrecise(const WaveView& wave, const MeterSettings& settings, double skewFrames,
+                             const AnalysisResult& threshold) {
+    return PreciseSpeed(EstimateDelay(wave, settings.Skip), skewFrames, wave.header.nSamplesPerSec,
+                        settings.Distance, threshold);
+}
+
+SkewEstimate SkewFromSameSignal(const DelayEstimate& estimate) {
+    if (!estimate.found)
+        return {};
+    return {true, estimate.delay, estimate.error};
+}
+
+SkewEstimate SkewFromSwappedPair(const DelayEstimate& first, const DelayEstimate& swapped) {
+    if (!first.found || !swapped.found)
+        return {};
+    return {true, (first.delay + swapped.delay) / 2, (first.error + swapped.error) / 2};
+}
+
+} // namespace tarvik

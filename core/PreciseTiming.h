@@ -1,0 +1,68 @@
+#pragma once
+// The precise measurement beside the threshold figure. The threshold figure times each channel
+// by its first sample above the noise threshold, so it is quantised to whole samples and a
+// noise sample before the shot moves it by any amount. This estimate band-passes both channels
+// with zero phase, finds each impulse by its energy, cross-correlates the two impulses and
+// refines the correlation peak below one sample. Its error comes from the peak's curvature and
+// the noise measured before the impulses. It only computes: where the figures are shown and
+// how the skew is stored are the callers'.
+#include "core/Analysis.h"
+#include "core/MeterSettings.h"
+#include "core/SampleAccess.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tarvik {
+
+// The delay between the channels' impulses as the card recorded it (skew included).
+struct DelayEstimate {
+    bool found = false;
+    double delay = 0;  // frames: channel 1's impulse after channel 0's; negative when before
+    double error = 0;  // frames, the estimate's own +/-: three sigmas and a floor
+    double sigma = 0;  // frames, one standard deviation from the peak's curvature and the noise
+    double onset0 = 0; // frame where channel 0's impulse begins
+    double noise0 = 0, noise1 = 0; // r.m.s. of each channel's band-passed noise, sample units
+};
+
+// Finds both impulses after the skip time and times one against the other. found is false
+// when the wave holds too little after the skip for the windows, or no correlation peak.
+DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs);
+
+struct PreciseResult {
+    bool measured = false;
+    double delay = 0, delayError = 0; // frames, skew removed, signed as DelayEstimate's
+    double dt = 0, dtError = 0;       // seconds, |delay| / rate
+    double speed = 0, speedError = 0; // m/s
+    // False when the threshold figure's range (speed +/- Serr) and this one's do not overlap:
+    // the threshold figure was most likely set off early by noise.
+    bool agrees = true;
+    double mark0 = 0, mark1 = 0; // frames where each channel's impulse begins, skew removed
+    std::string speedText;       // "%4.2f ± %.2f m/s"
+};
+
+// The speed from a delay estimate, with `skewFrames` (the card's own delay of channel 1
+// behind channel 0) taken off, compared with the threshold figure of the same wave.
+PreciseResult PreciseSpeed(const DelayEstimate& estimate, double skewFrames,
+                           std::uint32_t nSamplesPerSec, std::uint32_t distanceMm,
+                           const AnalysisResult& threshold);
+
+// EstimateDelay and PreciseSpeed in one, with the settings' skip time and distance.
+PreciseResult MeasurePrecise(const WaveView& wave, const MeterSettings& settings, double skewFrames,
+                             const AnalysisResult& threshold);
+
+// Whether two speeds agree within the sum of their errors.
+bool SpeedsAgree(double speedA, double errorA, double speedB, double errorB);
+
+struct SkewEstimate {
+    bool found = false;
+    double skew = 0, error = 0; // frames
+};
+
+// One sensor fed to both inputs: whatever delay is measured is the card's own.
+SkewEstimate SkewFromSameSignal(const DelayEstimate& estimate);
+// Two shots, the second with the sensor cables swapped: the flight changes sign between them
+// and the card's delay does not, so half the sum of the two signed delays is the skew.
+SkewEstimate SkewFromSwappedPair(const DelayEstimate& first, const DelayEstimate& swapped);
+
+} // namespace tarvik
