@@ -2,10 +2,13 @@
 // memcpy of the same buffer so that the ratio is read off one run.
 #include "core/Analysis.h"
 #include "core/Calibration.h"
+#include "core/PreciseTiming.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstring>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -49,6 +52,38 @@ struct Recording {
     }
 };
 
+// The same recording with one shot half-way through: a 4 kHz impulse decaying over 0.5 ms on
+// channel 0 and, 10.3 frames later, at 0.7 of its size on channel 1.
+struct ShotRecording : Recording {
+    explicit ShotRecording(std::uint16_t bits) : Recording(bits) {
+        const double top = bits == 8 ? 100 : 20000;
+        const std::uint32_t frameSize = FrameSize(header);
+        const double arrival[2] = {30.0 * kRate, 30.0 * kRate + 10.3};
+        for (int c = 0; c < 2; ++c) {
+            for (std::uint32_t f = 0; f < kRate / 100; ++f) {
+                const std::uint32_t frame = static_cast<std::uint32_t>(arrival[c]) + f;
+                const double t = (frame - arrival[c]) / kRate;
+                const double v = (c == 0 ? 1 : 0.7) * top * std::exp(-t / 0.5e-3) *
+                                 std::sin(2 * std::numbers::pi * 4000 * t);
+                const std::size_t at = std::size_t{frame} * frameSize + c * (bits == 8 ? 1 : 2);
+                if (bits == 8) {
+                    bytes[at] = static_cast<std::uint8_t>(127 + std::lround(v));
+                } else {
+                    const auto s = static_cast<std::uint16_t>(std::lround(v));
+                    bytes[at] = static_cast<std::uint8_t>(s);
+                    bytes[at + 1] = static_cast<std::uint8_t>(s >> 8);
+                }
+            }
+        }
+    }
+};
+
+const ShotRecording& ShotRecordingOf(std::int64_t bits) {
+    static const ShotRecording eight(8);
+    static const ShotRecording sixteen(16);
+    return bits == 8 ? eight : sixteen;
+}
+
 const Recording& RecordingOf(std::int64_t bits) {
     static const Recording eight(8);
     static const Recording sixteen(16);
@@ -80,6 +115,31 @@ void BM_Calibrate(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rec.bytes.size()));
 }
 
+// The threshold scan and the precise estimate of the same shot; the scan stops reading a
+// channel at its impulse, the estimate reads every frame after the skip time.
+void BM_AnalyzeShot(benchmark::State& state) {
+    const ShotRecording& rec = ShotRecordingOf(state.range(0));
+    MeterSettings settings;
+    SilentProgress display;
+    std::array<std::uint32_t, 2> markPos{};
+    for (auto _ : state) {
+        display.SetProgressPosition(0);
+        AnalysisResult r = AnalyzeWave(rec.View(), settings, markPos, display);
+        benchmark::DoNotOptimize(r);
+    }
+}
+
+void BM_PreciseEstimate(benchmark::State& state) {
+    const ShotRecording& rec = ShotRecordingOf(state.range(0));
+    MeterSettings settings;
+    for (auto _ : state) {
+        DelayEstimate e = EstimateDelay(rec.View(), settings.Skip);
+        benchmark::DoNotOptimize(e);
+    }
+    const DelayEstimate e = EstimateDelay(rec.View(), settings.Skip);
+    state.counters["delay"] = e.delay;
+}
+
 void BM_Memcpy(benchmark::State& state) {
     const Recording& rec = RecordingOf(state.range(0));
     std::vector<std::uint8_t> copy(rec.bytes.size());
@@ -93,6 +153,8 @@ void BM_Memcpy(benchmark::State& state) {
 
 BENCHMARK(BM_AnalyzeWave)->ArgName("bits")->Arg(16)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Calibrate)->ArgName("bits")->Arg(16)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyzeShot)->ArgName("bits")->Arg(16)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreciseEstimate)->ArgName("bits")->Arg(16)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Memcpy)->ArgName("bits")->Arg(16)->Arg(8)->Unit(benchmark::kMillisecond);
 
 } // namespace
