@@ -79,20 +79,34 @@ FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options
     SilentProgress progress;
     analysis.result = AnalyzeWave(state.View(), state.settings, state.markPos, progress);
     analysis.failure = analysis.result.message;
-    if (analysis.Measured())
+    if (analysis.Measured()) {
         analysis.comparison = CompareWithBaseModel(analysis.result.speed, ModelText(options.model));
+        analysis.precise =
+            MeasurePrecise(state.View(), state.settings, options.skew, analysis.result);
+    }
     return analysis;
+}
+
+std::string PreciseText(const PreciseResult& precise) {
+    if (!precise.measured)
+        return "none (too little of the wave around the impulses)";
+    if (precise.agrees)
+        return precise.speedText;
+    return precise.speedText + ", disagrees: noise probably set the threshold figure off early";
 }
 
 std::string ResultLines(const FileAnalysis& analysis, std::string_view prefix) {
     std::string lines;
-    for (const auto& [label, text] : LabelledTexts(analysis)) {
+    auto add = [&](std::string_view label, const std::string& text) {
         lines += prefix;
         lines += label;
         lines += ": ";
-        lines += *text;
+        lines += text;
         lines += '\n';
-    }
+    };
+    for (const auto& [label, text] : LabelledTexts(analysis))
+        add(label, *text);
+    add("Precise speed", PreciseText(analysis.precise));
     return lines;
 }
 
@@ -123,6 +137,18 @@ JsonObject ResultJsonObject(const std::string& file, const FileAnalysis& analysi
         .AddString("barTip", c.measuredTip)
         .AddInteger("measuredBar", c.measuredBar)
         .AddInteger("referenceBar", c.referenceBar);
+    const PreciseResult& p = analysis.precise;
+    if (p.measured) {
+        json.AddNumber("speedPrecise", p.speed)
+            .AddNumber("speedPreciseErr", p.speedError)
+            .AddNumber("dtPrecise", p.dt)
+            .AddBool("agrees", p.agrees);
+    } else {
+        json.AddNull("speedPrecise")
+            .AddNull("speedPreciseErr")
+            .AddNull("dtPrecise")
+            .AddNull("agrees");
+    }
     return json;
 }
 

@@ -9,6 +9,7 @@
 #include "core/MeasurementState.h"
 #include "core/Message.h"
 #include "core/ModelComparison.h"
+#include "core/PreciseTiming.h"
 
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ struct FileAnalysis {
     std::optional<Message> failure;     // the message that ended the file's run
     AnalysisResult result;
     Comparison comparison;
+    PreciseResult precise; // measured only beside a measured result
 
     bool Measured() const { return !failure; }
 };
@@ -33,7 +35,7 @@ MeterSettings SettingsFor(const AnalysisOptions& options);
 std::string_view ModelText(std::int32_t model);
 
 // Loads `path` and analyses it with the options' settings, then compares the speed with the
-// chosen model.
+// chosen model and forms the precise figure with the options' skew.
 FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options);
 // As above, leaving the loaded wave and the settings in `state` for the caller.
 FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options,
@@ -41,7 +43,10 @@ FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options
 
 // The labelled text lines of a measured file, each ending in a newline and led by `prefix`.
 std::string ResultLines(const FileAnalysis& analysis, std::string_view prefix);
-// The JSON line of a file: the texts of a measurement, or its failure.
+// The text of the precise figure's line: the speed with its own error, and a note when the
+// threshold figure lies outside both errors.
+std::string PreciseText(const PreciseResult& precise);
+// The JSON line of a file: the texts of a measurement and the precise figure, or its failure.
 std::string ResultJson(const std::string& file, const FileAnalysis& analysis);
 // The same as an object that more members can be added to.
 JsonObject ResultJsonObject(const std::string& file, const FileAnalysis& analysis);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <string_view>
 
@@ -68,6 +69,29 @@ std::string ApplyModel(const std::string& value, CliOptions& options) {
     if (*number < -1 || *number > last)
         return RangeProblem("--model", value, -1, last);
     options.analysis.model = static_cast<std::int32_t>(*number);
+    return {};
+}
+
+// Samples, fractional and signed. Cards skew by a sample or two; the limit only keeps typing
+// slips such as 1e300 out.
+constexpr double kSkewLimit = 1000;
+
+std::optional<double> ParseDecimal(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::string ApplySkew(const std::string& value, CliOptions& options) {
+    const auto number = ParseDecimal(value);
+    if (!number)
+        return "--skew: " + value + " is not a number of samples such as 0.75 or -1";
+    if (std::abs(*number) > kSkewLimit)
+        return "--skew: " + value + " is outside the range -1000..1000";
+    options.analysis.skew = *number;
     return {};
 }
 
@@ -229,6 +253,13 @@ const std::vector<VerbSpec>& Verbs() {
              JsonOption(),
              {"--record", false, SetFlag([](CliOptions& o) -> bool& { return o.analysis.record; })},
              {"--keep-waves", true, ApplyKeepWaves}});
+        listen.push_back({"--skew", true, ApplySkew});
+        analyze.push_back({"--skew", true, ApplySkew});
+        const std::vector<OptionSpec> skew = {
+            JsonOption(),
+            {"--skip", true, UnsignedIn("--skip", kSkipRange, [](CliOptions& o) -> std::uint32_t& {
+                 return o.analysis.skip;
+             })}};
         return std::vector<VerbSpec>{
             {"info", "info FILE...", Verb::Info, 1, kAnyCount, {}},
             {"analyze", "analyze [OPTIONS] FILE...", Verb::Analyze, 1, kAnyCount, analyze},
@@ -270,6 +301,7 @@ const std::vector<VerbSpec>& Verbs() {
             {"export", "export FILE OUT.txt", Verb::Export, 2, 2, {}},
             {"report", "report [OPTIONS] FILE OUT.txt", Verb::Report, 2, 2, SettingsOptions()},
             {"plot", "plot [OPTIONS] FILE.wav OUT.png", Verb::Plot, 2, 2, PlotOptionSpecs()},
+            {"skew", "skew [--json] [--skip MS] FILE [SWAPPED]", Verb::Skew, 1, 2, skew},
         };
     }();
     return verbs;
@@ -375,6 +407,8 @@ Commands:
       --model INDEX            base model 0..25, or -1 for none (1)
       --json                   one JSON object per file and line
       --record                 append each result to tarvik.dat in this folder
+      --skew SAMPLES           the card's delay of the 2nd channel behind the 1st,
+                               taken off the precise figure (0)
   history [--mean I,J,...]     the results history of this folder; --mean shows the
                                mean speed of the given entries (numbered from 0)
       --csv                    the history as CSV (UTF-8, RFC 4180) on standard output
@@ -421,6 +455,15 @@ Commands:
       --width W                picture width in pixels, 320..8192 (1200)
       --height H               picture height in pixels, 200..8192 (480)
       --whole                  the whole wave, also after a measurement
+  skew [--json] [--skip MS] FILE [SWAPPED]
+                               the card's skew in samples from one sensor fed to both
+                               inputs (FILE), or from two shots, the second with the
+                               two sensors swapped on the path (FILE and SWAPPED)
+
+Besides the threshold figure, analyze shows a precise speed from the cross-correlation
+of the two impulses, with its own error, and whether the two figures agree; in JSON as
+speedPrecise and speedPreciseErr (m/s), dtPrecise (s) and agrees (null when the wave
+holds too little around the impulses for the precise figure).
 
 LIST is entry numbers and ranges as history numbers them from 0, such as 0,3-7.
 Options may also be written as --name=VALUE. Exit status: 0 on success, 1 when a file

@@ -22,7 +22,8 @@ enum class Verb {
     Listen,
     Export,
     Report,
-    Plot
+    Plot,
+    Skew
 };
 
 // The settings panel's part that the analysis reads, with the panel's defaults.
@@ -31,6 +32,7 @@ struct AnalysisOptions {
     std::uint32_t noise = 5;       // %
     std::uint32_t skip = 100;      // ms
     std::int32_t model = 1;        // index into the model list, -1 = none selected
+    double skew = 0;               // samples the card delays channel 1, taken off the precise delay
     bool json = false;
     bool record = false; // append each result to the history in the working folder
 };

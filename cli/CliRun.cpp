@@ -10,6 +10,7 @@
 #include "cli/PlotCommand.h"
 #include "cli/RecordCommand.h"
 #include "cli/ReportCommand.h"
+#include "cli/SkewCommand.h"
 
 namespace tarvik::cli {
 
@@ -46,6 +47,8 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
         return RunReport(options, console);
     case Verb::Plot:
         return RunPlot(options, console);
+    case Verb::Skew:
+        return RunSkew(options, console);
     }
     return 2;
 }

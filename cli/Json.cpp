@@ -128,6 +128,12 @@ JsonObject& JsonObject::AddNumber(std::string_view key, double value) {
     return *this;
 }
 
+JsonObject& JsonObject::AddBool(std::string_view key, bool value) {
+    AddKey(key);
+    members_ += value ? "true" : "false";
+    return *this;
+}
+
 JsonObject& JsonObject::AddNull(std::string_view key) {
     AddKey(key);
     members_ += "null";

@@ -79,7 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"plot", "--width", "319", "a.wav", "a.png"}, "outside the range 320..8192"},
         RefusedCase{{"plot", "--height=8193", "a.wav", "a.png"}, "outside the range 200..8192"},
         RefusedCase{{"plot", "--model", "3", "a.wav", "a.png"}, "unknown option --model"},
-        RefusedCase{{"plot", "--whole=1", "a.wav", "a.png"}, "--whole takes no value"}));
+        RefusedCase{{"plot", "--whole=1", "a.wav", "a.png"}, "--whole takes no value"},
+        RefusedCase{{"analyze", "--skew", "a.wav"}, "not a number of samples"},
+        RefusedCase{{"analyze", "--skew", "0.5x", "a.wav"}, "not a number of samples"},
+        RefusedCase{{"analyze", "--skew=1e9", "a.wav"}, "outside the range -1000..1000"},
+        RefusedCase{{"analyze", "--skew", "nan", "a.wav"}, "not a number of samples"},
+        RefusedCase{{"report", "--skew", "1", "a.wav", "r.txt"}, "unknown option --skew"},
+        RefusedCase{{"skew"}, "missing arguments"},
+        RefusedCase{{"skew", "--noise", "5", "a.wav"}, "unknown option --noise"}));
 
 TEST(CommandLine, AnalyzeTakesThePanelDefaults) {
     const ParseOutcome parsed = ParseCommandLine({"analyze", "a.wav", "b.wav"});
@@ -93,12 +100,13 @@ TEST(CommandLine, AnalyzeTakesThePanelDefaults) {
     EXPECT_EQ(a.model, 1);
     EXPECT_FALSE(a.json);
     EXPECT_FALSE(a.record);
+    EXPECT_EQ(a.skew, 0.0);
 }
 
 TEST(CommandLine, TakesTheRangeEndsBothSpellingsAndFilesAfterDoubleDash) {
-    const ParseOutcome parsed =
-        ParseCommandLine({"analyze", "--distance", "100000", "--noise=0", "--skip", "1000",
-                          "--model", "-1", "--json", "--record", "--", "--odd.wav"});
+    const ParseOutcome parsed = ParseCommandLine(
+        {"analyze", "--distance", "100000", "--noise=0", "--skip", "1000", "--model", "-1",
+         "--json", "--record", "--skew", "-0.75", "--", "--odd.wav"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const AnalysisOptions& a = parsed.options->analysis;
     EXPECT_EQ(a.distance, 100000u);
@@ -107,6 +115,7 @@ TEST(CommandLine, TakesTheRangeEndsBothSpellingsAndFilesAfterDoubleDash) {
     EXPECT_EQ(a.model, -1);
     EXPECT_TRUE(a.json);
     EXPECT_TRUE(a.record);
+    EXPECT_EQ(a.skew, -0.75);
     EXPECT_EQ(parsed.options->files, std::vector<std::string>{"--odd.wav"});
 }
 
@@ -219,9 +228,10 @@ TEST(CommandLine, HelpAnywhereShowsTheHelpAndSucceeds) {
         EXPECT_EQ(err.str(), "");
     }
     for (const char* verb :
-         {"info", "analyze", "history", "calibrate", "record", "listen", "export", "report",
-          "--distance", "--mean", "--bits", "--timeout", "--min-speed", "--keep-waves", "plot",
-          "--width", "--height", "--whole"})
+         {"info",        "analyze",      "history",      "calibrate", "record",   "listen",
+          "export",      "report",       "--distance",   "--mean",    "--bits",   "--timeout",
+          "--min-speed", "--keep-waves", "plot",         "--width",   "--height", "--whole",
+          "skew",        "--skew",       "speedPrecise", "agrees"})
         EXPECT_NE(HelpText().find(verb), std::string::npos) << verb;
 }
 

@@ -28,7 +28,12 @@ const char kShotLines[] = "1st channel: 0.10000\n"
                           "Speed error: 5.06\n"
                           "Speed error tip: 1.52 %\n"
                           "Speed meter: 278% -  334 m/s\n"
-                          "Base model: Izh-60 ~ 120 m/s\n";
+                          "Base model: Izh-60 ~ 120 m/s\n"
+                          // The worked example's impulses have opposite signs, as if one sensor
+                          // were wired the other way round; the precise figure takes only
+                          // peaks of the correlation, lands a lobe off and says so.
+                          "Precise speed: 323.95 \u00b1 0.12 m/s, disagrees: noise probably set "
+                          "the threshold figure off early\n";
 
 TEST_F(WaveCommands, InfoShowsTheWindowsFormatLine) {
     Put("ten.wav", MakeWave(44100, 16, 441000));
@@ -110,7 +115,8 @@ TEST_F(WaveCommands, AnalyzeJsonHoldsTheSameTextsAndTheBarWidths) {
               "m/s\",\"speedTip\":\"334.09 \u00b1 5.06 m/s\",\"terr\":\"0.000023\",\"terrTip\":"
               "\"0.76 %\",\"serr\":\"5.06\",\"serrTip\":\"1.52 %\",\"meter\":\"278% -  334 "
               "m/s\",\"model\":\"Izh-60 ~ 120 m/s\",\"barTip\":\"278%\",\"measuredBar\":150,"
-              "\"referenceBar\":53}\n");
+              "\"referenceBar\":53,\"speedPrecise\":323.953058,\"speedPreciseErr\":0.118990304,"
+              "\"dtPrecise\":0.00308686699,\"agrees\":false}\n");
 }
 
 TEST_F(WaveCommands, AnalyzeUsesTheGivenSettingsAndModel) {
@@ -126,7 +132,7 @@ TEST_F(WaveCommands, AnalyzeUsesTheGivenSettingsAndModel) {
     EXPECT_NE(run.out.find("\"meter\":\"363% -  800 m/s\",\"model\":\"Izh-62-1 - 220 m/s\""),
               std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("\"measuredBar\":150,\"referenceBar\":41}"), std::string::npos);
+    EXPECT_NE(run.out.find("\"measuredBar\":150,\"referenceBar\":41,"), std::string::npos);
 
     const ToolRun far =
         Run({"analyze", "--distance", "2000", "--skip=0", "--noise=10", "--model=-1", "eight.wav"});

@@ -1,0 +1,152 @@
+// The precise figure in analyze and the skew command, end to end through the built tool on
+// ringing shots written sample by sample (no noise: the figures are exact to a few thousandths
+// of a sample, and the errors are the estimate's floor).
+#include "tests/cli/CliFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <regex>
+
+namespace tarvik::cli::test {
+namespace {
+
+constexpr std::uint32_t kRate = 44100;
+
+// A 4 kHz impulse decaying over 0.4 ms, arriving at `arrival0` on channel 0 and `delay`
+// frames later (any fraction) on channel 1 at `gain1` of the size; optionally a lone sample
+// of `spike` on channel 0 at frame 6000.
+std::string RingingShot(double arrival0, double delay, double gain1 = 0.7, int spike = 0) {
+    std::vector<Impulse> samples;
+    for (int c = 0; c < 2; ++c) {
+        const double arrival = arrival0 + (c == 0 ? 0 : delay);
+        const double size = (c == 0 ? 1 : gain1) * 20000;
+        for (auto f = static_cast<std::uint32_t>(std::ceil(arrival));
+             f < static_cast<std::uint32_t>(arrival) + 200; ++f) {
+            const double t = (f - arrival) / kRate;
+            const double v =
+                size * std::exp(-t / 0.4e-3) * std::sin(2 * std::numbers::pi * 4000 * t);
+            samples.push_back({f, c, static_cast<int>(std::lround(v))});
+        }
+    }
+    if (spike != 0)
+        samples.push_back({6000, 0, spike});
+    return MakeWave(kRate, 16, 20000, samples);
+}
+
+// The number after "key": in a JSON line; nullopt when it is missing or not a number.
+std::optional<double> Number(const std::string& json, const std::string& key) {
+    const std::size_t at = json.find("\"" + key + "\":");
+    if (at == std::string::npos)
+        return std::nullopt;
+    const char* start = json.c_str() + at + key.size() + 3;
+    char* end = nullptr;
+    const double v = std::strtod(start, &end);
+    if (end == start)
+        return std::nullopt;
+    return v;
+}
+
+class PreciseCommands : public testing::Test {
+protected:
+    TempFolder folder;
+
+    void Put(const std::string& name, const std::string& bytes) {
+        WriteBytes(folder / name, bytes);
+    }
+    ToolRun Run(const std::vector<std::string>& args) { return RunTool(args, folder.Path()); }
+};
+
+// 132.4 frames at 44100 Hz over 1 m: 333.08 m/s, where the threshold figure can only say
+// 334.09 or 331.58; the two agree within their errors. A skew of 0.4 samples is taken off.
+TEST_F(PreciseCommands, AnalyzeAddsThePreciseFigureBesideTheThresholdOne) {
+    Put("shot.wav", RingingShot(8820.3, 132.4));
+    const ToolRun json = Run({"analyze", "--json", "shot.wav"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"speed\":\"334.09 m/s\""), std::string::npos) << json.out;
+    EXPECT_NEAR(Number(json.out, "speedPrecise").value_or(0), kRate / 132.4, 0.02);
+    EXPECT_NEAR(Number(json.out, "dtPrecise").value_or(0), 132.4 / kRate, 1e-7);
+    const double err = Number(json.out, "speedPreciseErr").value_or(0);
+    EXPECT_GT(err, 0);
+    EXPECT_LT(err, 0.2);
+    EXPECT_NE(json.out.find("\"agrees\":true}"), std::string::npos) << json.out;
+
+    const ToolRun skewed = Run({"analyze", "--json", "--skew", "0.4", "shot.wav"});
+    EXPECT_NEAR(Number(skewed.out, "speedPrecise").value_or(0), kRate / 132.0, 0.02);
+    const ToolRun back = Run({"analyze", "--json", "--skew=-0.6", "shot.wav"});
+    EXPECT_NEAR(Number(back.out, "speedPrecise").value_or(0), kRate / 133.0, 0.02);
+
+    const ToolRun text = Run({"analyze", "shot.wav"});
+    EXPECT_NE(text.out.find("\nSpeed: 334.09 m/s\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\nPrecise speed: 333.08 \u00b1 0.1"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("disagrees"), std::string::npos) << text.out;
+}
+
+// A lone loud sample 64 ms before the shot: the threshold figure takes it for channel 0's
+// impulse and says 15 m/s; the precise figure stays with the shot and the line says so.
+TEST_F(PreciseCommands, AnEarlyTriggerIsFlaggedInTextAndJson) {
+    Put("early.wav", RingingShot(8820.3, 132.4, 0.7, 5000));
+    const ToolRun json = Run({"analyze", "--json", "early.wav"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"t1\":\"0.13605\""), std::string::npos) << json.out;
+    EXPECT_NEAR(Number(json.out, "speedPrecise").value_or(0), kRate / 132.4, 0.02);
+    EXPECT_NE(json.out.find("\"agrees\":false}"), std::string::npos) << json.out;
+    const ToolRun text = Run({"analyze", "early.wav"});
+    EXPECT_NE(text.out.find("\nPrecise speed: 333.08 \u00b1 0.1"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find(" m/s, disagrees: noise probably set the threshold figure off "
+                            "early\n"),
+              std::string::npos)
+        << text.out;
+}
+
+// One signal on both inputs measures the skew directly; a shot and the same shot with the
+// cables swapped measure it as half the sum of their delays.
+TEST_F(PreciseCommands, SkewFromOneSignalOrASwappedPair) {
+    Put("y.wav", RingingShot(8820.3, 0.6, 1.0));
+    Put("a.wav", RingingShot(8820.3, 100.6 + 0.6));
+    Put("b.wav", RingingShot(8820.3 + 100.6, -100.6 + 0.6));
+
+    const ToolRun y = Run({"skew", "y.wav"});
+    EXPECT_EQ(y.status, 0) << y.err;
+    // Three decimals of samples; the sharp onset of the written impulse costs a few thousandths.
+    EXPECT_TRUE(std::regex_match(y.out, std::regex("Delay: 0\\.6[01]\\d \u00b1 0\\.050 samples\n"
+                                                   "Skew: 0\\.6[01]\\d \u00b1 0\\.050 samples\n")))
+        << y.out;
+
+    const ToolRun pair = Run({"skew", "--json", "a.wav", "b.wav"});
+    EXPECT_EQ(pair.status, 0) << pair.err;
+    EXPECT_EQ(pair.out.rfind("{\"method\":\"swapped pair\",\"file\":\"a.wav\",\"delay\":", 0), 0u)
+        << pair.out;
+    EXPECT_NEAR(Number(pair.out, "delay").value_or(0), 101.2, 0.01);
+    EXPECT_NEAR(Number(pair.out, "swappedDelay").value_or(0), -100.0, 0.01);
+    EXPECT_NEAR(Number(pair.out, "skew").value_or(0), 0.6, 0.01);
+    EXPECT_NEAR(Number(pair.out, "skewErr").value_or(0), 0.05, 0.001);
+}
+
+TEST_F(PreciseCommands, SkewRefusesFilesWithoutAnImpulseToTime) {
+    Put("silent.wav", MakeWave(kRate, 16, 20000));
+    Put("y.wav", RingingShot(8820.3, 0.6, 1.0));
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"skew", "silent.wav"}, 1, "error: silent.wav: no impulse to time after the skip time\n"},
+        {{"skew", "y.wav", "gone.wav"}, 1, "error: Can't open wave file\n"},
+        {{"skew", "--skip", "1000", "y.wav"},
+         1,
+         "error: y.wav: no impulse to time after the skip time\n"},
+        {{"skew", "y.wav", "y.wav", "y.wav"}, 2, "skew: too many arguments"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Run(c.args);
+        EXPECT_EQ(run.status, c.status) << c.err;
+        EXPECT_EQ(run.out, "") << c.err;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    }
+}
+
+} // namespace
+} // namespace tarvik::cli::test
