@@ -13,7 +13,7 @@ _tarvik_cli_files() {
 _tarvik_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="info analyze history stats calibrate record listen export report plot"
+    local commands="info analyze history stats calibrate record listen export report plot skew"
     COMPREPLY=()
 
     if [[ $COMP_CWORD -eq 1 ]]; then
@@ -24,18 +24,19 @@ _tarvik_cli() {
     local opts=""
     case ${COMP_WORDS[1]} in
     info) opts="" ;;
-    analyze) opts="--distance --noise --skip --model --json --record" ;;
+    analyze) opts="--distance --noise --skip --model --json --record --skew" ;;
     history) opts="--mean --csv --delete --weight" ;;
     stats) opts="--select --weight --json" ;;
     calibrate) opts="--json" ;;
     record) opts="--bits --rate --timeout" ;;
     listen)
         opts="--distance --noise --skip --model --bits --rate --min-speed --holdoff --shots"
-        opts+=" --timeout --json --record --keep-waves"
+        opts+=" --timeout --json --record --keep-waves --skew"
         ;;
     export) opts="" ;;
     report) opts="--distance --noise --skip --model" ;;
     plot) opts="--width --height --distance --noise --skip --whole" ;;
+    skew) opts="--json --skip" ;;
     *) return ;;
     esac
 
@@ -50,7 +51,7 @@ _tarvik_cli() {
         return
         ;;
     --distance | --noise | --skip | --model | --timeout | --mean | --delete | --select | --weight | \
-        --min-speed | --holdoff | --shots | --keep-waves | --width | --height)
+        --min-speed | --holdoff | --shots | --keep-waves | --width | --height | --skew)
         return
         ;;
     esac

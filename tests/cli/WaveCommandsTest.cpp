@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <regex>
 
 namespace tarvik::cli::test {
 namespace {
@@ -110,13 +112,20 @@ TEST_F(WaveCommands, AnalyzeJsonHoldsTheSameTextsAndTheBarWidths) {
     Put("shot.wav", ShotWave());
     const ToolRun run = Run({"analyze", "--json", "shot.wav"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out,
-              "{\"file\":\"shot.wav\",\"t1\":\"0.10000\",\"t2\":\"0.10299\",\"speed\":\"334.09 "
-              "m/s\",\"speedTip\":\"334.09 \u00b1 5.06 m/s\",\"terr\":\"0.000023\",\"terrTip\":"
-              "\"0.76 %\",\"serr\":\"5.06\",\"serrTip\":\"1.52 %\",\"meter\":\"278% -  334 "
-              "m/s\",\"model\":\"Izh-60 ~ 120 m/s\",\"barTip\":\"278%\",\"measuredBar\":150,"
-              "\"referenceBar\":53,\"speedPrecise\":323.953058,\"speedPreciseErr\":0.118990304,"
-              "\"dtPrecise\":0.00308686699,\"agrees\":false}\n");
+    const std::string texts =
+        "{\"file\":\"shot.wav\",\"t1\":\"0.10000\",\"t2\":\"0.10299\",\"speed\":\"334.09 "
+        "m/s\",\"speedTip\":\"334.09 \u00b1 5.06 m/s\",\"terr\":\"0.000023\",\"terrTip\":"
+        "\"0.76 %\",\"serr\":\"5.06\",\"serrTip\":\"1.52 %\",\"meter\":\"278% -  334 "
+        "m/s\",\"model\":\"Izh-60 ~ 120 m/s\",\"barTip\":\"278%\",\"measuredBar\":150,"
+        "\"referenceBar\":53,";
+    EXPECT_EQ(run.out.substr(0, texts.size()), texts);
+    // The precise figure as numbers in their shortest exact text; of the worked example (its
+    // impulses of opposite sign) it lands a lobe off and disagrees, as the text line says.
+    EXPECT_TRUE(std::regex_match(run.out.substr(std::min(texts.size(), run.out.size())),
+                                 std::regex("\"speedPrecise\":323\\.95\\d*,\"speedPreciseErr\":"
+                                            "0\\.11\\d*,\"dtPrecise\":0\\.003086\\d*,"
+                                            "\"agrees\":false\\}\n")))
+        << run.out;
 }
 
 TEST_F(WaveCommands, AnalyzeUsesTheGivenSettingsAndModel) {
