@@ -430,8 +430,8 @@ Commands:
       --timeout MS             recording time, 0..60000 (30000)
   listen [OPTIONS]             listen on the default input and measure each shot as it
                                happens, until --shots results, the time-out or Ctrl+C;
-                               takes --distance, --noise, --skip and --model as analyze
-                               does, --bits and --rate as record does
+                               takes --distance, --noise, --skip, --model and --skew as
+                               analyze does, --bits and --rate as record does
       --min-speed M/S          the slowest shot to wait for, 5..2000 (20)
       --holdoff MS             time after a shot in which none starts, 0..10000 (250)
       --shots N                stop after N results, 1..1000000

@@ -8,6 +8,7 @@
 #include "cli/Interrupt.h"
 #include "cli/Json.h"
 #include "core/Format.h"
+#include "core/PreciseTiming.h"
 #include "res/StringTable.h"
 #include "wavefile/ShotWaves.h"
 
@@ -86,6 +87,11 @@ private:
         analysis.result = shot.result;
         analysis.comparison =
             CompareWithBaseModel(shot.result.speed, ModelText(options_.analysis.model));
+        // The window is a wave of its own, analysed from its first frame.
+        MeterSettings window;
+        window.Skip = 0;
+        window.Distance = options_.analysis.distance;
+        analysis.precise = MeasurePrecise(shot.wave, window, options_.analysis.skew, shot.result);
         if (options_.analysis.json) {
             JsonObject json = ResultJsonObject(kept, analysis);
             json.AddInteger("shot", shot.number).AddNumber("at", shot.at);

@@ -209,6 +209,9 @@ TEST_F(ListenCommand, HearsExactlyTheShotsPlayedInOrderAtTheirFrameDistances) {
         if (played.speed) {
             EXPECT_EQ(Field(lines[i], "speed"), played.speed);
             EXPECT_EQ(Field(lines[i], "error"), "");
+            // The precise figure of the shot's window beside it, as a number.
+            EXPECT_NE(lines[i].find(",\"speedPrecise\":"), std::string::npos) << lines[i];
+            EXPECT_EQ(lines[i].find(",\"speedPrecise\":null"), std::string::npos) << lines[i];
             // The kept wave is the shot's window; analysed alone it gives the same numbers.
             const std::string kept = Field(lines[i], "file");
             ASSERT_EQ(kept.rfind("waves/shot-", 0), 0u) << kept;
