@@ -149,12 +149,14 @@ std::array<std::int64_t, 2> LoudestFrames(const WaveView& wave, std::uint64_t fi
     return at;
 }
 
-// One channel's band-passed stretch around its impulse; index i is frame first + i. Only
-// [lo, hi) is clear of the filter's start-up.
+// One channel's band-passed stretch around its impulse; index i is frame first + i. [lo, hi)
+// is the data clear of the filter's start-up, where noise is measured; the windows may reach
+// further, into silence beyond the ends of the data, up to [reachLo, reachHi).
 struct Stretch {
     std::int64_t first = 0;
     std::vector<double> x;
-    std::int64_t lo = 0, hi = 0; // frames
+    std::int64_t lo = 0, hi = 0;           // frames
+    std::int64_t reachLo = 0, reachHi = 0; // frames
 
     double At(std::int64_t frame) const { return x[static_cast<std::size_t>(frame - first)]; }
 };
@@ -176,16 +178,23 @@ private:
     std::uint64_t width_;
 };
 
+// The stretch [from, to) of one channel band-passed. Frames outside the data [0, frames) read
+// as silence, so that an impulse close to either end of the wave (a listening window holds
+// only a millisecond before its first impulse) still has the filter's start-up outside it;
+// only frames of the data that lie clear of the start-up count as clean.
 Stretch FilteredStretch(const ChannelReader& reader, int channel, std::int64_t from,
-                        std::int64_t to, std::int64_t settle, const ZeroPhaseBandPass& filter) {
+                        std::int64_t to, std::int64_t frames, std::int64_t settle,
+                        const ZeroPhaseBandPass& filter) {
     Stretch s;
     s.first = from;
-    s.x.resize(static_cast<std::size_t>(to - from));
-    for (std::int64_t f = from; f < to; ++f)
+    s.x.assign(static_cast<std::size_t>(to - from), 0.0);
+    for (std::int64_t f = std::max<std::int64_t>(from, 0); f < std::min(to, frames); ++f)
         s.x[static_cast<std::size_t>(f - from)] = reader.Sample(f, channel);
     filter.Apply(s.x);
-    s.lo = from + settle;
-    s.hi = to - settle;
+    s.lo = std::max<std::int64_t>(from + settle, 0);
+    s.hi = std::min(to - settle, frames);
+    s.reachLo = from < 0 ? from : s.lo;
+    s.reachHi = to > frames ? to : s.hi;
     return s;
 }
 
@@ -380,11 +389,10 @@ DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs) {
     for (int c = 0; c < 2; ++c) {
         // The stretch may reach back before the skip time: the filter and the noise
         // measurement may use those frames; the impulse is still sought after it.
-        const std::int64_t from =
-            std::max<std::int64_t>(0, loudest[c] - Frames(kBeforeLoudestMs, rate) - settle);
-        const std::int64_t to = std::min<std::int64_t>(
-            static_cast<std::int64_t>(frames), loudest[c] + Frames(kAfterLoudestMs, rate) + settle);
-        s[c] = FilteredStretch(reader, c, from, to, settle, filter);
+        const std::int64_t from = loudest[c] - Frames(kBeforeLoudestMs, rate) - settle;
+        const std::int64_t to = loudest[c] + Frames(kAfterLoudestMs, rate) + settle;
+        s[c] =
+            FilteredStretch(reader, c, from, to, static_cast<std::int64_t>(frames), settle, filter);
         const auto o = Onset(s[c], Frames(kEnvelopeMs, rate), static_cast<std::int64_t>(first));
         if (!o)
             return none;
@@ -392,16 +400,16 @@ DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs) {
     }
 
     // Channel 0's window, and the lags that keep channel 1's shifted window, its neighbours for
-    // the interpolation and the slope's stencil inside the clean stretch.
-    const std::int64_t from = std::max(onset[0] - Frames(kLeadMs, rate), s[0].lo + 2);
-    const std::int64_t length = std::min(Frames(kWindowMs, rate), s[0].hi - 2 - from);
+    // the interpolation and the slope's stencil inside the stretch's reach.
+    const std::int64_t from = std::max(onset[0] - Frames(kLeadMs, rate), s[0].reachLo + 2);
+    const std::int64_t length = std::min(Frames(kWindowMs, rate), s[0].reachHi - 2 - from);
     if (length < Frames(kMinWindowMs, rate))
         return none;
     const std::int64_t search = Frames(kLagSearchMs, rate);
     const std::int64_t reach = search + kInterpolationHalfWidth + 2;
     const std::int64_t centre = onset[1] - onset[0];
-    const std::int64_t firstLag = std::max(centre - reach, s[1].lo + 2 - from);
-    const std::int64_t lastLag = std::min(centre + reach, s[1].hi - 2 - from - length);
+    const std::int64_t firstLag = std::max(centre - reach, s[1].reachLo + 2 - from);
+    const std::int64_t lastLag = std::min(centre + reach, s[1].reachHi - 2 - from - length);
     const std::int64_t lagLo = std::max(centre - search, firstLag + kInterpolationHalfWidth + 1);
     const std::int64_t lagHi = std::min(centre + search, lastLag - kInterpolationHalfWidth - 1);
     if (lagLo > lagHi)

@@ -240,6 +240,27 @@ TEST(EstimateDelay, WavesWithoutRoomForTheWindowsGiveNoEstimate) {
     }
 }
 
+// A listening window holds a millisecond before its first impulse; a recording may stop a
+// few milliseconds after the last. Both are still timed.
+TEST(EstimateDelay, ImpulsesCloseToTheWavesEnds) {
+    struct Case {
+        double arrival0, flight;
+        std::uint32_t frames;
+    } cases[] = {{48, 100.3, 2400}, {48, -30.7, 1200}, {3700, -160.2, 4000}, {200, 51.9, 550}};
+    std::mt19937 rng(8);
+    for (const auto& c : cases) {
+        ShotSpec spec;
+        spec.snrDb = 40;
+        spec.arrival0 = c.arrival0;
+        spec.flight = c.flight;
+        spec.frames = c.frames;
+        spec.gain1 = 0.6;
+        const DelayEstimate e = EstimateDelay(RenderShot(spec, rng).wave.View(), 0);
+        ASSERT_TRUE(e.found) << c.arrival0 << " " << c.flight;
+        EXPECT_NEAR(e.delay, c.flight, e.error) << c.arrival0 << " " << c.flight;
+    }
+}
+
 // The same shot as an 8-bit recording and in a 12-bit layout (frames of 3 bytes, samples read
 // as 16-bit at bytes 0 and 2) still yields the delay, coarser for 8 bits.
 TEST(EstimateDelay, EightBitAndOddFrameLayouts) {
