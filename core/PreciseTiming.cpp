@@ -19,6 +19,10 @@ namespace {
 constexpr double kLowHz = 1500;
 constexpr double kHighHz = 8000;
 
+// Rates above this are no sound card's; a header claiming one would make the windows, which
+// are lengths of time, longer than any wave.
+constexpr double kHighestRate = 768000;
+
 // Frames summed per block by the search for the loudest stretch of each channel; two blocks
 // side by side are scored together, so an impulse split over a block edge still counts whole.
 constexpr std::uint64_t kEnergyBlock = 32;
@@ -369,7 +373,7 @@ DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs) {
     DelayEstimate none;
     const std::uint32_t frameSize = FrameSize(wave.header);
     const double rate = wave.header.nSamplesPerSec;
-    if (frameSize == 0 || rate == 0 || wave.data == nullptr)
+    if (frameSize == 0 || rate == 0 || rate > kHighestRate || wave.data == nullptr)
         return none;
     // Frames whose two samples lie wholly inside the data.
     const std::uint64_t span = wave.IsEightBit() ? 2 : 4;
@@ -389,8 +393,11 @@ DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs) {
     for (int c = 0; c < 2; ++c) {
         // The stretch may reach back before the skip time: the filter and the noise
         // measurement may use those frames; the impulse is still sought after it.
-        const std::int64_t from = loudest[c] - Frames(kBeforeLoudestMs, rate) - settle;
-        const std::int64_t to = loudest[c] + Frames(kAfterLoudestMs, rate) + settle;
+        const auto end = static_cast<std::int64_t>(frames);
+        const std::int64_t from =
+            std::max(loudest[c] - Frames(kBeforeLoudestMs, rate) - settle, -settle);
+        const std::int64_t to =
+            std::min(loudest[c] + Frames(kAfterLoudestMs, rate) + settle, end + settle);
         s[c] =
             FilteredStretch(reader, c, from, to, static_cast<std::int64_t>(frames), settle, filter);
         const auto o = Onset(s[c], Frames(kEnvelopeMs, rate), static_cast<std::int64_t>(first));

@@ -26,7 +26,8 @@ struct DelayEstimate {
 };
 
 // Finds both impulses after the skip time and times one against the other. found is false
-// when the wave holds too little after the skip for the windows, or no correlation peak.
+// when the wave holds too little after the skip for the windows, or no correlation peak, and
+// for rates above 768000 Hz.
 DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs);
 
 struct PreciseResult {

@@ -240,6 +240,20 @@ TEST(EstimateDelay, WavesWithoutRoomForTheWindowsGiveNoEstimate) {
     }
 }
 
+// A header may claim any rate; the windows are lengths of time, and at a rate no card has they
+// would outgrow any wave (the fuzz targets cap what one input may allocate).
+TEST(EstimateDelay, ARateNoCardHasGivesNoEstimate) {
+    std::mt19937 rng(4);
+    ShotSpec spec;
+    spec.snrDb = 40;
+    SimulatedShot shot = RenderShot(spec, rng);
+    EXPECT_TRUE(EstimateDelay(shot.wave.View(), kSkipMs).found);
+    for (std::uint32_t rate : {768001u, 4'000'000'000u}) {
+        shot.wave.Header().nSamplesPerSec = rate;
+        EXPECT_FALSE(EstimateDelay(shot.wave.View(), 0).found) << rate;
+    }
+}
+
 // A listening window holds a millisecond before its first impulse; a recording may stop a
 // few milliseconds after the last. Both are still timed.
 TEST(EstimateDelay, ImpulsesCloseToTheWavesEnds) {
