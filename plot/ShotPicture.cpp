@@ -108,9 +108,11 @@ private:
         p_.setClipRect(r);
         PaintSkip(r);
         PaintGrid(c, r, ticks);
+        // The marks under the trace: at a low zoom the impulse found is in the mark's own
+        // column, and stays visible over it.
+        PaintMarks(c, r);
         PaintTrace(c);
         PaintThreshold(c, r);
-        PaintMarks(c, r);
         p_.restore();
         p_.setPen(Pen(kFrame));
         p_.drawRect(r.adjusted(0, 0, -1, -1));
