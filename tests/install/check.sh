@@ -99,7 +99,8 @@ check_tree() {
     said=$(appstreamcli validate-tree --no-net --pedantic --no-color "$prefix" 2>&1) ||
         fail "appstreamcli validate-tree on the installed files:"$'\n'"$said"
     ! grep -qE '^ *[EWIP]:' <<<"$said" || fail "appstreamcli validate-tree has remarks:"$'\n'"$said"
-    zcat "$prefix/share/man/man1/tarvik-cli.1.gz" | grep -q '^\.TH TARVIK-CLI 1' ||
+    local page
+    page=$(zcat "$prefix/share/man/man1/tarvik-cli.1.gz") && grep -q '^\.TH TARVIK-CLI 1' <<<"$page" ||
         fail "share/man/man1/tarvik-cli.1.gz is not the manual page"
     echo "ok: $(echo "$got" | wc -l) files installed"
 }
@@ -168,7 +169,10 @@ check_package() {
     trap 'rm -rf "$prefix"' EXIT
     dpkg-deb -x "$deb" "$prefix"
     file -b "$prefix/usr/bin/tarvik-meter" | grep -q ', stripped' || fail "tarvik-meter is not stripped"
-    "$prefix/usr/bin/tarvik-cli" --help | grep -q '^Usage: tarvik-cli' ||
+    # Taken whole before it is searched: grep -q leaves at the first line, and a help text longer
+    # than one write would then end the tool with SIGPIPE, which pipefail counts as a failure.
+    local help
+    help=$("$prefix/usr/bin/tarvik-cli" --help) && grep -q '^Usage: tarvik-cli' <<<"$help" ||
         fail "the packaged tarvik-cli --help does not run"
     echo "ok: $deb ($(echo "$got" | wc -l) files; Depends: $depends)"
 }
