@@ -1,6 +1,7 @@
 #include "app/CMeterApp.h"
 
 #include "capture/CaptureController.h"
+#include "capture/ListenSession.h"
 #include "capture/QtCaptureService.h"
 #include "res/StringTable.h"
 #include "ui/CAboutDlg.h"
@@ -23,7 +24,8 @@ std::unique_ptr<CaptureService> DefaultCapture(CaptureService* given) {
 CMeterApp::CMeterApp(DialogScript* dialogs, CaptureService* capture)
     : dialogs_(dialogs ? *dialogs : interactive_), ownCapture_(DefaultCapture(capture)),
       captureService_(capture ? *capture : *ownCapture_),
-      capture_(std::make_unique<CaptureController>(captureService_)) {}
+      capture_(std::make_unique<CaptureController>(captureService_)),
+      listening_(std::make_unique<ListenSession>(captureService_)) {}
 
 CMeterApp::~CMeterApp() {
     DestroyMainWindow();
@@ -36,7 +38,8 @@ void CMeterApp::ConfigureApplication(QCoreApplication& app) {
 
 CMeterDlg& CMeterApp::CreateMainWindow() {
     DestroyMainWindow();
-    mainWnd_ = std::make_unique<CMeterDlg>(settings_, dialogs_, capture_.get());
+    mainWnd_ = std::make_unique<CMeterDlg>(settings_, dialogs_, capture_.get(), listening_.get(),
+                                           &captureService_);
     connect(mainWnd_.get(), &CMeterDlg::aboutRequested, this, &CMeterApp::OnAppAbout);
     return *mainWnd_;
 }

@@ -16,6 +16,7 @@ namespace tarvik {
 
 class CaptureController;
 class CaptureService;
+class ListenSession;
 class CMeterDlg;
 
 class CMeterApp : public QObject {
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<CaptureService> ownCapture_;
     CaptureService& captureService_;
     std::unique_ptr<CaptureController> capture_;
+    std::unique_ptr<ListenSession> listening_;
     std::unique_ptr<CMeterDlg> mainWnd_;
 };
 

@@ -28,4 +28,16 @@ void QtSettingsStore::WriteInt(std::string_view name, int value) {
     settings_.sync();
 }
 
+std::string QtSettingsStore::GetString(std::string_view name, std::string_view defaultValue) {
+    const QVariant value = settings_.value(Key(name));
+    if (!value.isValid())
+        return std::string(defaultValue);
+    return value.toString().toStdString();
+}
+
+void QtSettingsStore::WriteString(std::string_view name, std::string_view value) {
+    settings_.setValue(Key(name), Key(value));
+    settings_.sync();
+}
+
 } // namespace tarvik

@@ -14,6 +14,8 @@ public:
     // A stored value that is not an integer counts as missing.
     int GetInt(std::string_view name, int defaultValue) override;
     void WriteInt(std::string_view name, int value) override;
+    std::string GetString(std::string_view name, std::string_view defaultValue) override;
+    void WriteString(std::string_view name, std::string_view value) override;
 
 private:
     QSettings settings_;

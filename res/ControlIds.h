@@ -33,6 +33,8 @@ enum ControlId : int {
     IDC_MODEL_NAME = 1032,
     IDC_CALIBRATE = 1033,
     IDC_DESCRIPTION = 1034,
+    // Beside the Part's controls: the level of each channel and the time while capturing.
+    IDC_CAPTURE_LEVELS = 1040,
     // The shot view's window.
     IDC_SHOT_PICTURE = 1050,
     IDC_SHOT_WHOLE = 1051,
@@ -48,6 +50,7 @@ enum CommandId : int {
     ID_RECORD = 32780,
     ID_ANALYZE = 32781,
     ID_EXPORT_WAVE = 32814,
+    ID_LISTEN = 32840,
     ID_SHOT_VIEW = 32860,  // opens the shot view; its string is the tooltip
     ID_STATISTICS = 32870, // the statistics window, shown and hidden (F8)
     ID_APP_ABOUT = 57664,

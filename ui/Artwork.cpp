@@ -147,9 +147,24 @@ void AboutI(QPainter& p) {
     p.fillRect(QRect(6, 11, 4, 1), Qt::white);
 }
 
+void Listen(QPainter& p) {
+    // An armed input: a green dot in the middle of the sound it waits for.
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(0, 90, 0), 1));
+    p.setBrush(QColor(40, 180, 40));
+    p.drawEllipse(QPointF(8, 7.5), 2.6, 2.6);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kNavy, 1.3, Qt::SolidLine, Qt::RoundCap));
+    for (qreal r : {5.0, 7.5}) {
+        const QRectF box(8 - r, 7.5 - r, 2 * r, 2 * r);
+        p.drawArc(box, 135 * 16, 90 * 16);
+        p.drawArc(box, -45 * 16, 90 * 16);
+    }
+}
+
 using Drawer = void (*)(QPainter&);
-constexpr Drawer kDrawers[kToolbarImageCount] = {OpenFolder, SaveWave, ExportWave,  SaveResults,
-                                                 Wrench,     RedDot,   AnalyzeWave, AboutI};
+constexpr Drawer kDrawers[kToolbarImageCount] = {
+    OpenFolder, SaveWave, ExportWave, SaveResults, Wrench, RedDot, AnalyzeWave, AboutI, Listen};
 
 QImage Blank(int w, int h) {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);

@@ -9,8 +9,8 @@ class QPainter;
 namespace tarvik {
 
 // The toolbar images in button order: load, save, export, save results, preferences, record,
-// analyze, about.
-inline constexpr int kToolbarImageCount = 8;
+// analyze, about; then listen.
+inline constexpr int kToolbarImageCount = 9;
 inline constexpr int kToolbarImageWidth = 16;
 inline constexpr int kToolbarImageHeight = 15;
 

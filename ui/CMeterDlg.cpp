@@ -1,6 +1,7 @@
 #include "ui/CMeterDlg.h"
 
 #include "capture/CaptureController.h"
+#include "capture/ListenSession.h"
 #include "core/Format.h"
 #include "core/MeterSettings.h"
 #include "res/ComboLists.h"
@@ -11,6 +12,7 @@
 #include "ui/DialogScript.h"
 #include "ui/FileDialogFilter.h"
 #include "ui/GroupFrame.h"
+#include "ui/ListenSettingsDlg.h"
 #include "ui/MeterToolbar.h"
 #include "ui/ResultsList.h"
 #include "ui/ShotView.h"
@@ -38,6 +40,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <utility>
 
@@ -119,14 +122,20 @@ QHash<int, QStringList> RunTimeTexts() {
 } // namespace
 
 CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureController* capture,
-                     QWidget* parent)
-    : QDialog(parent), settings_(settings), dialogs_(dialogs), units_(DialogFont()) {
+                     ListenSession* listening, CaptureService* levels, QWidget* parent)
+    : QDialog(parent), settings_(settings), dialogs_(dialogs), units_(DialogFont()),
+      listenDisplay_(
+          ctx, [this] { QCoreApplication::postEvent(this, new QEvent(ListenDataEventType())); }),
+      levelSource_(levels) {
     ctx.capture = capture;
     ctx.captureEnd = this;
     ctx.analysed = [this](const AnalysisResult& result) {
         unshownAnalysis_ = result;
         analysedGeneration_ = ctx.state.WaveGeneration();
     };
+    ctx.listening = listening;
+    ctx.listenEvents = &listenDisplay_;
+    ReadListenSettings(settings_, ctx.listenSettings);
     // An application window with a minimise box, no maximise box and no sizing border.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -159,6 +168,7 @@ CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureCont
 }
 
 CMeterDlg::~CMeterDlg() {
+    StopListening(ctx);
     // The view reads the measurement state, which goes with this window.
     delete shotView_;
     shotView_ = nullptr;
@@ -178,6 +188,7 @@ bool CMeterDlg::OnInitDialog() {
         icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
     setWindowIcon(icon);
     CreateToolbar();
+    CreateCaptureMeter();
     AddStartupTooltips();
     list_->BeginGathering();
     InitializeMeter(ctx, settings_);
@@ -208,6 +219,40 @@ void CMeterDlg::CreateToolbar() {
     toolBar_->resize(toolBar_->sizeHint());
     toolBar_->raise();
     connect(toolBar_, &MeterToolbar::commandRaised, this, &CMeterDlg::OnCommand);
+}
+
+void CMeterDlg::CreateCaptureMeter() {
+    // In the toolbar's row, right of its buttons, where the Part's layout has nothing.
+    captureMeter_ = new QLabel(this);
+    captureMeter_->setObjectName(QStringLiteral("captureLevels"));
+    // From the left, so that it reads the same when hiding the panel narrows the window.
+    captureMeter_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int left = toolBar_->width() + 4;
+    // Up to the status line where it shares the toolbar's row.
+    int right = width() - 4;
+    if (status_ && status_->geometry().top() < toolBar_->height() && status_->x() > left)
+        right = status_->x() - 4;
+    captureMeter_->setGeometry(left, 0, std::max(0, right - left), toolBar_->height());
+    captureMeter_->hide();
+    controls_.byId.insert(IDC_CAPTURE_LEVELS, captureMeter_);
+    meterTimer_ = new QTimer(this);
+    meterTimer_->setInterval(200);
+    connect(meterTimer_, &QTimer::timeout, this, &CMeterDlg::UpdateCaptureMeter);
+}
+
+void CMeterDlg::UpdateCaptureMeter() {
+    const bool listening = toolBar_->IsCommandPressed(ID_LISTEN);
+    ChannelLevels levels{0, 0};
+    if (listening && ctx.listening)
+        levels = ctx.listening->TakeLevels();
+    else
+        levels = recordingLevels_.meter.Take();
+    const qint64 ms = captureClock_.isValid() ? captureClock_.elapsed() : 0;
+    const std::string time =
+        FormatText("%02lld:%02lld.%lld", ms / 60000, ms / 1000 % 60, ms / 100 % 10);
+    captureMeter_->setText(FromUtf8(FormatString(IDS_CAPTURE_LEVELS, time.c_str(),
+                                                 static_cast<unsigned>(levels[0] * 100 + 0.5),
+                                                 static_cast<unsigned>(levels[1] * 100 + 0.5))));
 }
 
 void CMeterDlg::AddStartupTooltips() {
@@ -242,6 +287,7 @@ void CMeterDlg::OnCommand(int command) {
         {ID_LOAD_WAVE, &CMeterDlg::OnLoadWave},      {ID_ANALYZE, &CMeterDlg::OnAnalyze},
         {ID_RECORD, &CMeterDlg::OnRecord},           {ID_SAVE_WAVE, &CMeterDlg::OnSaveWave},
         {ID_EXPORT_WAVE, &CMeterDlg::OnExportWave},  {ID_STATISTICS, &CMeterDlg::OnStatistics},
+        {ID_LISTEN, &CMeterDlg::OnListen},
     };
     if (command == ID_APP_ABOUT) {
         emit aboutRequested();
@@ -348,6 +394,18 @@ void CMeterDlg::OnOK() {
 
 void CMeterDlg::OnRecord() {
     tarvik::OnRecord(ctx);
+}
+
+void CMeterDlg::OnListen() {
+    tarvik::OnListen(ctx);
+}
+
+void CMeterDlg::OnListenSettings() {
+    ListenSettingsDlg dialog(ctx.listenSettings, this);
+    if (dialogs_.RunDialog(dialog) != QDialog::Accepted)
+        return;
+    ctx.listenSettings = dialog.Values();
+    WriteListenSettings(settings_, ctx.listenSettings);
 }
 
 void CMeterDlg::OnCaptureDone() {
@@ -494,10 +552,19 @@ bool CMeterDlg::event(QEvent* event) {
         OnCaptureDone();
         return true;
     }
+    if (event->type() == ListenDataEventType()) {
+        OnListenData(ctx);
+        return true;
+    }
     return QDialog::event(event);
 }
 
 void CMeterDlg::keyPressEvent(QKeyEvent* event) {
+    // F6 is Listen, as its toolbar button, wherever the focus is.
+    if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier) {
+        OnCommand(ID_LISTEN);
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (!enter || event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {
         QDialog::keyPressEvent(event);
@@ -536,6 +603,7 @@ void CMeterDlg::contextMenuEvent(QContextMenuEvent* event) {
     QAction* statistics =
         menu.addAction(FromUtf8(LoadString(IDS_STATISTICS)) + QStringLiteral("\tF8"));
     QAction* exportHistory = menu.addAction(FromUtf8(LoadString(IDS_EXPORT_HISTORY)));
+    QAction* listening = menu.addAction(FromUtf8(LoadString(IDS_LISTEN_SETTINGS_ITEM)));
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == about)
         OnSysCommand(IDM_ABOUTBOX);
@@ -545,6 +613,8 @@ void CMeterDlg::contextMenuEvent(QContextMenuEvent* event) {
         OnStatistics();
     else if (chosen == exportHistory)
         OnExportHistory();
+    else if (chosen == listening)
+        OnListenSettings();
 }
 
 // ---- WindowOps ----
@@ -621,6 +691,28 @@ void CMeterDlg::EnableCommand(int command, bool enable) {
 void CMeterDlg::PressCommand(int command, bool pressed) {
     if (toolBar_)
         toolBar_->PressCommand(command, pressed);
+    if (command != ID_RECORD && command != ID_LISTEN)
+        return;
+    // While capturing, the level of each channel and the time since the start.
+    const bool capturing = toolBar_ && (toolBar_->IsCommandPressed(ID_RECORD) ||
+                                        toolBar_->IsCommandPressed(ID_LISTEN));
+    if (pressed) {
+        captureClock_.start();
+        if (command == ID_RECORD && levelSource_) {
+            recordingLevels_.meter.SetBits(ctx.state.header.wBitsPerSample);
+            recordingLevels_.meter.Take();
+            levelSource_->AddStream(recordingLevels_); // closing the device removes it
+        }
+    }
+    if (!captureMeter_ || !meterTimer_)
+        return;
+    captureMeter_->setVisible(capturing);
+    if (capturing) {
+        UpdateCaptureMeter();
+        meterTimer_->start();
+    } else {
+        meterTimer_->stop();
+    }
 }
 
 void CMeterDlg::SetTitle(std::string_view title) {
@@ -740,6 +832,10 @@ std::vector<int> CMeterDlg::SelectedIndexes() const {
 
 int CMeterDlg::CurrentIndex() const {
     return list_->FocusRow();
+}
+
+void CMeterDlg::ShowListEnd() {
+    list_->scrollToBottom();
 }
 
 void CMeterDlg::FocusEditorSelectAll() {

@@ -6,11 +6,15 @@
 // window, as aboutRequested(), for the application object. The settings store, the dialogs
 // and the capture controller are given to it; it is the capture's end-notice target.
 #include "capture/CaptureService.h"
+#include "capture/ChannelLevels.h"
 #include "core/MeterSettings.h"
 #include "seam/WindowOps.h"
 #include "ui/ControlFactory.h"
 #include "ui/DialogUnits.h"
+#include "ui/commands/ListenDisplay.h"
 #include "ui/commands/MeterContext.h"
+
+#include <QElapsedTimer>
 
 #include <QDialog>
 #include <QRect>
@@ -22,10 +26,12 @@ class QComboBox;
 class QLineEdit;
 class QLabel;
 class QProgressBar;
+class QTimer;
 
 namespace tarvik {
 
 class DialogScript;
+class ListenSession;
 class MeterToolbar;
 class ResultsList;
 class SettingsStore;
@@ -35,8 +41,10 @@ class ShotView;
 class CMeterDlg : public QDialog, public WindowOps, public CaptureNotice {
     Q_OBJECT
 public:
-    // `capture` may be null: the Record command then does nothing.
+    // `capture` may be null: the Record command then does nothing; `listening` likewise for
+    // Listen. `levels`, the sound input behind them, gives the levels shown while recording.
     CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureController* capture,
+              ListenSession* listening = nullptr, CaptureService* levels = nullptr,
               QWidget* parent = nullptr);
     // A capture still running is stopped before the measurement state goes.
     ~CMeterDlg() override;
@@ -56,6 +64,9 @@ public:
     void OnAnalyze();
     // Opens the shot view (F7), or brings it to the front.
     void OnShotView();
+    void OnListen();
+    // The window menu's listening settings: the dialog, and the values stored when accepted.
+    void OnListenSettings();
     // The window's own notifications.
     void OnCalibrate();
     void OnResultSelChange();
@@ -112,6 +123,7 @@ public:
     void FocusEditorSelectAll() override;
     void RemoveListEntries(const std::vector<int>& indexes) override;
     void SelectListEntries(const std::vector<int>& indexes) override;
+    void ShowListEnd() override;
     // ProgressDisplay
     int ProgressPosition() const override;
     void SetProgressPosition(int position) override;
@@ -140,6 +152,8 @@ private:
     // Gives the statistics window the string the list now selects, when it is shown.
     void UpdateStatistics();
     void PlaceStatistics();
+    void CreateCaptureMeter();
+    void UpdateCaptureMeter();
     void AddStartupTooltips();
     void FillLists();
     void FitLayout();
@@ -177,6 +191,13 @@ private:
     // The last analysis and the wave it was made on, until the shot view has shown it.
     std::optional<AnalysisResult> unshownAnalysis_;
     std::uint64_t analysedGeneration_ = 0;
+    ListenDisplay listenDisplay_;
+    // The level and time shown while recording or listening, beside the Part's controls.
+    QLabel* captureMeter_ = nullptr;
+    QTimer* meterTimer_ = nullptr;
+    QElapsedTimer captureClock_;
+    CaptureService* levelSource_ = nullptr;
+    LevelTap recordingLevels_;
 };
 
 } // namespace tarvik

@@ -10,4 +10,10 @@ inline QEvent::Type CaptureDoneEventType() {
     return type;
 }
 
+// The stream of listening has data for the window: posted from the device's thread.
+inline QEvent::Type ListenDataEventType() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 } // namespace tarvik

@@ -5,6 +5,7 @@
 #include "core/Message.h"
 #include "seam/WindowOps.h"
 
+#include <QDialog>
 #include <QString>
 #include <optional>
 
@@ -22,6 +23,8 @@ public:
                                                const FileDialogRequest& request) = 0;
     // Hands an address (web page, mail) to the desktop; false when nothing could open it.
     virtual bool OpenAddress(const QString& address) = 0;
+    // A dialog of the program's own, run modally: its result (QDialog::Accepted or Rejected).
+    virtual int RunDialog(QDialog& dialog) { return dialog.exec(); }
 };
 
 } // namespace tarvik

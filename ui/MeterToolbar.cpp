@@ -110,7 +110,7 @@ QString MeterToolbar::TipWithShortcut(const QString& tip, const QKeySequence& ke
 const QList<int>& MeterToolbar::Commands() {
     static const QList<int> commands{ID_LOAD_WAVE,   ID_SAVE_WAVE, ID_EXPORT_WAVE, ID_SAVE_RESULTS,
                                      ID_PREFERENCES, ID_RECORD,    ID_ANALYZE,     ID_APP_ABOUT,
-                                     ID_SHOT_VIEW,   ID_STATISTICS};
+                                     ID_LISTEN,      ID_SHOT_VIEW, ID_STATISTICS};
     return commands;
 }
 
@@ -130,8 +130,9 @@ MeterToolbar::MeterToolbar(QWidget* parent) : QToolBar(parent) {
     AddCommand(ID_ANALYZE, 6);
     addSeparator();
     AddCommand(ID_APP_ABOUT, 7);
-    // Ours, after the eight.
+    // Ours, after the eight: Listen, then the statistics window.
     addSeparator();
+    AddCommand(ID_LISTEN, 8);
     QAction* shotView = AddCommand(ID_SHOT_VIEW, QIcon(new ArtworkIconEngine(&ShotViewImage)));
     shotView->setShortcut(QKeySequence(Qt::Key_F7));
     shotView->setShortcutContext(Qt::WindowShortcut);

@@ -2,6 +2,7 @@
 #include "res/StringTable.h"
 #include "tests/ui/MeterWindowFixture.h"
 #include "ui/DialogLayout.h"
+#include "ui/ListenSettingsDlg.h"
 #include "ui/ResultsList.h"
 
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -50,7 +52,7 @@ TEST_F(MeterWindowTest, StartsWithTheStepOneStatusAndTheNoFileTitle) {
 TEST_F(MeterWindowTest, ToolbarHasTheButtonsAndSeparatorsInOrderWithTheirTips) {
     const QList<QAction*> items = Toolbar()->actions();
     // The eight of old and their separators first, then the buttons added since.
-    ASSERT_EQ(items.size(), 14);
+    ASSERT_EQ(items.size(), 15);
     struct Item {
         int position;
         int command; // 0: separator
@@ -64,8 +66,9 @@ TEST_F(MeterWindowTest, ToolbarHasTheButtonsAndSeparatorsInOrderWithTheirTips) {
           Item{5, ID_PREFERENCES, "Preferences (Ctrl+,)"}, Item{6, 0, ""},
           Item{7, ID_RECORD, "Record/Stop wave (Ctrl+R)"}, Item{8, ID_ANALYZE, "Analyze wave (F5)"},
           Item{9, 0, ""}, Item{10, ID_APP_ABOUT, "About this program... (F1)"}, Item{11, 0, ""},
-          Item{12, ID_SHOT_VIEW, "Shot view (F7)"},
-          Item{13, ID_STATISTICS, "Shot statistics (F8)"}}) {
+          Item{12, ID_LISTEN, "Listen: every shot measured as it comes (F6)"},
+          Item{13, ID_SHOT_VIEW, "Shot view (F7)"},
+          Item{14, ID_STATISTICS, "Shot statistics (F8)"}}) {
         SCOPED_TRACE(item.position);
         QAction* action = items[item.position];
         EXPECT_EQ(action->isSeparator(), item.command == 0);
@@ -375,6 +378,55 @@ TEST_F(MeterWindowTest, ARefusedArchiveKeepsTheWindowOpenUntilTheUserSaysExit) {
     EXPECT_TRUE(dlg->close());
     EXPECT_FALSE(dlg->isVisible());
     QDir().rmdir("tarvik.dat.desc");
+}
+
+TEST_F(MeterWindowTest, F6ListensWithTheLevelsAndTimeBesideTheControlsAndF6Stops) {
+    const QRect speedPlace = dlg->Control(IDC_SPEED)->geometry();
+    QTest::keyClick(dlg, Qt::Key_F6);
+    EXPECT_TRUE(Command(ID_LISTEN)->isChecked());
+    EXPECT_TRUE(capture.IsStarted());
+    QWidget* meter = dlg->Control(IDC_CAPTURE_LEVELS);
+    ASSERT_NE(meter, nullptr);
+    EXPECT_TRUE(meter->isVisible());
+    EXPECT_EQ(qobject_cast<QLabel*>(meter)->text().toStdString(), "00:00.0  L   0%  R   0%");
+    // Beside the toolbar, over none of the Part's controls, which stay where they were.
+    EXPECT_GE(meter->geometry().left(), Toolbar()->geometry().right());
+    EXPECT_EQ(dlg->Control(IDC_SPEED)->geometry(), speedPlace);
+    QTest::keyClick(dlg, Qt::Key_F6);
+    EXPECT_FALSE(Command(ID_LISTEN)->isChecked());
+    EXPECT_FALSE(capture.IsOpen());
+    EXPECT_FALSE(meter->isVisible());
+}
+
+TEST_F(MeterWindowTest, ListeningSettingsLiveInTheirOwnGroupAndComeBackNextRun) {
+    dialogs.runDialog = [](QDialog& shown) {
+        auto& d = dynamic_cast<ListenSettingsDlg&>(shown);
+        EXPECT_EQ(d.MinSpeedBox()->value(), 20);
+        EXPECT_EQ(d.HoldOffBox()->value(), 250);
+        EXPECT_EQ(d.FolderEdit()->text(), "");
+        d.MinSpeedBox()->setValue(35);
+        d.HoldOffBox()->setValue(400);
+        d.FolderEdit()->setText("/tmp/shots");
+        return int(QDialog::Accepted);
+    };
+    dlg->OnListenSettings();
+    {
+        QSettings stored("Morvane", "Tarvik Meter");
+        EXPECT_EQ(stored.value("Listening/MinSpeed").toInt(), 35);
+        EXPECT_EQ(stored.value("Listening/HoldOff").toInt(), 400);
+        EXPECT_EQ(stored.value("Listening/KeepWaves").toString(), "/tmp/shots");
+        for (const QString& key : stored.childKeys())
+            EXPECT_FALSE(key.startsWith("Listening")) << key.toStdString();
+    }
+    Start();
+    EXPECT_EQ(dlg->ctx.listenSettings, (ListenPreferences{35, 400, "/tmp/shots"}));
+    // A cancelled dialog changes nothing.
+    dialogs.runDialog = [](QDialog& shown) {
+        dynamic_cast<ListenSettingsDlg&>(shown).MinSpeedBox()->setValue(99);
+        return int(QDialog::Rejected);
+    };
+    dlg->OnListenSettings();
+    EXPECT_EQ(dlg->ctx.listenSettings.minSpeed, 35u);
 }
 
 } // namespace

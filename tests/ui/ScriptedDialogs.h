@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace tarvik::test {
@@ -44,6 +45,13 @@ public:
         opened.push_back(address);
         return openSucceeds;
     }
+
+    // The program's own dialogs: handed to `runDialog`, which plays the user; cancelled when
+    // there is none.
+    int RunDialog(QDialog& dialog) override {
+        return runDialog ? runDialog(dialog) : QDialog::Rejected;
+    }
+    std::function<int(QDialog&)> runDialog;
 
     std::vector<ShownBox> boxes;
     std::deque<BoxAnswer> answers;

@@ -51,6 +51,7 @@ void OnAnalyze(MeterContext& ctx) {
     // user did not ask for.
     if (!window.UpdateData(true))
         return;
+    StopListening(ctx);
     FinishRunningCapture(ctx);
     const AnalysisResult r =
         AnalyzeWave(ctx.state.View(), ctx.state.settings, ctx.state.markPos, window);
@@ -60,6 +61,11 @@ void OnAnalyze(MeterContext& ctx) {
             ctx.analysed(r);
         return;
     }
+    ShowMeasuredResult(ctx, r);
+}
+
+void ShowMeasuredResult(MeterContext& ctx, const AnalysisResult& r) {
+    WindowOps& window = ctx.window;
     ShowMeasurement(window, r);
 
     const ResultRecord record{static_cast<std::uint32_t>(ctx.now()), r.speed};

@@ -11,6 +11,7 @@ void OnCalibrate(MeterContext& ctx) {
     // recording's one calibration.
     if (!window.UpdateData(true))
         return;
+    StopListening(ctx);
     FinishRunningCapture(ctx);
     const CalibrationResult r = Calibrate(ctx.state.View(), ctx.state.markPos, window);
     // Not limited to the settings' ranges: the panel shows them and the next read objects.

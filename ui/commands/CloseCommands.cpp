@@ -4,6 +4,8 @@
 namespace tarvik {
 
 bool OnClose(MeterContext& ctx, SettingsStore& settings) {
+    // A shot still being measured joins the list before the archive is written.
+    StopListening(ctx);
     if (!SaveDescriptions(ctx))
         return false;            // the user chose to stay: nothing else is given up
     ctx.window.UpdateData(true); // a failed validation still closes, with the values as read
@@ -17,6 +19,7 @@ bool OnClose(MeterContext& ctx, SettingsStore& settings) {
 bool OnCancel(MeterContext& ctx) {
     // The descriptions typed in this run are the user's work: kept as at a close. The settings
     // are not: Escape is the way to leave without keeping changed settings.
+    StopListening(ctx);
     if (!SaveDescriptions(ctx))
         return false;
     StopRunningCaptureForClose(ctx);

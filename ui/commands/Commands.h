@@ -2,6 +2,7 @@
 // The command handlers of the main window, free of any widget toolkit: each works on the
 // MeterContext and changes the window only through its WindowOps. CMeterDlg's handlers of the
 // same names forward here.
+#include "core/Analysis.h"
 #include "ui/commands/MeterContext.h"
 #include "ui/commands/SettingsStore.h"
 
@@ -26,6 +27,19 @@ void OnSaveResults(MeterContext& ctx);
 // that finds no capture to end is ignored.
 void OnRecord(MeterContext& ctx);
 void OnCaptureDone(MeterContext& ctx);
+
+// Command 32840: starts listening with the panel's bits, rate and settings (ending a running
+// recording first), or stops it. OnListenData takes what the device delivered, on the window's
+// thread; each shot is shown and stored as it is found. StopListening ends it for the commands
+// that need the device or replace the wave, and for closing.
+void OnListen(MeterContext& ctx);
+void OnListenData(MeterContext& ctx);
+void StopListening(MeterContext& ctx);
+
+// What Analyze shows and stores of a successful analysis: the texts and tooltips, the list
+// entry with its empty description, the comparison, the status line, "Save results" and the
+// store's new record.
+void ShowMeasuredResult(MeterContext& ctx, const AnalysisResult& r);
 
 // Results list behaviour.
 void OnResultSelChange(MeterContext& ctx);

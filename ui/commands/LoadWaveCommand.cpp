@@ -44,6 +44,7 @@ void ShowLoadedWave(MeterContext& ctx, const FileChoice& choice, const LoadOutco
 } // namespace
 
 void OnLoadWave(MeterContext& ctx) {
+    StopListening(ctx);
     FinishRunningCapture(ctx);
     WindowOps& window = ctx.window;
     const auto choice = window.AskFileName(WaveOpenDialog());

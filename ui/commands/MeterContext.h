@@ -20,6 +20,21 @@
 namespace tarvik {
 
 class CaptureController;
+class ListenEvents;
+class ListenSession;
+
+// The settings of listening kept in the settings group "Listening/".
+struct ListenPreferences {
+    std::uint32_t minSpeed = 20; // m/s
+    std::uint32_t holdOff = 250; // ms
+    std::string keepWaves;       // folder for each shot's wave; empty: none
+
+    bool operator==(const ListenPreferences&) const = default;
+};
+
+struct ListenCounts {
+    std::uint32_t measured = 0, missed = 0;
+};
 
 struct MeterContext {
     explicit MeterContext(WindowOps& w) : window(w) {}
@@ -44,6 +59,12 @@ struct MeterContext {
     // Where the sound service's end notice goes. The window posts itself an event there that
     // calls OnCaptureDone on its own thread, also while a message box runs its own loop.
     CaptureNotice* captureEnd = nullptr;
+    // Listening, on the same sound input; null where it is not possible.
+    ListenSession* listening = nullptr;
+    // The window's: posts itself the event that calls OnListenData, shows each shot.
+    ListenEvents* listenEvents = nullptr;
+    ListenPreferences listenSettings;
+    ListenCounts listenCounts;
     // Whole seconds since 1970; replaceable so tests control the moment of a result.
     std::function<std::int64_t()> now = [] {
         return static_cast<std::int64_t>(std::time(nullptr));

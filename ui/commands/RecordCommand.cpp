@@ -69,6 +69,7 @@ void OnRecord(MeterContext& ctx) {
     if (!CanCapture(ctx))
         return;
     const bool valid = ctx.window.UpdateData(true);
+    StopListening(ctx);
     if (ctx.capture->IsRunning()) {
         // Stopping: the device gives the buffer back and the notice ends the capture. A refused
         // value must not keep the user from ending a recording.

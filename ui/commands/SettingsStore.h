@@ -3,6 +3,7 @@
 // application supplies QSettings behind it; tests supply a map.
 #include "core/MeterSettings.h"
 
+#include <string>
 #include <string_view>
 
 namespace tarvik {
@@ -12,7 +13,20 @@ public:
     virtual ~SettingsStore() = default;
     virtual int GetInt(std::string_view name, int defaultValue) = 0;
     virtual void WriteInt(std::string_view name, int value) = 0;
+    // Texts, for the settings of our own that are not numbers; a store without them keeps
+    // nothing and gives the default.
+    virtual std::string GetString(std::string_view, std::string_view defaultValue) {
+        return std::string(defaultValue);
+    }
+    virtual void WriteString(std::string_view, std::string_view) {}
 };
+
+struct ListenPreferences;
+
+// "Listening/MinSpeed", "Listening/HoldOff", "Listening/KeepWaves": the group of listening,
+// beside the seven. A number outside its range reads as the default.
+void ReadListenSettings(SettingsStore& store, ListenPreferences& listen);
+void WriteListenSettings(SettingsStore& store, const ListenPreferences& listen);
 
 // Reads "Distance", "Noise", "Skip", "Bits", "Rate", "TimeOut", "BaseModel" in that order,
 // with their defaults when missing and no range test.

@@ -1,5 +1,8 @@
 #include "ui/commands/SettingsStore.h"
 
+#include "capture/ShotDetector.h"
+#include "ui/commands/MeterContext.h"
+
 #include <cstdint>
 
 namespace tarvik {
@@ -36,6 +39,30 @@ void WriteStoredSettings(SettingsStore& store, const MeterSettings& settings) {
     store.WriteInt("Rate", settings.Rate);
     store.WriteInt("TimeOut", AsStored(settings.TimeOut));
     store.WriteInt("BaseModel", settings.BaseModel);
+}
+
+namespace {
+
+std::uint32_t InRange(int value, Range range, std::uint32_t fallback) {
+    const auto v = static_cast<std::uint32_t>(value);
+    return value >= 0 && v >= range.min && v <= range.max ? v : fallback;
+}
+
+} // namespace
+
+void ReadListenSettings(SettingsStore& store, ListenPreferences& listen) {
+    const ListenPreferences defaults;
+    listen.minSpeed = InRange(store.GetInt("Listening/MinSpeed", AsStored(defaults.minSpeed)),
+                              kMinSpeedRange, defaults.minSpeed);
+    listen.holdOff = InRange(store.GetInt("Listening/HoldOff", AsStored(defaults.holdOff)),
+                             kHoldOffRange, defaults.holdOff);
+    listen.keepWaves = store.GetString("Listening/KeepWaves", defaults.keepWaves);
+}
+
+void WriteListenSettings(SettingsStore& store, const ListenPreferences& listen) {
+    store.WriteInt("Listening/MinSpeed", AsStored(listen.minSpeed));
+    store.WriteInt("Listening/HoldOff", AsStored(listen.holdOff));
+    store.WriteString("Listening/KeepWaves", listen.keepWaves);
 }
 
 } // namespace tarvik

@@ -1,0 +1,222 @@
+#include "tests/commands/CommandsFixture.h"
+
+#include "capture/CaptureSizing.h"
+#include "capture/ListenSession.h"
+#include "res/ControlIds.h"
+#include "res/StringTable.h"
+#include "tests/support/FakeCaptureService.h"
+#include "tests/support/StreamScript.h"
+#include "ui/commands/ListenDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tarvik::test {
+namespace {
+
+using testsupport::StreamBuilder;
+
+// The window's Listen command over the scripted device: the posted data event is delivered
+// when the test plays the loop.
+class ListenCommand : public CommandsTest {
+protected:
+    ListenCommand() {
+        ctx.storePath = StorePath();
+        ctx.now = [this] { return clock; };
+        ctx.capture = &controller;
+        ctx.captureEnd = &captureEnd;
+        ctx.listening = &session;
+        ctx.listenEvents = &display;
+        window.panel.bits = 1; // 16
+    }
+
+    // The stream in 10 ms blocks, the posted data delivered after each.
+    void Play(const StreamBuilder& s) {
+        const std::size_t block = s.Rate() / 100 * s.FrameSize();
+        for (std::size_t at = 0; at < s.Bytes().size(); at += block) {
+            ASSERT_TRUE(
+                service.Stream(s.Bytes().data() + at, std::min(block, s.Bytes().size() - at)));
+            RunLoop();
+        }
+    }
+    void RunLoop() {
+        for (; posts > 0; --posts)
+            OnListenData(ctx);
+    }
+
+    static StreamBuilder OneShot() {
+        StreamBuilder s(16, 48000, 1.0, 800);
+        s.Shot(24000, 24144, 20000);
+        return s;
+    }
+
+    FakeCaptureService service;
+    TestController controller{service};
+    HeldCaptureEnd captureEnd;
+    ListenSession session{service};
+    int posts = 0;
+    ListenDisplay display{ctx, [this] { ++posts; }};
+};
+
+TEST_F(ListenCommand, EachShotIsShownAndStoredAsAnalyzeShowsAndStoresIt) {
+    OnListen(ctx);
+    ASSERT_TRUE(session.IsRunning());
+    EXPECT_TRUE(window.commandPressed[ID_LISTEN]);
+    EXPECT_EQ(service.openedFormat, MakeCaptureFormat(16, 48000));
+    EXPECT_EQ(window.status, "Listening ... 0 measured, 0 missed");
+    Play(OneShot());
+
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(window.texts[IDC_SPEED], "333.33 m/s");
+    EXPECT_EQ(window.status, "Listening ... 1 measured, 0 missed");
+    EXPECT_EQ(window.listEntries, std::vector<std::string>{"03.07.2000 12:03 - 333.33"});
+    EXPECT_EQ(ctx.descriptions, std::vector<std::string>{""});
+    EXPECT_EQ(ReadBytes(StorePath()).size(), 8u);
+    // The shot's wave is the current wave, as after a recording.
+    EXPECT_EQ(ctx.state.header.nSamplesPerSec, 48000u);
+    EXPECT_EQ(ctx.state.DataLength(), (48 + 2400 + 480) * 4u);
+    EXPECT_TRUE(window.IsCommandEnabled(ID_SAVE_WAVE, false));
+    EXPECT_TRUE(window.IsCommandEnabled(ID_ANALYZE, false));
+    EXPECT_TRUE(window.IsCommandEnabled(ID_SAVE_RESULTS, false));
+    EXPECT_EQ(window.texts[IDC_FILE_INFO], "PCM 48000 Hz 16 bit 2 channels (61 ms)");
+    EXPECT_EQ(window.title, "Tarvik\u00ae: Bullets speed meter. v.0.95b. (none)");
+
+    // Analyze on that wave (listening stops first) gives every text and tooltip again, and one
+    // more entry and record just like the first.
+    const auto texts = window.texts;
+    const auto tooltips = window.tooltips;
+    ctx.state.settings.Skip = 0;
+    window.panel.skip = "0";
+    OnAnalyze(ctx);
+    EXPECT_FALSE(session.IsRunning());
+    EXPECT_FALSE(window.commandPressed[ID_LISTEN]);
+    for (int id : {IDC_TIME1, IDC_TIME2, IDC_SPEED, IDC_TERR, IDC_SERR, IDC_METER, IDC_MODEL_NAME})
+        EXPECT_EQ(window.texts[id], texts.at(id)) << id;
+    for (int id : {IDC_SPEED, IDC_TERR, IDC_SERR, IDC_REFERENCE_BAR, IDC_MEASURED_BAR})
+        EXPECT_EQ(window.tooltips[id], tooltips.at(id)) << id;
+    ASSERT_EQ(window.listEntries.size(), 2u);
+    EXPECT_EQ(window.listEntries[1], window.listEntries[0]);
+    const std::string store = ReadBytes(StorePath());
+    ASSERT_EQ(store.size(), 16u);
+    EXPECT_EQ(store.substr(8), store.substr(0, 8));
+}
+
+TEST_F(ListenCommand, AMissIsALineInTheStatusLineNeverABox) {
+    OnListen(ctx);
+    StreamBuilder s(16, 48000, 2.0, 800);
+    s.Impulse(1, 24000, 20000);  // the second sensor only
+    s.Shot(72000, 72000, 20000); // both in one frame
+    Play(s);
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(window.status, "Shot 2 at 1.500 s is a miss: peaks equal (2 missed)");
+    EXPECT_NE(std::find(window.log.begin(), window.log.end(),
+                        "status Shot 1 at 0.500 s is a miss: one channel (1 missed)"),
+              window.log.end());
+    EXPECT_TRUE(window.listEntries.empty());
+    EXPECT_FALSE(FileExists(StorePath()));
+    EXPECT_FALSE(ctx.state.HasWave());
+    EXPECT_TRUE(session.IsRunning());
+}
+
+TEST_F(ListenCommand, TheCommandsThatNeedTheDeviceOrTheWaveStopItFirst) {
+    struct Case {
+        const char* what;
+        std::function<void(MeterContext&)> command;
+    };
+    const Case cases[] = {
+        {"Record", [](MeterContext& c) { OnRecord(c); }},
+        {"Load", [](MeterContext& c) { OnLoadWave(c); }},
+        {"Analyze", [](MeterContext& c) { OnAnalyze(c); }},
+        {"Calibrate", [](MeterContext& c) { OnCalibrate(c); }},
+        {"Listen again", [](MeterContext& c) { OnListen(c); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OnListen(ctx);
+        ASSERT_TRUE(session.IsRunning());
+        service.calls.clear();
+        window.fileAnswers.push_back(std::nullopt); // Load's dialog, cancelled
+        c.command(ctx);
+        EXPECT_FALSE(session.IsRunning());
+        EXPECT_FALSE(window.commandPressed[ID_LISTEN]);
+        ASSERT_GE(service.calls.size(), 3u);
+        EXPECT_EQ(std::vector<std::string>(service.calls.begin(), service.calls.begin() + 3),
+                  (std::vector<std::string>{"Reset", "RemoveStream", "Close"}));
+        window.fileAnswers.clear();
+        controller.StopForClose();
+    }
+}
+
+TEST_F(ListenCommand, SavingTheLastShotsWaveKeepsListening) {
+    OnListen(ctx);
+    Play(OneShot());
+    window.fileAnswers.push_back(FileChoice{Path("last.wav"), "last.wav", "last"});
+    OnSaveWave(ctx);
+    EXPECT_TRUE(session.IsRunning());
+    EXPECT_EQ(ReadBytes(Path("last.wav")).size(), 44u + (48 + 2400 + 480) * 4u + 84u);
+}
+
+TEST_F(ListenCommand, ClosingStopsItBeforeTheArchiveIsWritten) {
+    OnListen(ctx);
+    StreamBuilder s = OneShot();
+    // The stream ends inside the shot's window: the close measures it before it goes.
+    const std::vector<std::uint8_t> cut(s.Bytes().begin(), s.Bytes().begin() + 24300 * 4);
+    ASSERT_TRUE(service.Stream(cut.data(), cut.size()));
+    ASSERT_TRUE(OnClose(ctx, store));
+    EXPECT_FALSE(session.IsRunning());
+    EXPECT_EQ(window.listEntries.size(), 1u);
+    // The store has the shot and the archive its empty description: a count of one (two
+    // bytes) and a text of length 0 (one byte).
+    EXPECT_EQ(ReadBytes(StorePath()).size(), 8u);
+    EXPECT_EQ(ReadBytes(StorePath() + ".desc"), std::string("\x01\x00\x00", 3));
+}
+
+TEST_F(ListenCommand, StartingEndsARecordingAndARefusalIsABox) {
+    window.panel.timeOut = "1000";
+    OnRecord(ctx);
+    ASSERT_TRUE(controller.IsRunning());
+    OnListen(ctx);
+    EXPECT_FALSE(controller.IsRunning());
+    EXPECT_EQ(window.texts[IDC_FILE_INFO].rfind("PCM 48000 Hz 16 bit 2 channels", 0), 0u);
+    EXPECT_TRUE(session.IsRunning());
+    OnListen(ctx); // pressed again: stops
+    EXPECT_FALSE(session.IsRunning());
+    EXPECT_EQ(window.status, "Listening ended: 0 measured, 0 missed");
+
+    service.channels = 1;
+    OnListen(ctx);
+    EXPECT_FALSE(session.IsRunning());
+    EXPECT_EQ(window.boxes.back(), (ShownBox{IDS_NEED_STEREO, MessageKind::Error}));
+    EXPECT_FALSE(window.commandPressed[ID_LISTEN]);
+}
+
+TEST_F(ListenCommand, KeptWavesGoToTheFolderAndAFailureIsTheStatusLine) {
+    ctx.listenSettings.keepWaves = Path("");
+    OnListen(ctx);
+    Play(OneShot());
+    const std::string kept = Path("shot-20000703-120300-0001.wav");
+    EXPECT_EQ(ReadBytes(kept).size(), 44u + (48 + 2400 + 480) * 4u + 84u);
+    OnListen(ctx);
+
+    ctx.listenSettings.keepWaves = Path("missing");
+    OnListen(ctx);
+    Play(OneShot());
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(window.status, "Can't save the wave of shot 1 as " + Path("missing") +
+                                 "/shot-20000703-120300-0001.wav");
+    // The result itself is shown and stored all the same.
+    EXPECT_EQ(window.listEntries.size(), 2u);
+}
+
+TEST_F(ListenCommand, ADeviceThatGoesEndsItWithABox) {
+    OnListen(ctx);
+    service.EndStream();
+    RunLoop();
+    EXPECT_FALSE(session.IsRunning());
+    EXPECT_FALSE(window.commandPressed[ID_LISTEN]);
+    EXPECT_EQ(window.boxes, (std::vector<ShownBox>{{IDS_LISTEN_DEVICE_LOST, MessageKind::Error}}));
+}
+
+} // namespace
+} // namespace tarvik::test

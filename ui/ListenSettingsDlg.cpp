@@ -1,0 +1,67 @@
+#include "ui/ListenSettingsDlg.h"
+
+#include "capture/ShotDetector.h"
+#include "res/StringTable.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace tarvik {
+namespace {
+
+QString Text(std::uint32_t id) {
+    const std::string_view text = LoadString(id);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QSpinBox* NumberBox(Range range, std::uint32_t value, QWidget* parent) {
+    auto* box = new QSpinBox(parent);
+    box->setRange(static_cast<int>(range.min), static_cast<int>(range.max));
+    box->setValue(static_cast<int>(value));
+    return box;
+}
+
+} // namespace
+
+ListenSettingsDlg::ListenSettingsDlg(const ListenPreferences& values, QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(Text(IDS_LISTEN_SETTINGS_TITLE));
+    folder_ = new QLineEdit(QString::fromStdString(values.keepWaves), this);
+    auto* browse = new QPushButton(QStringLiteral("..."), this);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString chosen =
+            QFileDialog::getExistingDirectory(this, Text(IDS_LISTEN_FOLDER), folder_->text());
+        if (!chosen.isEmpty())
+            folder_->setText(chosen);
+    });
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(folder_, 1);
+    folderRow->addWidget(browse);
+    minSpeed_ = NumberBox(kMinSpeedRange, values.minSpeed, this);
+    holdOff_ = NumberBox(kHoldOffRange, values.holdOff, this);
+
+    auto* form = new QFormLayout(this);
+    form->addRow(Text(IDS_LISTEN_FOLDER), folderRow);
+    form->addRow(Text(IDS_LISTEN_MIN_SPEED), minSpeed_);
+    form->addRow(Text(IDS_LISTEN_HOLDOFF), holdOff_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(buttons);
+    folder_->setMinimumWidth(fontMetrics().averageCharWidth() * 40);
+}
+
+ListenPreferences ListenSettingsDlg::Values() const {
+    ListenPreferences values;
+    values.keepWaves = folder_->text().trimmed().toStdString();
+    values.minSpeed = static_cast<std::uint32_t>(minSpeed_->value());
+    values.holdOff = static_cast<std::uint32_t>(holdOff_->value());
+    return values;
+}
+
+} // namespace tarvik
