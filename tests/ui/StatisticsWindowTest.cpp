@@ -261,8 +261,9 @@ TEST_F(StatisticsInTheWindow, TheWindowMenuHasOurItemsAfterAbout) {
                                 dlg->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(dlg, &event);
     };
-    EXPECT_EQ(MenuTexts(open), (QStringList{"&About this program...", "Shot view (F7)",
-                                            "Shot statistics\tF8", "Export history..."}));
+    EXPECT_EQ(MenuTexts(open),
+              (QStringList{"&About this program...", "Shot view (F7)", "Shot statistics\tF8",
+                           "Export history...", "&Listening settings..."}));
     MenuTexts(open, 2);
     ASSERT_NE(dlg->Statistics(), nullptr);
     EXPECT_TRUE(dlg->Statistics()->isVisible());
