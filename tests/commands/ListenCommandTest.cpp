@@ -218,5 +218,37 @@ TEST_F(ListenCommand, ADeviceThatGoesEndsItWithABox) {
     EXPECT_EQ(window.boxes, (std::vector<ShownBox>{{IDS_LISTEN_DEVICE_LOST, MessageKind::Error}}));
 }
 
+TEST_F(ListenCommand, LostFramesAreALineInTheStatusLine) {
+    OnListen(ctx);
+    display.OnLoss(StreamLoss{48000, 480, 1.0});
+    EXPECT_TRUE(window.boxes.empty());
+    EXPECT_EQ(window.status, "480 frames lost at 1.000 s: the sound came faster than it was taken");
+    EXPECT_TRUE(session.IsRunning());
+}
+
+TEST(ListenSettings, NumbersOutsideTheirRangesReadAsTheDefaults) {
+    struct Case {
+        int minSpeed, holdOff;
+        std::uint32_t readMinSpeed, readHoldOff;
+    };
+    const Case cases[] = {
+        {5, 0, 5, 0}, {2000, 10000, 2000, 10000}, {4, -1, 20, 250}, {2001, 10001, 20, 250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.minSpeed << " " << c.holdOff);
+        MapSettingsStore store;
+        store.values["Listening/MinSpeed"] = c.minSpeed;
+        store.values["Listening/HoldOff"] = c.holdOff;
+        ListenPreferences read;
+        ReadListenSettings(store, read);
+        EXPECT_EQ(read.minSpeed, c.readMinSpeed);
+        EXPECT_EQ(read.holdOff, c.readHoldOff);
+    }
+    // Written in their own group, never at the top level of the seven.
+    MapSettingsStore store;
+    WriteListenSettings(store, ListenPreferences{35, 400, "/tmp/shots"});
+    for (const auto& [name, value] : store.writes)
+        EXPECT_TRUE(name.starts_with("Listening/")) << name;
+}
+
 } // namespace
 } // namespace tarvik::test

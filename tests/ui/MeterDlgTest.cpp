@@ -429,5 +429,21 @@ TEST_F(MeterWindowTest, ListeningSettingsLiveInTheirOwnGroupAndComeBackNextRun) 
     EXPECT_EQ(dlg->ctx.listenSettings.minSpeed, 35u);
 }
 
+TEST_F(MeterWindowTest, ARecordingShowsTheLevelsAndTimeFromAStreamBesideItsBuffer) {
+    dlg->OnRecord();
+    ASSERT_TRUE(Command(ID_RECORD)->isChecked());
+    // The level comes from a stream beside the one buffer, on the same device.
+    EXPECT_NE(std::find(capture.calls.begin(), capture.calls.end(), "AddStream"),
+              capture.calls.end());
+    QWidget* meter = dlg->Control(IDC_CAPTURE_LEVELS);
+    ASSERT_NE(meter, nullptr);
+    EXPECT_TRUE(meter->isVisible());
+    EXPECT_EQ(qobject_cast<QLabel*>(meter)->text().toStdString(), "00:00.0  L   0%  R   0%");
+    ASSERT_TRUE(capture.Complete(4000));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(Command(ID_RECORD)->isChecked());
+    EXPECT_FALSE(meter->isVisible());
+}
+
 } // namespace
 } // namespace tarvik::test
