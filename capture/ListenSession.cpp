@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstring>
 
 namespace tarvik {
@@ -33,7 +34,11 @@ ListenOutcome Refused(std::uint32_t id) {
 } // namespace
 
 ListenSession::ListenSession(CaptureService& service, std::uint32_t queueMs)
-    : service_(service), queueMs_(queueMs) {}
+    : service_(service), queueMs_(queueMs), clock_([] {
+          return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now().time_since_epoch())
+                                               .count());
+      }) {}
 
 ListenSession::~ListenSession() {
     CloseDevice();
@@ -77,6 +82,8 @@ ListenOutcome ListenSession::Start(const CaptureFormat& format, const MeterSetti
     scratch_.assign(queueBytes, 0);
     takenLosses_.reserve(64);
     fedBytes_ = skip_ = 0;
+    anchored_ = false;
+    clockLostFrames_ = 0;
     levels_.SetBits(header.wBitsPerSample);
     levels_.Take();
 
@@ -150,6 +157,8 @@ void ListenSession::Drain() {
         ended = ended_;
         posted_ = false;
     }
+    if (size != 0)
+        CheckAgainstClock(size);
     FeedInOrder(scratch_.data(), size);
     if (ended && running_) {
         CloseDevice();
@@ -157,6 +166,33 @@ void ListenSession::Drain() {
         running_ = false;
         events_->OnDeviceLost();
     }
+}
+
+void ListenSession::CheckAgainstClock(std::size_t arriving) {
+    const std::uint64_t frameSize = FrameSize(header_);
+    const std::uint64_t rate = header_.nSamplesPerSec;
+    const std::int64_t now = clock_();
+    // The frames the stream will have with this drain's blocks and the queue's losses.
+    std::uint64_t lostInQueue = 0;
+    for (const Loss& loss : takenLosses_)
+        lostInQueue += loss.bytes;
+    const std::uint64_t frames =
+        (fedBytes_ + lostInQueue + arriving) / frameSize + clockLostFrames_;
+    if (!anchored_) {
+        anchored_ = true;
+        anchorMs_ = now;
+        anchorFrames_ = frames;
+        return;
+    }
+    const std::uint64_t elapsed = now > anchorMs_ ? static_cast<std::uint64_t>(now - anchorMs_) : 0;
+    const std::uint64_t expected = anchorFrames_ + elapsed * rate / 1000;
+    // A second of slack: the server's own buffering and the window's delays stay below it.
+    // A frame cut by the last block waits for its rest; the next drain looks again.
+    if (expected <= frames + rate || fedBytes_ % frameSize != 0)
+        return;
+    // The device delivered nothing for them: they are missing before the newest blocks.
+    detector_->Lose(expected - frames);
+    clockLostFrames_ += expected - frames;
 }
 
 void ListenSession::FeedInOrder(const std::uint8_t* data, std::size_t size) {

@@ -6,8 +6,11 @@
 // caller's; the session only tells it.
 //
 // Frames that do not fit the queue (the user-interface thread did not come to take them in
-// time) are dropped whole and told as a loss at their place in the stream; a device that stops
-// on its own (unplugged, its server gone) ends the listening and is told too.
+// time) are dropped whole and told as a loss at their place in the stream. Frames the device
+// or its server dropped are found against the clock: when the stream falls more than a second
+// behind the time since its first block, the missing frames are told as a loss before the
+// block that shows it. A device that stops on its own (unplugged, its server gone) ends the
+// listening and is told too.
 #include "capture/CaptureService.h"
 #include "capture/ChannelLevels.h"
 #include "capture/ShotDetector.h"
@@ -16,6 +19,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -71,6 +75,8 @@ public:
     ChannelLevels TakeLevels() { return levels_.Take(); }
     const ShotDetector* Detector() const { return detector_.get(); }
     const WaveHeader& Format() const { return header_; }
+    // Milliseconds of a monotonic clock; tests drive their own.
+    void SetClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
 
 private:
     struct Loss {
@@ -81,6 +87,7 @@ private:
     void TakeBlock(const std::uint8_t* data, std::size_t size) override;
     void StreamEnded() override;
     void FeedInOrder(const std::uint8_t* data, std::size_t size);
+    void CheckAgainstClock(std::size_t arriving);
     void CloseDevice();
 
     CaptureService& service_;
@@ -105,6 +112,11 @@ private:
     std::vector<Loss> takenLosses_;
     std::uint64_t fedBytes_ = 0; // stream bytes handed on, lost ones included
     std::uint64_t skip_ = 0;     // bytes of a frame cut by a loss, still to pass over
+    std::function<std::int64_t()> clock_;
+    bool anchored_ = false;
+    std::int64_t anchorMs_ = 0;         // the clock at the first block
+    std::uint64_t anchorFrames_ = 0;    // the stream's frames then, that block included
+    std::uint64_t clockLostFrames_ = 0; // told lost because the clock ran ahead
     LevelMeter levels_;
 };
 

@@ -200,5 +200,38 @@ TEST_F(ListenSessionTest, ADeviceThatStopsOnItsOwnEndsTheListening) {
     EXPECT_EQ(events.deviceLost, 1);
 }
 
+TEST_F(ListenSessionTest, FramesTheDeviceDroppedAreFoundAgainstTheClock) {
+    std::int64_t now = 5000;
+    session.SetClock([&] { return now; });
+    ASSERT_EQ(Start().result, ListenOutcome::Result::Started);
+    StreamBuilder s(16, 48000, 4.0, 800);
+    s.Shot(144000, 144144, 20000); // at 3.0 s of what is played
+    const std::size_t block = 480 * 4;
+    const auto play = [&](std::size_t from, std::size_t to, std::int64_t step) {
+        for (std::size_t at = from; at < to; at += block) {
+            now += step;
+            ASSERT_TRUE(service.Stream(s.Bytes().data() + at, block));
+            events.RunLoop();
+        }
+    };
+    // A second of stream in step with the clock, then the device is silent for 0.9 s: within
+    // the slack, nothing is said.
+    play(0, 48000 * 4, 10);
+    now += 900;
+    play(48000 * 4, 96000 * 4, 10);
+    EXPECT_TRUE(events.losses.empty());
+    // Then 2.5 s pass with nothing delivered: 120000 frames, less the 0.9 s still behind, lost
+    // before the next block.
+    now += 2500;
+    play(96000 * 4, s.Bytes().size(), 10);
+    ASSERT_EQ(events.losses.size(), 1u);
+    EXPECT_EQ(events.losses[0].frame, 96000u);
+    EXPECT_EQ(events.losses[0].lostFrames, (900u + 2500u) * 48u);
+    // The shot after it keeps the time that truly passed.
+    ASSERT_EQ(events.shots.size(), 1u);
+    EXPECT_EQ(events.shots[0].triggerFrame, 144000u + (900u + 2500u) * 48u);
+    EXPECT_EQ(events.shots[0].result.speedText, "333.33 m/s");
+}
+
 } // namespace
 } // namespace tarvik
