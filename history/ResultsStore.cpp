@@ -18,6 +18,12 @@ constexpr std::size_t kRecordsPerRead = 512;
 // Reads records until the end of the file; a last read that yields part of a record is the
 // torn fragment.
 void ReadStoreRecords(File& file, StoreLoad& load) {
+    // Room for the whole store at once: no copies left behind by growing.
+    const auto size = file.Size();
+    const auto position = file.Position();
+    if (size && position && *size > *position)
+        load.records.reserve(load.records.size() +
+                             static_cast<std::size_t>((*size - *position) / ResultRecord::kSize));
     std::array<std::uint8_t, kRecordsPerRead * ResultRecord::kSize> buffer;
     for (;;) {
         const std::size_t got = file.Read(buffer.data(), buffer.size());

@@ -21,7 +21,7 @@ declare -A LAYERS=(
     [ui]="plot ui/commands seam capture history wavefile core res"
     [app]="ui plot ui/commands seam capture history wavefile core res"
     [cli]="plot capture history wavefile core res"
-    [bench]="plot capture history wavefile core res"
+    [bench]="ui plot ui/commands seam capture history wavefile core res"
 )
 # Folders that stay plain C++: no Qt header anywhere in them.
 PLAIN="res core wavefile history seam capture ui/commands"

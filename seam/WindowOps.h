@@ -65,6 +65,14 @@ public:
 
     // Results list 1013 and the description editor 1034.
     virtual void AddListEntry(std::string_view text) = 0;
+    // Adds a result's entry: its text (LB_ADDSTRING) and the moment and speed the text was
+    // formed from, so that a window may keep eight bytes per entry and form the text again when
+    // it is shown. By default the text alone is added.
+    virtual void AddResultListEntry(std::string_view text, std::uint32_t time, float speed) {
+        (void)time;
+        (void)speed;
+        AddListEntry(text);
+    }
     virtual int ListCount() const = 0;
     virtual std::string ListText(int index) const = 0;
     virtual std::vector<int> SelectedIndexes() const = 0; // ascending

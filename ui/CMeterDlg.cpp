@@ -810,6 +810,11 @@ void CMeterDlg::AddListEntry(std::string_view text) {
     list_->Append(text);
 }
 
+void CMeterDlg::AddResultListEntry(std::string_view, std::uint32_t time, float speed) {
+    // The record alone: its text is formed again whenever the entry is drawn or read.
+    list_->AppendResult(time, speed);
+}
+
 int CMeterDlg::ListCount() const {
     return list_->EntryCount();
 }

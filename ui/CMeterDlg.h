@@ -116,6 +116,7 @@ public:
     std::optional<FileChoice> AskFileName(const FileDialogRequest& request) override;
     bool UpdateData(bool saveAndValidate) override;
     void AddListEntry(std::string_view text) override;
+    void AddResultListEntry(std::string_view text, std::uint32_t time, float speed) override;
     int ListCount() const override;
     std::string ListText(int index) const override;
     std::vector<int> SelectedIndexes() const override;

@@ -1,5 +1,7 @@
 #include "ui/ResultsList.h"
 
+#include "history/ResultRecord.h"
+
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,17 +17,22 @@ int ResultsModel::rowCount(const QModelIndex& parent) const {
 QVariant ResultsModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= published_)
         return {};
-    const std::string_view text = Text(index.row());
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return QString::fromStdString(Text(index.row()));
 }
 
 void ResultsModel::Stage(std::string_view text) {
-    bytes_.append(text);
-    ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+    rows_.push_back(Row{static_cast<std::uint32_t>(texts_.size()), 0});
+    isText_.push_back(true);
+    texts_.emplace_back(text);
+}
+
+void ResultsModel::StageResult(std::uint32_t time, float speed) {
+    rows_.push_back(Row{time, speed});
+    isText_.push_back(false);
 }
 
 void ResultsModel::Publish() {
-    const int staged = static_cast<int>(ends_.size());
+    const int staged = static_cast<int>(rows_.size());
     if (staged == published_)
         return;
     beginInsertRows(QModelIndex(), published_, staged - 1);
@@ -33,36 +40,43 @@ void ResultsModel::Publish() {
     endInsertRows();
 }
 
-std::string_view ResultsModel::Text(int row) const {
-    if (row < 0 || static_cast<std::size_t>(row) >= ends_.size())
+std::string ResultsModel::Text(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size())
         return {};
-    const std::uint32_t begin = row == 0 ? 0 : ends_[static_cast<std::size_t>(row) - 1];
-    return std::string_view(bytes_).substr(begin, ends_[static_cast<std::size_t>(row)] - begin);
+    const Row& r = rows_[static_cast<std::size_t>(row)];
+    if (isText_[static_cast<std::size_t>(row)])
+        return texts_[r.time];
+    return EntryText(ResultRecord{r.time, r.speed});
 }
 
 void ResultsModel::Remove(const std::vector<int>& rows) {
     Publish();
     if (rows.empty())
         return;
-    // Rebuilt in one pass; the views hear of each run of removed rows, last run first so the
-    // numbers they are told stay valid.
-    std::string bytes;
-    std::vector<std::uint32_t> ends;
-    bytes.reserve(bytes_.size());
-    ends.reserve(ends_.size());
+    std::vector<Row> kept;
+    std::vector<bool> keptIsText;
+    std::vector<std::string> keptTexts;
+    kept.reserve(rows_.size());
+    keptIsText.reserve(rows_.size());
     std::size_t next = 0;
-    for (int row = 0; row < published_; ++row) {
-        if (next < rows.size() && rows[next] == row) {
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        if (next < rows.size() && static_cast<std::size_t>(rows[next]) == row) {
             ++next;
             continue;
         }
-        bytes.append(Text(row));
-        ends.push_back(static_cast<std::uint32_t>(bytes.size()));
+        Row r = rows_[row];
+        if (isText_[row]) {
+            keptTexts.push_back(std::move(texts_[r.time]));
+            r.time = static_cast<std::uint32_t>(keptTexts.size() - 1);
+        }
+        kept.push_back(r);
+        keptIsText.push_back(isText_[row]);
     }
     beginResetModel();
-    bytes_ = std::move(bytes);
-    ends_ = std::move(ends);
-    published_ = static_cast<int>(ends_.size());
+    rows_ = std::move(kept);
+    isText_ = std::move(keptIsText);
+    texts_ = std::move(keptTexts);
+    published_ = static_cast<int>(rows_.size());
     endResetModel();
 }
 
@@ -93,6 +107,14 @@ void ResultsList::Append(std::string_view text) {
     scrollTo(model_->index(model_->rowCount() - 1));
 }
 
+void ResultsList::AppendResult(std::uint32_t time, float speed) {
+    model_->StageResult(time, speed);
+    if (gathering_)
+        return;
+    model_->Publish();
+    scrollTo(model_->index(model_->rowCount() - 1));
+}
+
 void ResultsList::Flush() {
     model_->Publish();
 }
@@ -104,7 +126,7 @@ int ResultsList::EntryCount() {
 
 std::string ResultsList::EntryText(int index) {
     Flush();
-    return std::string(model_->Text(index));
+    return model_->Text(index);
 }
 
 std::vector<int> ResultsList::SelectedRows() {

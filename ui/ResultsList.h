@@ -1,9 +1,9 @@
 #pragma once
-// The results list 1013: a list view over a model of the entry texts, with extended selection,
+// The results list 1013: a list view over a model of the entries, with extended selection,
 // uniform rows, and the two notifications of the old list box. A selection change is announced
 // on every press of the mouse or selecting key, also when the selection stays the same, and a
-// double click follows its first click. The texts are kept packed in one buffer, so a history
-// of a million entries costs tens of megabytes, not hundreds. Entries added during start-up
+// double click follows its first click. Only the rows in view are formed as text, so a history
+// of a million entries costs megabytes, not hundreds of them. Entries added during start-up
 // are gathered and inserted in one step; an entry added later is scrolled into view. With the
 // focus, the entry the keys move wears a dotted frame.
 #include <QAbstractListModel>
@@ -16,7 +16,8 @@
 
 namespace tarvik {
 
-// The entries' texts (UTF-8) end to end in one buffer.
+// The entries of the list. A result's entry is kept as its record, eight bytes, and its text
+// formed again when it is shown; an entry given as text alone keeps its text.
 class ResultsModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -25,16 +26,22 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    // Appends texts without telling the views; Publish() tells them of everything appended.
+    // Append without telling the views; Publish() tells them of everything appended.
     void Stage(std::string_view text);
+    void StageResult(std::uint32_t time, float speed);
     void Publish();
-    std::string_view Text(int row) const;
+    std::string Text(int row) const;
     // Removes the rows, ascending and each once.
     void Remove(const std::vector<int>& rows);
 
 private:
-    std::string bytes_;
-    std::vector<std::uint32_t> ends_; // end of each row's text in bytes_
+    struct Row {
+        std::uint32_t time; // for a text entry: its index in texts_
+        float speed;
+    };
+    std::vector<Row> rows_;
+    std::vector<bool> isText_;
+    std::vector<std::string> texts_;
     int published_ = 0;
 };
 
@@ -47,6 +54,8 @@ public:
     void BeginGathering();
     void EndGathering();
     void Append(std::string_view text);
+    // A result's entry; its text is EntryText of the record.
+    void AppendResult(std::uint32_t time, float speed);
     int EntryCount();
     std::string EntryText(int index);
     std::vector<int> SelectedRows(); // ascending

@@ -217,6 +217,26 @@ TEST_F(StatisticsInTheWindow, TheKeyboardMovesAndExtendsTheSelection) {
     EXPECT_EQ(dlg->GetDlgItemText(IDC_STATUS), "Mean speed [2]: 171.50 m/s");
 }
 
+TEST_F(StatisticsInTheWindow, ResultEntriesKeptAsRecordsReadAsTheirTexts) {
+    const ResultRecord a{962625780u, 123.45f};
+    const ResultRecord b{962625840u, 7.5f};
+    const ResultRecord c{962670600u, 251.26f};
+    dlg->AddResultListEntry(EntryText(a), a.time, a.speed);
+    dlg->AddListEntry("given as text - 1.00");
+    dlg->AddResultListEntry(EntryText(b), b.time, b.speed);
+    dlg->AddResultListEntry(EntryText(c), c.time, c.speed);
+    ASSERT_EQ(dlg->ListCount(), 4);
+    EXPECT_EQ(dlg->ListText(0), EntryText(a));
+    EXPECT_EQ(dlg->ListText(1), "given as text - 1.00");
+    EXPECT_EQ(List()->Model()->data(List()->Model()->index(3), Qt::DisplayRole).toString(),
+              QString::fromStdString(EntryText(c)));
+    dlg->RemoveListEntries({0, 2});
+    ASSERT_EQ(dlg->ListCount(), 2);
+    EXPECT_EQ(dlg->ListText(0), "given as text - 1.00");
+    EXPECT_EQ(dlg->ListText(1), EntryText(c));
+    EXPECT_TRUE(dlg->SelectedIndexes().empty());
+}
+
 // The texts of the popup menu that `open` shows, after choosing the item `choose` (-1: none).
 QStringList MenuTexts(const std::function<void()>& open, int choose = -1) {
     QStringList texts;

@@ -29,18 +29,20 @@ void LoadResultsStore(MeterContext& ctx) {
         return;
     }
     ctx.storePath = load.store.storePath;
-    ctx.records.reserve(load.store.records.size());
+    // An entry per record; the arrays are taken whole rather than grown, which keeps a history
+    // of a million entries to the memory it needs.
     for (const ResultRecord& record : load.store.records)
-        AddResultEntry(ctx, record.time, record.speed);
-    if (load.archive.status == ArchiveLoad::Status::Loaded)
-        ctx.descriptions = std::move(load.descriptions);
-    else if (load.archive.status == ArchiveLoad::Status::Unreadable)
+        ctx.window.AddResultListEntry(EntryText(record), record.time, record.speed);
+    ctx.records = std::move(load.store.records);
+    // The archive's strings, or one empty description per record.
+    ctx.descriptions = std::move(load.descriptions);
+    if (load.archive.status == ArchiveLoad::Status::Unreadable)
         TellUnreadable(ctx, load.archive);
 }
 
 void AddResultEntry(MeterContext& ctx, std::uint32_t time, float speed) {
     const ResultRecord record{time, speed};
-    ctx.window.AddListEntry(EntryText(record));
+    ctx.window.AddResultListEntry(EntryText(record), time, speed);
     ctx.records.push_back(record);
     ctx.descriptions.emplace_back();
 }
