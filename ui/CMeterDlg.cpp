@@ -172,6 +172,9 @@ CMeterDlg::~CMeterDlg() {
     // The view reads the measurement state, which goes with this window.
     delete shotView_;
     shotView_ = nullptr;
+    // The statistics window goes with the window's children, after this object's members.
+    if (statistics_)
+        statistics_->disconnect(this);
     StopRunningCaptureForClose(ctx);
     while (waitCursors_ > 0)
         EndWaitCursor();
@@ -541,6 +544,10 @@ bool CMeterDlg::OnClose() {
     const QScopedValueRollback<bool> keep(panelStaysAsItIs_, true); // closing all the same
     if (!tarvik::OnClose(ctx, settings_))
         return false;
+    if (statistics_ && statistics_->isVisible()) {
+        settings_.WriteInt("Statistics/X", statistics_->x());
+        settings_.WriteInt("Statistics/Y", statistics_->y());
+    }
     QDialog::done(QDialog::Rejected);
     return true;
 }

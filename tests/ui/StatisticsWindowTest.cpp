@@ -163,6 +163,17 @@ TEST_F(StatisticsInTheWindow, F8ShowsAndHidesItAndTheToolbarFollows) {
     EXPECT_EQ(dlg->Statistics()->pos(), kept);
 }
 
+TEST_F(StatisticsInTheWindow, ClosingTheProgramWithItShownKeepsItsPlace) {
+    dlg->OnStatistics();
+    dlg->Statistics()->move(321, 123);
+    const QPoint at = dlg->Statistics()->pos();
+    ASSERT_TRUE(dlg->close());
+    QSettings settings("Morvane", "Tarvik Meter");
+    EXPECT_EQ(settings.value("Statistics/X").toInt(), at.x());
+    EXPECT_EQ(settings.value("Statistics/Y").toInt(), at.y());
+    app.reset(); // the statistics window goes with the main window, and nothing runs late
+}
+
 TEST_F(StatisticsInTheWindow, ItFollowsTheListsSelection) {
     AddShots({170.f, 172.f, 171.f, 169.f});
     dlg->OnStatistics();
