@@ -560,7 +560,8 @@ bool CMeterDlg::event(QEvent* event) {
         return true;
     }
     if (event->type() == ListenDataEventType()) {
-        OnListenData(ctx);
+        // A shot may have become the current wave: the shot view follows it.
+        RunWaveCommand([this] { OnListenData(ctx); });
         return true;
     }
     return QDialog::event(event);

@@ -102,6 +102,23 @@ TEST_F(ListenCommand, EachShotIsShownAndStoredAsAnalyzeShowsAndStoresIt) {
     EXPECT_EQ(store.substr(8), store.substr(0, 8));
 }
 
+// The shot view learns of each measured shot once its wave is the current wave; a miss
+// changes no wave and tells nothing.
+TEST_F(ListenCommand, EachMeasuredShotIsToldToTheAnalysisListenerOnItsWave) {
+    std::vector<AnalysisResult> told;
+    ctx.analysed = [&](const AnalysisResult& r) {
+        told.push_back(r);
+        EXPECT_EQ(ctx.state.DataLength(), (48 + 2400 + 480) * 4u);
+        EXPECT_EQ(window.texts[IDC_SPEED], "333.33 m/s");
+    };
+    OnListen(ctx);
+    Play(OneShot());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_FALSE(told[0].message);
+    EXPECT_EQ(told[0].speedText, "333.33 m/s");
+    EXPECT_EQ(told[0].i2 - told[0].i1, 144u);
+}
+
 TEST_F(ListenCommand, AMissIsALineInTheStatusLineNeverABox) {
     OnListen(ctx);
     StreamBuilder s(16, 48000, 2.0, 800);

@@ -4,10 +4,12 @@
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/StreamScript.h"
 #include "tests/support/WaveBytes.h"
 #include "tests/ui/MeterWindowFixture.h"
 #include "ui/Artwork.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +129,32 @@ TEST_F(ShotViewTest, FollowsEachNewWaveAndOpensOnTheImpulsesAfterAnAnalysis) {
     ASSERT_TRUE(view->HasWave());
     EXPECT_EQ(Frames(view), dlg->ctx.state.DataLength() / FrameSize(dlg->ctx.state.header));
     EXPECT_EQ(view->windowTitle().toStdString(), "Shot view (none)");
+}
+
+// Each shot that listening measures becomes the current wave: the view follows it and marks
+// it as after Analyze.
+TEST_F(ShotViewTest, FollowsEachShotOfListeningAndMarksIt) {
+    ShotView* view = Open();
+    Widget<QComboBox>(IDC_BITS)->setCurrentIndex(1); // 16 bits
+    Command(ID_LISTEN)->trigger();
+    ASSERT_TRUE(capture.IsStarted());
+    testsupport::StreamBuilder stream(16, 48000, 1.0, 800);
+    stream.Shot(24000, 24144, 20000);
+    const std::vector<std::uint8_t>& bytes = stream.Bytes();
+    const std::size_t block = 480 * stream.FrameSize();
+    for (std::size_t at = 0; at < bytes.size(); at += block) {
+        ASSERT_TRUE(capture.Stream(bytes.data() + at, std::min(block, bytes.size() - at)));
+        QCoreApplication::sendPostedEvents();
+    }
+    ASSERT_EQ(dlg->GetDlgItemText(IDC_SPEED), "333.33 m/s");
+    ASSERT_TRUE(view->HasWave());
+    EXPECT_EQ(Frames(view), dlg->ctx.state.DataLength() / 4);
+    const ShotScene& scene = view->Scene();
+    ASSERT_EQ(scene.marks.frames.size(), 2u);
+    EXPECT_EQ(scene.marks.frames[1].frame - scene.marks.frames[0].frame, 144);
+    EXPECT_FALSE(scene.viewport.IsWhole());
+    Command(ID_LISTEN)->trigger();
+    EXPECT_FALSE(capture.IsOpen());
 }
 
 TEST_F(ShotViewTest, AnAnalysisDoneBeforeTheViewOpensIsShownWhenItOpens) {
