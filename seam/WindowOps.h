@@ -82,9 +82,6 @@ public:
     virtual void RemoveListEntries(const std::vector<int>& indexes) = 0;
     // Selects exactly `indexes` (ascending) and makes the last one the current entry.
     virtual void SelectListEntries(const std::vector<int>& indexes) = 0;
-    // Scrolls the results list to its last entry (a shot heard while listening); the Part's
-    // commands never call it.
-    virtual void ShowListEnd() {}
 };
 
 } // namespace tarvik

@@ -847,10 +847,6 @@ int CMeterDlg::CurrentIndex() const {
     return list_->FocusRow();
 }
 
-void CMeterDlg::ShowListEnd() {
-    list_->scrollToBottom();
-}
-
 void CMeterDlg::FocusEditorSelectAll() {
     editor_->selectAll();
     editor_->setFocus(Qt::OtherFocusReason);

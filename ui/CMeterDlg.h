@@ -124,7 +124,6 @@ public:
     void FocusEditorSelectAll() override;
     void RemoveListEntries(const std::vector<int>& indexes) override;
     void SelectListEntries(const std::vector<int>& indexes) override;
-    void ShowListEnd() override;
     // ProgressDisplay
     int ProgressPosition() const override;
     void SetProgressPosition(int position) override;

@@ -1,5 +1,7 @@
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/StreamScript.h"
 #include "tests/ui/MeterWindowFixture.h"
 #include "ui/DialogLayout.h"
 #include "ui/ListenSettingsDlg.h"
@@ -13,11 +15,13 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 
 namespace tarvik::test {
 namespace {
@@ -443,6 +447,39 @@ TEST_F(MeterWindowTest, ARecordingShowsTheLevelsAndTimeFromAStreamBesideItsBuffe
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(Command(ID_RECORD)->isChecked());
     EXPECT_FALSE(meter->isVisible());
+}
+
+TEST_F(MeterWindowTest, AShotHeardWhileListeningIsShownAndJoinsTheListScrolledIntoView) {
+    // A history longer than the list shows, from an earlier run.
+    std::string store;
+    for (std::uint32_t i = 0; i < 100; ++i) {
+        const float speed = 150.0f;
+        std::uint32_t bits;
+        std::memcpy(&bits, &speed, 4);
+        for (std::uint32_t v : {962625780u + i, bits})
+            for (int b = 0; b < 4; ++b)
+                store.push_back(static_cast<char>(v >> (8 * b)));
+    }
+    testsupport::WriteBytes("tarvik.dat", store);
+    Start();
+    auto* list = qobject_cast<QAbstractItemView*>(dlg->Control(IDC_RESULTS));
+    ASSERT_NE(list, nullptr);
+    list->scrollToTop();
+    QTest::keyClick(dlg, Qt::Key_F6);
+    ASSERT_TRUE(Command(ID_LISTEN)->isChecked());
+    // The panel's 8 bits at 48000 Hz; the blocks come as the device's thread posts them.
+    testsupport::StreamBuilder s(8, 48000, 1.0, 3);
+    s.Shot(24000, 24144, 100);
+    for (std::size_t at = 0; at < s.Bytes().size(); at += 960) {
+        ASSERT_TRUE(capture.Stream(s.Bytes().data() + at, 960));
+        QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_SPEED), "333.33 m/s");
+    EXPECT_EQ(dlg->ListCount(), 101);
+    EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
+    EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(dialogs.boxes.empty());
+    QTest::keyClick(dlg, Qt::Key_F6);
 }
 
 } // namespace

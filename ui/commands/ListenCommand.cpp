@@ -67,7 +67,6 @@ void ListenDisplay::OnShot(const DetectedShot& shot) {
     if (TakeShotWave(ctx.state, shot.wave))
         ShowShotWave(ctx);
     ShowMeasuredResult(ctx, shot.result);
-    ctx.window.ShowListEnd();
     if (!Keep(shot, ctx.state))
         return; // the status line says why
     ShowCounts(ctx);
