@@ -40,4 +40,18 @@ void QtSettingsStore::WriteString(std::string_view name, std::string_view value)
     settings_.sync();
 }
 
+double QtSettingsStore::GetDouble(std::string_view name, double defaultValue) {
+    const QVariant value = settings_.value(Key(name));
+    if (!value.isValid())
+        return defaultValue;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok ? number : defaultValue;
+}
+
+void QtSettingsStore::WriteDouble(std::string_view name, double value) {
+    settings_.setValue(Key(name), value);
+    settings_.sync();
+}
+
 } // namespace tarvik

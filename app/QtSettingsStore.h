@@ -16,6 +16,8 @@ public:
     void WriteInt(std::string_view name, int value) override;
     std::string GetString(std::string_view name, std::string_view defaultValue) override;
     void WriteString(std::string_view name, std::string_view value) override;
+    double GetDouble(std::string_view name, double defaultValue) override;
+    void WriteDouble(std::string_view name, double value) override;
 
 private:
     QSettings settings_;

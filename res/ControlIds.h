@@ -35,6 +35,10 @@ enum ControlId : int {
     IDC_DESCRIPTION = 1034,
     // Beside the Part's controls: the level of each channel and the time while capturing.
     IDC_CAPTURE_LEVELS = 1040,
+    // The precise figure's line of our own, below the threshold figure's layout.
+    IDC_PRECISE = 1060,
+    IDC_PRECISE_NOTE = 1061,
+    IDC_PRECISE_LABEL = 1062,
     // The shot view's window.
     IDC_SHOT_PICTURE = 1050,
     IDC_SHOT_WHOLE = 1051,

@@ -118,6 +118,35 @@ constexpr std::array kTable{
     Entry{IDS_STAT_ENERGY_MAX, "Max energy"},
     Entry{IDS_PELLET_WEIGHT, "Pellet weight"},
     Entry{IDS_ENERGY_LIMIT, "Energy limit"},
+    Entry{IDS_PRECISE_LABEL, "Precise"},
+    Entry{IDS_PRECISE_SPEED, "%4.2f \u00b1 %.2f m/s"},
+    Entry{IDS_PRECISE_DIFFERS, "%4.2f \u00b1 %.2f m/s  \u2260"},
+    Entry{IDS_PRECISE_TIP, "Cross-correlation of the two impulses: %.3f \u00b1 %.3f samples "
+                           "between them, after a channel skew of %.3f samples"},
+    Entry{IDS_PRECISE_EARLY, "\u2260 The threshold figure lies outside both errors: noise "
+                             "probably triggered it early."},
+    Entry{IDS_PRECISE_NOTE, "\u2260 early trigger?"},
+    Entry{IDS_SKEW_ITEM, "Channel s&kew..."},
+    Entry{IDS_SKEW_TITLE, "Channel skew"},
+    Entry{IDS_SKEW_INTRO, "A sound card may record its 2nd channel a little after its 1st. "
+                          "Measure that skew once; the precise figure takes it off every "
+                          "delay."},
+    Entry{IDS_SKEW_Y_CHOICE, "One sensor fed to both inputs (a Y cable)"},
+    Entry{IDS_SKEW_PAIR_CHOICE, "Two shots, the second with the sensors swapped on the path"},
+    Entry{IDS_SKEW_Y_STEPS, "Feed one sensor to both inputs, record or load a shot in the main "
+                            "window, then take it here. The delay measured is the skew."},
+    Entry{IDS_SKEW_PAIR_STEPS, "Record or load a shot and take it. Then swap the two sensors "
+                               "on the path (each keeps its cable and input), record or load a "
+                               "second shot and take it as the swapped one. Half the sum of the "
+                               "two delays is the skew, together with the bias of sensors "
+                               "that ring differently."},
+    Entry{IDS_SKEW_TAKE_FIRST, "Take the current wave"},
+    Entry{IDS_SKEW_TAKE_SWAPPED, "Take it as the swapped shot"},
+    Entry{IDS_SKEW_DELAY, "Delay: %.3f \u00b1 %.3f samples"},
+    Entry{IDS_SKEW_FOUND, "Skew found: %.3f \u00b1 %.3f samples"},
+    Entry{IDS_SKEW_IN_USE, "Skew in use: %.3f samples"},
+    Entry{IDS_SKEW_KEEP, "Use the skew found"},
+    Entry{IDS_SKEW_RESET, "Set the skew to 0"},
     Entry{IDS_CANT_USE_DATA_FOLDER, "Can't use the folder %s for the history (%s).\nThe history "
                                     "is kept in %s."},
 };

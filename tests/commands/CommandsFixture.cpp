@@ -19,6 +19,15 @@ void MapSettingsStore::WriteInt(std::string_view name, int value) {
     values[std::string(name)] = value;
 }
 
+double MapSettingsStore::GetDouble(std::string_view name, double defaultValue) {
+    const auto it = doubles.find(name);
+    return it == doubles.end() ? defaultValue : it->second;
+}
+
+void MapSettingsStore::WriteDouble(std::string_view name, double value) {
+    doubles[std::string(name)] = value;
+}
+
 bool FileExists(const std::string& path) {
     return std::filesystem::exists(path);
 }

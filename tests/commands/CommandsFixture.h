@@ -25,9 +25,12 @@ public:
     std::map<std::string, int, std::less<>> values;
     std::vector<std::string> reads;
     std::vector<std::pair<std::string, int>> writes;
+    std::map<std::string, double, std::less<>> doubles; // apart, so the seven stay as they were
 
     int GetInt(std::string_view name, int defaultValue) override;
     void WriteInt(std::string_view name, int value) override;
+    double GetDouble(std::string_view name, double defaultValue) override;
+    void WriteDouble(std::string_view name, double value) override;
 };
 
 using testsupport::ReadBytes;

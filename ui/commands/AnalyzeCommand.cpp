@@ -1,5 +1,7 @@
 #include "core/Analysis.h"
+#include "core/Format.h"
 #include "core/ModelComparison.h"
+#include "core/PreciseTiming.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
 #include "ui/commands/Commands.h"
@@ -43,6 +45,28 @@ void ShowComparison(WindowOps& window, float speed) {
     window.AddTool(IDC_MEASURED_BAR, c.measuredTip);
 }
 
+// The precise figure's line of our own, after the threshold figure's display and before its
+// record is stored (whose warning, if any, stays the last thing the analysis shows): the speed with
+// its own error, the mark and a note when the two disagree, the delay and skew in its tooltip. A
+// wave without room for the windows leaves the line empty.
+void ShowPrecise(WindowOps& window, const PreciseResult& p, double skew) {
+    if (!p.measured) {
+        window.SetDlgItemText(IDC_PRECISE, {});
+        window.SetDlgItemText(IDC_PRECISE_NOTE, {});
+        window.AddTool(IDC_PRECISE, {});
+        return;
+    }
+    window.SetDlgItemText(
+        IDC_PRECISE,
+        FormatString(p.agrees ? IDS_PRECISE_SPEED : IDS_PRECISE_DIFFERS, p.speed, p.speedError));
+    window.SetDlgItemText(IDC_PRECISE_NOTE,
+                          p.agrees ? std::string_view{} : LoadString(IDS_PRECISE_NOTE));
+    std::string tip = FormatString(IDS_PRECISE_TIP, p.delay, p.delayError, skew);
+    if (!p.agrees)
+        tip += "\n" + std::string(LoadString(IDS_PRECISE_EARLY));
+    window.AddTool(IDC_PRECISE, tip);
+}
+
 } // namespace
 
 void OnAnalyze(MeterContext& ctx) {
@@ -57,6 +81,7 @@ void OnAnalyze(MeterContext& ctx) {
         AnalyzeWave(ctx.state.View(), ctx.state.settings, ctx.state.markPos, window);
     if (r.message) {
         ShowFailedAnalysis(window, *r.message);
+        ctx.lastPrecise = PreciseResult{};
         if (ctx.analysed)
             ctx.analysed(r);
         return;
@@ -75,6 +100,8 @@ void ShowMeasuredResult(MeterContext& ctx, const AnalysisResult& r) {
     window.SetProgressPosition(0);
     window.EnableCommand(ID_SAVE_RESULTS, true);
     ReportProgress(window, 0, true);
+    ctx.lastPrecise = MeasurePrecise(ctx.state.View(), ctx.state.settings, ctx.skew, r);
+    ShowPrecise(window, ctx.lastPrecise, ctx.skew);
     AppendResult(ctx, record);
     if (ctx.analysed)
         ctx.analysed(r);

@@ -25,6 +25,9 @@ void ClearPreviousResult(WindowOps& window) {
         window.AddTool(id, {});
     window.ShowControl(IDC_MEASURED_BAR, false);
     window.ShowControl(IDC_REFERENCE_BAR, false);
+    window.SetDlgItemText(IDC_PRECISE, {});
+    window.SetDlgItemText(IDC_PRECISE_NOTE, {});
+    window.AddTool(IDC_PRECISE, {});
 }
 
 // The window after a wave came in, whole or in part.

@@ -6,6 +6,7 @@
 #include "capture/CaptureService.h"
 #include "core/Analysis.h"
 #include "core/MeasurementState.h"
+#include "core/PreciseTiming.h"
 #include "history/ResultRecord.h"
 #include "history/ShotStatistics.h"
 #include "seam/WindowOps.h"
@@ -72,6 +73,12 @@ struct MeterContext {
     // Told of every analysis, measured or not, once the window shows its outcome: the shot
     // view marks what was found. Unset where nothing listens.
     std::function<void(const AnalysisResult&)> analysed;
+    // Frames the sound card delays channel 1 behind channel 0, taken off the precise figure;
+    // from the settings group "Timing".
+    double skew = 0;
+    // The precise figure of the last analysis, before `analysed` is told of it; not measured
+    // after a failed one.
+    PreciseResult lastPrecise;
     // The store's bare name, looked up in the current folder at start-up.
     std::string storeName = "tarvik.dat";
 };

@@ -19,6 +19,10 @@ public:
         return std::string(defaultValue);
     }
     virtual void WriteString(std::string_view, std::string_view) {}
+    // Fractional values of the groups of our own ("Timing/Skew"); a stored value that is not a
+    // number counts as missing, and a store without them keeps nothing and gives the default.
+    virtual double GetDouble(std::string_view, double defaultValue) { return defaultValue; }
+    virtual void WriteDouble(std::string_view, double) {}
 };
 
 struct ListenPreferences;

@@ -2,6 +2,7 @@
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
 #include "ui/commands/Commands.h"
+#include "ui/commands/SkewCalibration.h"
 
 namespace tarvik {
 
@@ -15,6 +16,7 @@ void InitializeMeter(MeterContext& ctx, SettingsStore& settings) {
     window.EnableControl(IDC_CALIBRATE, false);
     window.SetTitle(FormatString(IDS_TITLE, kNoFileTitle.data()));
     ReadStoredSettings(settings, ctx.state.settings);
+    ctx.skew = ReadStoredSkew(settings);
     window.UpdateData(false);
     LoadResultsStore(ctx);
 }
