@@ -61,9 +61,10 @@ int RunPlot(const CliOptions& options, const Console& console) {
     scene.summary = &summary;
     scene.rate = state.header.nSamplesPerSec;
     scene.marks = MarksFor(state.header, state.settings.Noise, state.settings.Skip);
-    if (analysis.Measured())
+    if (analysis.Measured()) {
         AddMeasurement(scene.marks, analysis.result);
-    else
+        AddPreciseEstimate(scene.marks, analysis.precise, options.analysis.skew);
+    } else
         scene.marks.note = MessageText(*analysis.failure);
     const QSize size(static_cast<int>(options.plot.width), static_cast<int>(options.plot.height));
     const int width = LayoutShot(QRect(QPoint(0, 0), size), QFontMetrics(ShotFont())).PlotWidth();

@@ -32,6 +32,14 @@ void AddMeasurement(ShotMarks& marks, const AnalysisResult& result) {
                                    FormatString(IDS_FLIGHT_TIME, dtMs, result.speedText.c_str())};
 }
 
+void AddPreciseEstimate(ShotMarks& marks, const PreciseResult& precise, double skewFrames) {
+    if (!precise.measured)
+        return;
+    marks.frames.push_back(FrameMark{0, precise.mark0, {}, FrameMark::Kind::Estimate});
+    marks.frames.push_back(
+        FrameMark{1, precise.mark1 + skewFrames, precise.speedText, FrameMark::Kind::Estimate});
+}
+
 void ShowOpening(ShotViewport& viewport, const ShotMarks& marks, int width) {
     if (!marks.interval) {
         viewport.ShowWhole();

@@ -4,6 +4,7 @@
 // the interval between them. Formed from the settings and the analysis result the caller has;
 // the picture draws them and knows nothing of how they were found.
 #include "core/Analysis.h"
+#include "core/PreciseTiming.h"
 #include "core/WaveHeader.h"
 #include "plot/ShotViewport.h"
 
@@ -49,6 +50,10 @@ ShotMarks MarksFor(const WaveHeader& header, std::uint32_t noise, std::uint32_t 
 
 // Adds the two frames found by a measurement, their times and the interval.
 void AddMeasurement(ShotMarks& marks, const AnalysisResult& result);
+
+// Adds the precise estimate's moments as dashed marks: channel 0's impulse onset, and channel 1's
+// as the card recorded it (the skew put back), labelled with the precise speed.
+void AddPreciseEstimate(ShotMarks& marks, const PreciseResult& precise, double skewFrames);
 
 // Where a picture of the wave opens, `width` pixels wide: on the impulses of a measurement,
 // else the whole wave, so that a failed run shows everything the threshold missed.

@@ -282,6 +282,13 @@ void ShotView::ShowAnalysis(const AnalysisResult& result) {
     Changed();
 }
 
+void ShotView::ShowPrecise(const PreciseResult& precise, double skewFrames) {
+    if (!precise.measured || !Follow())
+        return;
+    AddPreciseEstimate(scene_.marks, precise, skewFrames);
+    Changed();
+}
+
 int ShotView::PlotWidth() const {
     return canvas_->Layout().PlotWidth();
 }

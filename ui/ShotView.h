@@ -45,6 +45,8 @@ public:
     // Marks an analysis of the current wave and opens on its impulses, or shows the whole wave
     // with the threshold and the skipped span and the reason when nothing was found.
     void ShowAnalysis(const AnalysisResult& result);
+    // Adds the precise estimate of that analysis as dashed marks (nothing when not measured).
+    void ShowPrecise(const PreciseResult& precise, double skewFrames);
 
     const ShotScene& Scene() const { return scene_; }
     // The wave generation shown; meaningful while HasWave().

@@ -45,8 +45,11 @@ QImage ViewPicture(const std::string& path, const PictureOptions& o) {
     scene.marks = MarksFor(state.header, o.noise, o.skip);
     if (result.message)
         scene.marks.note = std::string(LoadString(result.message->id));
-    else
+    else {
         AddMeasurement(scene.marks, result);
+        // The view marks the precise estimate beside the frames found.
+        AddPreciseEstimate(scene.marks, MeasurePrecise(state.View(), state.settings, 0, result), 0);
+    }
     scene.viewport.Reset(summary.FrameCount());
     const int width = LayoutShot(QRect(QPoint(0, 0), o.size), QFontMetrics(ShotFont())).PlotWidth();
     if (!o.whole)

@@ -71,3 +71,35 @@ TEST(ShotMarks, AMeasurementMarksBothFramesAndTheInterval) {
 
 } // namespace
 } // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+// The estimate's moments where the card recorded them: channel 1's mark does not move with the
+// skew taken off the figure, only the speed in its label does; no marks without an estimate.
+TEST(ShotMarks, ThePreciseEstimateIsMarkedWhereTheImpulsesWereRecorded) {
+    DelayEstimate e;
+    e.found = true;
+    e.delay = 132.4;
+    e.error = 0.1;
+    e.onset0 = 4400.5;
+    for (double skew : {0.0, 0.75, -1.5}) {
+        const PreciseResult p = PreciseSpeed(e, skew, 44100, 1000, AnalysisResult{});
+        ShotMarks marks;
+        AddPreciseEstimate(marks, p, skew);
+        ASSERT_EQ(marks.frames.size(), 2u);
+        EXPECT_EQ(marks.frames[0].channel, 0);
+        EXPECT_DOUBLE_EQ(marks.frames[0].frame, 4400.5);
+        EXPECT_EQ(marks.frames[1].channel, 1);
+        EXPECT_DOUBLE_EQ(marks.frames[1].frame, 4400.5 + 132.4) << skew;
+        EXPECT_EQ(marks.frames[1].label, p.speedText);
+        for (const FrameMark& m : marks.frames)
+            EXPECT_EQ(m.kind, FrameMark::Kind::Estimate);
+    }
+    ShotMarks none;
+    AddPreciseEstimate(none, PreciseResult{}, 0);
+    EXPECT_TRUE(none.frames.empty());
+}
+
+} // namespace
+} // namespace tarvik

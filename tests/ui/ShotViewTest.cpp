@@ -104,9 +104,13 @@ TEST_F(ShotViewTest, FollowsEachNewWaveAndOpensOnTheImpulsesAfterAnAnalysis) {
 
     Command(ID_ANALYZE)->trigger();
     const ShotScene& scene = view->Scene();
-    ASSERT_EQ(scene.marks.frames.size(), 2u);
+    // The two frames found, then the precise estimate's two moments, drawn dashed.
+    ASSERT_EQ(scene.marks.frames.size(), 4u);
     EXPECT_EQ(scene.marks.frames[0].frame, 4410);
     EXPECT_EQ(scene.marks.frames[1].frame, 4542);
+    EXPECT_EQ(scene.marks.frames[2].kind, FrameMark::Kind::Estimate);
+    EXPECT_EQ(scene.marks.frames[3].kind, FrameMark::Kind::Estimate);
+    EXPECT_EQ(scene.marks.frames[3].label, dlg->ctx.lastPrecise.speedText);
     ASSERT_TRUE(scene.marks.interval);
     EXPECT_EQ(scene.marks.interval->label, "Flight time 2.993 ms, 334.09 m/s");
     EXPECT_FALSE(scene.viewport.IsWhole());
@@ -161,7 +165,8 @@ TEST_F(ShotViewTest, AnAnalysisDoneBeforeTheViewOpensIsShownWhenItOpens) {
     Load("shot.wav", ShotWave());
     Command(ID_ANALYZE)->trigger();
     ShotView* view = Open();
-    EXPECT_EQ(view->Scene().marks.frames.size(), 2u);
+    EXPECT_EQ(view->Scene().marks.frames.size(), 4u); // with the precise estimate's
+
     EXPECT_FALSE(view->Scene().viewport.IsWhole());
 }
 
