@@ -16,10 +16,12 @@
 #include "ui/MeterToolbar.h"
 #include "ui/ResultsList.h"
 #include "ui/ShotView.h"
+#include "ui/SkewDialog.h"
 #include "ui/StatisticsWindow.h"
 #include "ui/commands/Commands.h"
 #include "ui/commands/RunningCapture.h"
 #include "ui/commands/ShotStringCommands.h"
+#include "ui/commands/SkewCalibration.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -131,6 +133,7 @@ CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureCont
     ctx.captureEnd = this;
     ctx.analysed = [this](const AnalysisResult& result) {
         unshownAnalysis_ = result;
+        unshownPrecise_ = ctx.lastPrecise;
         analysedGeneration_ = ctx.state.WaveGeneration();
     };
     ctx.listening = listening;
@@ -144,11 +147,12 @@ CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureCont
     units_ = DialogUnits(font());
     const DialogSpec& layout = MeterDialogLayout();
     controls_ = BuildControls(layout, units_, this);
+    strip_ = BuildControls(PreciseStripLayout(), units_, this);
     list_ = qobject_cast<ResultsList*>(Control(IDC_RESULTS));
     status_ = qobject_cast<QLabel*>(Control(IDC_STATUS));
     progress_ = qobject_cast<QProgressBar*>(Control(IDC_PROGRESS));
     editor_ = qobject_cast<QLineEdit*>(Control(IDC_DESCRIPTION));
-    setFixedSize(units_.X(layout.width), units_.Y(layout.height));
+    setFixedSize(units_.X(layout.width), units_.Y(PreciseStripLayout().height));
 
     connect(list_, &ResultsList::selChange, this, &CMeterDlg::OnResultSelChange);
     connect(list_, &ResultsList::dblClk, this, &CMeterDlg::OnResultDblClk);
@@ -213,7 +217,8 @@ void CMeterDlg::FillLists() {
 void CMeterDlg::FitLayout() {
     const DialogSpec& layout = MeterDialogLayout();
     units_ = FitTexts(layout, DialogUnits(font()), controls_, RunTimeTexts());
-    setFixedSize(units_.X(layout.width), units_.Y(layout.height));
+    PlaceControls(PreciseStripLayout(), units_, strip_);
+    setFixedSize(units_.X(layout.width), units_.Y(PreciseStripLayout().height));
 }
 
 void CMeterDlg::CreateToolbar() {
@@ -263,6 +268,7 @@ void CMeterDlg::AddStartupTooltips() {
     AddTool(IDC_TIME1, LoadString(IDS_MARK_TIP));
     AddTool(IDC_TIME2, LoadString(IDS_MARK_TIP));
     AddTool(IDC_CALIBRATE, LoadString(IDS_CALIBRATE_TIP));
+    SetDlgItemText(IDC_PRECISE_LABEL, LoadString(IDS_PRECISE_LABEL));
 }
 
 void CMeterDlg::PlaceOnPointer() {
@@ -334,6 +340,7 @@ void CMeterDlg::FollowWave() {
         // The analysis read the settings from the panel: its threshold is the one to show.
         shotView_->SetSettings(ctx.state.settings.Noise, ctx.state.settings.Skip);
         shotView_->ShowAnalysis(*unshownAnalysis_);
+        shotView_->ShowPrecise(unshownPrecise_, ctx.skew);
     }
     unshownAnalysis_.reset();
 }
@@ -612,6 +619,7 @@ void CMeterDlg::contextMenuEvent(QContextMenuEvent* event) {
         menu.addAction(FromUtf8(LoadString(IDS_STATISTICS)) + QStringLiteral("\tF8"));
     QAction* exportHistory = menu.addAction(FromUtf8(LoadString(IDS_EXPORT_HISTORY)));
     QAction* listening = menu.addAction(FromUtf8(LoadString(IDS_LISTEN_SETTINGS_ITEM)));
+    QAction* skew = menu.addAction(FromUtf8(LoadString(IDS_SKEW_ITEM)));
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == about)
         OnSysCommand(IDM_ABOUTBOX);
@@ -623,6 +631,26 @@ void CMeterDlg::contextMenuEvent(QContextMenuEvent* event) {
         OnExportHistory();
     else if (chosen == listening)
         OnListenSettings();
+    else if (chosen == skew)
+        OnChannelSkew();
+}
+
+void CMeterDlg::OnChannelSkew() {
+    if (!skewDialog_) {
+        SkewDialog::Hooks hooks;
+        // The buffer may be read only once no recording fills it.
+        hooks.currentWave = [this] {
+            FinishRunningCapture(ctx);
+            return ctx.state.View();
+        };
+        hooks.skipMs = [this] { return ctx.state.settings.Skip; };
+        hooks.skewInUse = [this] { return ctx.skew; };
+        hooks.keep = [this](double skew) { KeepSkew(ctx, settings_, skew); };
+        skewDialog_ = new SkewDialog(std::move(hooks), this);
+    }
+    skewDialog_->show();
+    skewDialog_->raise();
+    skewDialog_->activateWindow();
 }
 
 // ---- WindowOps ----

@@ -35,6 +35,7 @@ class ListenSession;
 class MeterToolbar;
 class ResultsList;
 class SettingsStore;
+class SkewDialog;
 class StatisticsWindow;
 class ShotView;
 
@@ -82,6 +83,9 @@ public:
     void OnSelectLast();
     // The statistics window; null until it is first shown.
     StatisticsWindow* Statistics() const { return statistics_; }
+    // The channel-skew dialog of the window menu, shown (non-modal); null until first shown.
+    void OnChannelSkew();
+    SkewDialog* ChannelSkewDialog() const { return skewDialog_; }
     // The close request: true when the window closed.
     bool OnClose();
 
@@ -94,7 +98,10 @@ public:
     ShotView* ShotViewWindow() const { return shotView_; }
 
     // A control by its number, null for none.
-    QWidget* Control(int id) const { return controls_.Find(id); }
+    QWidget* Control(int id) const {
+        QWidget* widget = controls_.Find(id);
+        return widget ? widget : strip_.Find(id);
+    }
     // The window's rectangle at full width, taken at start-up; hiding the panel narrows it.
     QRect FullRect() const { return fullRect_; }
 
@@ -182,6 +189,8 @@ private:
     QProgressBar* progress_ = nullptr;
     QLineEdit* editor_ = nullptr;
     StatisticsWindow* statistics_ = nullptr;
+    SkewDialog* skewDialog_ = nullptr;
+    BuiltControls strip_; // the precise figure's line below the template's controls
     QRect fullRect_;
     int waitCursors_ = 0;
     // While the panel is being hidden or the window closes, a refused value does not open it.
@@ -190,6 +199,7 @@ private:
     bool inCommand_ = false;
     // The last analysis and the wave it was made on, until the shot view has shown it.
     std::optional<AnalysisResult> unshownAnalysis_;
+    PreciseResult unshownPrecise_; // beside unshownAnalysis_
     std::uint64_t analysedGeneration_ = 0;
     ListenDisplay listenDisplay_;
     // The level and time shown while recording or listening, beside the Part's controls.

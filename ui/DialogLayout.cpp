@@ -67,6 +67,16 @@ constexpr std::array kMeterControls{
 
 constexpr DialogSpec kMeterDialog{396, 142, kMeterControls};
 
+// A label in the grey of the template's own ("Results"), the figure in a sunken field like
+// the speed's right under the template's column of results, and the note beside it.
+constexpr std::array kPreciseControls{
+    ControlSpec{1062, K::Label, kAlignLeft, "", 5, 145, 32, 8, true, false},
+    ControlSpec{1060, K::Label, kResultText, "", 39, 144, 150, 10, true, true},
+    ControlSpec{1061, K::Label, kAlignLeft | kNoWrap, "", 197, 145, 105, 8, true, true},
+};
+
+constexpr DialogSpec kPreciseStrip{396, 157, kPreciseControls};
+
 constexpr std::array kAboutControls{
     ControlSpec{1, K::PushButton, kSunken | kTabStop, "Yeah, it's so cool ...", 32, 15, 118, 12,
                 true, false},
@@ -97,6 +107,10 @@ constexpr DialogSpec kAboutDialog{222, 146, kAboutControls};
 
 const DialogSpec& MeterDialogLayout() {
     return kMeterDialog;
+}
+
+const DialogSpec& PreciseStripLayout() {
+    return kPreciseStrip;
 }
 
 const DialogSpec& AboutDialogLayout() {

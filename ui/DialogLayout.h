@@ -65,6 +65,9 @@ struct DialogSpec {
 const DialogSpec& MeterDialogLayout();
 // Template 100: the about box at full height, contact links included.
 const DialogSpec& AboutDialogLayout();
+// Our own strip below template 102, the precise figure's line: the whole window's height, with
+// controls only below the template's, so that none of the template's controls moves.
+const DialogSpec& PreciseStripLayout();
 // The control of a table by number; null when the table has none.
 const ControlSpec* FindControl(const DialogSpec& dialog, int id);
 

@@ -230,10 +230,11 @@ TEST_P(LayoutAtFontSize, TheTextsOfTheRunFitToo) {
 }
 
 TEST_P(LayoutAtFontSize, TheWindowKeepsTheTemplatesProportions) {
-    // Enlarged alike across and down: the window is the template's shape in the font's units.
+    // Enlarged alike across and down: the window is the template's shape in the font's units,
+    // with the precise figure's strip below it.
     const DialogUnits own(dlg->font());
     const double expected =
-        own.X(MeterDialogLayout().width) / double(own.Y(MeterDialogLayout().height));
+        own.X(MeterDialogLayout().width) / double(own.Y(PreciseStripLayout().height));
     const double shown = dlg->FullRect().width() / double(dlg->FullRect().height());
     EXPECT_NEAR(shown, expected, expected * 0.02);
 }

@@ -294,7 +294,7 @@ TEST_F(StatisticsInTheWindow, TheWindowMenuHasOurItemsAfterAbout) {
     };
     EXPECT_EQ(MenuTexts(open),
               (QStringList{"&About this program...", "Shot view (F7)", "Shot statistics\tF8",
-                           "Export history...", "&Listening settings..."}));
+                           "Export history...", "&Listening settings...", "Channel s&kew..."}));
     MenuTexts(open, 2);
     ASSERT_NE(dlg->Statistics(), nullptr);
     EXPECT_TRUE(dlg->Statistics()->isVisible());

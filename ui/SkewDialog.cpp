@@ -1,0 +1,129 @@
+#include "ui/SkewDialog.h"
+
+#include "core/Format.h"
+#include "res/StringTable.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace tarvik {
+namespace {
+
+QString Text(std::uint32_t id) {
+    const std::string_view text = LoadString(id);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QLabel* Wrapped(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+SkewDialog::SkewDialog(Hooks hooks, QWidget* parent) : QDialog(parent), hooks_(std::move(hooks)) {
+    setWindowTitle(Text(IDS_SKEW_TITLE));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Wrapped(Text(IDS_SKEW_INTRO), this));
+    sameSignal_ = new QRadioButton(Text(IDS_SKEW_Y_CHOICE), this);
+    swappedPair_ = new QRadioButton(Text(IDS_SKEW_PAIR_CHOICE), this);
+    sameSignal_->setChecked(true);
+    layout->addWidget(sameSignal_);
+    layout->addWidget(swappedPair_);
+    steps_ = Wrapped({}, this);
+    layout->addWidget(steps_);
+
+    auto* grid = new QGridLayout;
+    takeFirst_ = new QPushButton(Text(IDS_SKEW_TAKE_FIRST), this);
+    firstText_ = new QLabel(this);
+    takeSwapped_ = new QPushButton(Text(IDS_SKEW_TAKE_SWAPPED), this);
+    swappedText_ = new QLabel(this);
+    grid->addWidget(takeFirst_, 0, 0);
+    grid->addWidget(firstText_, 0, 1);
+    grid->addWidget(takeSwapped_, 1, 0);
+    grid->addWidget(swappedText_, 1, 1);
+    layout->addLayout(grid);
+    problem_ = new QLabel(this);
+    found_ = new QLabel(this);
+    QFont bold = found_->font();
+    bold.setBold(true);
+    found_->setFont(bold);
+    layout->addWidget(problem_);
+    layout->addWidget(found_);
+
+    auto* keepRow = new QGridLayout;
+    keep_ = new QPushButton(Text(IDS_SKEW_KEEP), this);
+    inUse_ = new QLabel(this);
+    reset_ = new QPushButton(Text(IDS_SKEW_RESET), this);
+    keepRow->addWidget(keep_, 0, 0);
+    keepRow->addWidget(reset_, 0, 1);
+    keepRow->addWidget(inUse_, 1, 0, 1, 2);
+    layout->addLayout(keepRow);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    layout->addWidget(buttons);
+
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    connect(swappedPair_, &QRadioButton::toggled, this, &SkewDialog::ChooseSwappedPair);
+    connect(takeFirst_, &QPushButton::clicked, this, &SkewDialog::TakeFirst);
+    connect(takeSwapped_, &QPushButton::clicked, this, &SkewDialog::TakeSwapped);
+    connect(keep_, &QPushButton::clicked, this, &SkewDialog::KeepFound);
+    connect(reset_, &QPushButton::clicked, this, &SkewDialog::ResetSkew);
+    Refresh();
+}
+
+void SkewDialog::ChooseSwappedPair(bool pair) {
+    if (swappedPair_->isChecked() != pair)
+        (pair ? swappedPair_ : sameSignal_)->setChecked(true);
+    calibration_.SetMethod(pair ? SkewCalibration::Method::SwappedPair
+                                : SkewCalibration::Method::SameSignal);
+    problem_->clear();
+    Refresh();
+}
+
+void SkewDialog::TakeFirst() {
+    const bool taken = calibration_.TakeFirst(hooks_.currentWave(), hooks_.skipMs());
+    problem_->setText(taken ? QString() : Text(IDS_NO_PEAK));
+    Refresh();
+}
+
+void SkewDialog::TakeSwapped() {
+    const bool taken = calibration_.TakeSwapped(hooks_.currentWave(), hooks_.skipMs());
+    problem_->setText(taken ? QString() : Text(IDS_NO_PEAK));
+    Refresh();
+}
+
+void SkewDialog::KeepFound() {
+    if (const auto found = calibration_.Found()) {
+        hooks_.keep(found->skew);
+        Refresh();
+    }
+}
+
+void SkewDialog::ResetSkew() {
+    hooks_.keep(0);
+    Refresh();
+}
+
+void SkewDialog::Refresh() {
+    const bool pair = calibration_.CurrentMethod() == SkewCalibration::Method::SwappedPair;
+    steps_->setText(Text(pair ? IDS_SKEW_PAIR_STEPS : IDS_SKEW_Y_STEPS));
+    firstText_->setText(FromUtf8(calibration_.FirstText()));
+    takeSwapped_->setVisible(pair);
+    swappedText_->setVisible(pair);
+    takeSwapped_->setEnabled(calibration_.WantsSwapped());
+    swappedText_->setText(FromUtf8(calibration_.SwappedText()));
+    found_->setText(FromUtf8(calibration_.FoundText()));
+    keep_->setEnabled(calibration_.Found().has_value());
+    inUse_->setText(FromUtf8(FormatString(IDS_SKEW_IN_USE, hooks_.skewInUse())));
+}
+
+} // namespace tarvik

@@ -1,0 +1,59 @@
+#pragma once
+// The channel-skew dialog of the window menu: guides through one of the two ways of measuring
+// the sound card's skew, times the current wave when asked, and shows the value found and the
+// one in use. Non-modal, so that the shots can be recorded or loaded in the main window while it
+// stays open. It owns no wave: the window lends it the current one at each press.
+#include "core/SampleAccess.h"
+#include "ui/commands/SkewCalibration.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace tarvik {
+
+class SkewDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    struct Hooks {
+        std::function<WaveView()> currentWave; // ends a running recording first
+        std::function<std::uint32_t()> skipMs;
+        std::function<double()> skewInUse;
+        std::function<void(double)> keep; // puts a skew in use and stores it
+    };
+
+    SkewDialog(Hooks hooks, QWidget* parent);
+
+    // The presses, also for tests.
+    void ChooseSwappedPair(bool pair);
+    void TakeFirst();
+    void TakeSwapped();
+    void KeepFound();
+    void ResetSkew();
+
+private:
+    void Refresh();
+
+    Hooks hooks_;
+    SkewCalibration calibration_;
+    QRadioButton* sameSignal_;
+    QRadioButton* swappedPair_;
+    QLabel* steps_;
+    QPushButton* takeFirst_;
+    QLabel* firstText_;
+    QPushButton* takeSwapped_;
+    QLabel* swappedText_;
+    QLabel* problem_;
+    QLabel* found_;
+    QPushButton* keep_;
+    QLabel* inUse_;
+    QPushButton* reset_;
+};
+
+} // namespace tarvik
