@@ -69,6 +69,9 @@ TEST_F(ListenCommand, EachShotIsShownAndStoredAsAnalyzeShowsAndStoresIt) {
 
     EXPECT_TRUE(window.boxes.empty());
     EXPECT_EQ(window.texts[IDC_SPEED], "333.33 m/s");
+    // The precise figure of the shot's window, from its first frame; Analyze gives the same below.
+    EXPECT_EQ(window.texts[IDC_PRECISE].rfind("333.", 0), 0u) << window.texts[IDC_PRECISE];
+    EXPECT_EQ(window.texts[IDC_PRECISE_NOTE], "");
     EXPECT_EQ(window.status, "Listening ... 1 measured, 0 missed");
     EXPECT_EQ(window.listEntries, std::vector<std::string>{"03.07.2000 12:03 - 333.33"});
     EXPECT_EQ(ctx.descriptions, std::vector<std::string>{""});
@@ -91,9 +94,10 @@ TEST_F(ListenCommand, EachShotIsShownAndStoredAsAnalyzeShowsAndStoresIt) {
     OnAnalyze(ctx);
     EXPECT_FALSE(session.IsRunning());
     EXPECT_FALSE(window.commandPressed[ID_LISTEN]);
-    for (int id : {IDC_TIME1, IDC_TIME2, IDC_SPEED, IDC_TERR, IDC_SERR, IDC_METER, IDC_MODEL_NAME})
+    for (int id : {IDC_TIME1, IDC_TIME2, IDC_SPEED, IDC_TERR, IDC_SERR, IDC_METER, IDC_MODEL_NAME,
+                   IDC_PRECISE, IDC_PRECISE_NOTE})
         EXPECT_EQ(window.texts[id], texts.at(id)) << id;
-    for (int id : {IDC_SPEED, IDC_TERR, IDC_SERR, IDC_REFERENCE_BAR, IDC_MEASURED_BAR})
+    for (int id : {IDC_SPEED, IDC_TERR, IDC_SERR, IDC_REFERENCE_BAR, IDC_MEASURED_BAR, IDC_PRECISE})
         EXPECT_EQ(window.tooltips[id], tooltips.at(id)) << id;
     ASSERT_EQ(window.listEntries.size(), 2u);
     EXPECT_EQ(window.listEntries[1], window.listEntries[0]);

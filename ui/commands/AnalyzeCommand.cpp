@@ -86,10 +86,11 @@ void OnAnalyze(MeterContext& ctx) {
             ctx.analysed(r);
         return;
     }
-    ShowMeasuredResult(ctx, r);
+    ShowMeasuredResult(ctx, r, ctx.state.View(), ctx.state.settings.Skip);
 }
 
-void ShowMeasuredResult(MeterContext& ctx, const AnalysisResult& r) {
+void ShowMeasuredResult(MeterContext& ctx, const AnalysisResult& r, const WaveView& wave,
+                        std::uint32_t skipMs) {
     WindowOps& window = ctx.window;
     ShowMeasurement(window, r);
 
@@ -100,7 +101,9 @@ void ShowMeasuredResult(MeterContext& ctx, const AnalysisResult& r) {
     window.SetProgressPosition(0);
     window.EnableCommand(ID_SAVE_RESULTS, true);
     ReportProgress(window, 0, true);
-    ctx.lastPrecise = MeasurePrecise(ctx.state.View(), ctx.state.settings, ctx.skew, r);
+    MeterSettings precise = ctx.state.settings;
+    precise.Skip = skipMs;
+    ctx.lastPrecise = MeasurePrecise(wave, precise, ctx.skew, r);
     ShowPrecise(window, ctx.lastPrecise, ctx.skew);
     AppendResult(ctx, record);
     if (ctx.analysed)

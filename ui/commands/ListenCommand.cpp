@@ -66,7 +66,7 @@ void ListenDisplay::OnShot(const DetectedShot& shot) {
     // The shot's wave is the current wave, so Save, Export and Save results work on it.
     if (TakeShotWave(ctx.state, shot.wave))
         ShowShotWave(ctx);
-    ShowMeasuredResult(ctx, shot.result);
+    ShowMeasuredResult(ctx, shot.result, shot.wave, 0);
     if (!Keep(shot, ctx.state))
         return; // the status line says why
     ShowCounts(ctx);
