@@ -154,8 +154,11 @@ TEST_F(ShotViewTest, FollowsEachShotOfListeningAndMarksIt) {
     ASSERT_TRUE(view->HasWave());
     EXPECT_EQ(Frames(view), dlg->ctx.state.DataLength() / 4);
     const ShotScene& scene = view->Scene();
-    ASSERT_EQ(scene.marks.frames.size(), 2u);
+    // The two frames found and the precise estimate's two moments, from the shot's window.
+    ASSERT_EQ(scene.marks.frames.size(), 4u);
     EXPECT_EQ(scene.marks.frames[1].frame - scene.marks.frames[0].frame, 144);
+    EXPECT_NEAR(scene.marks.frames[3].frame - scene.marks.frames[2].frame, 144, 1);
+    EXPECT_EQ(scene.marks.frames[3].kind, FrameMark::Kind::Estimate);
     EXPECT_FALSE(scene.viewport.IsWhole());
     Command(ID_LISTEN)->trigger();
     EXPECT_FALSE(capture.IsOpen());
