@@ -62,8 +62,10 @@ void ShowPrecise(WindowOps& window, const PreciseResult& p, double skew) {
     window.SetDlgItemText(IDC_PRECISE_NOTE,
                           p.agrees ? std::string_view{} : LoadString(IDS_PRECISE_NOTE));
     std::string tip = FormatString(IDS_PRECISE_TIP, p.delay, p.delayError, skew);
-    if (!p.agrees)
-        tip += "\n" + std::string(LoadString(IDS_PRECISE_EARLY));
+    if (!p.agrees) {
+        tip += '\n';
+        tip += LoadString(IDS_PRECISE_EARLY);
+    }
     window.AddTool(IDC_PRECISE, tip);
 }
 
