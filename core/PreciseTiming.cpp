@@ -447,7 +447,8 @@ DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs) {
     e.delay = peak->lag;
     e.sigma = sigma;
     e.error = kErrorSigmas * sigma + kErrorFloorFrames;
-    e.onset0 = static_cast<double>(onset[0]);
+    // The envelope is centred, so it starts to rise half its width before the impulse does.
+    e.onset0 = static_cast<double>(onset[0] + Frames(kEnvelopeMs, rate) / 2);
     e.noise0 = std::sqrt(std::max(0.0, (*noise0)[0]));
     e.noise1 = std::sqrt(std::max(0.0, (*noise1)[0]));
     return e;
