@@ -4,8 +4,10 @@
 #include "tests/commands/CommandsFixture.h"
 
 #include "core/Format.h"
+#include "history/ResultsStore.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
+#include "ui/commands/ShotStringCommands.h"
 #include "ui/commands/SkewCalibration.h"
 
 #include <cmath>
@@ -146,6 +148,40 @@ TEST_F(PreciseCommands, CalibrationStepsGiveTheSkew) {
     ASSERT_TRUE(calibration.Found());
     EXPECT_NEAR(calibration.Found()->skew, 0.6, 0.02);
     EXPECT_FALSE(calibration.SwappedText().empty());
+}
+
+// The store holds only the threshold figure, so each entry measured in this run keeps its
+// precise speed beside its record: none for the entry read from the store, and a delete keeps
+// every remaining pair together.
+TEST_F(PreciseCommands, EachEntryOfThisRunKeepsItsPreciseSpeedThroughADelete) {
+    ASSERT_TRUE(WriteBytes(StorePath(), EncodeStore({{962625780u, 150.f}})));
+    ctx.storeName = StorePath();
+    LoadResultsStore(ctx);
+    Analyze(RingingShot(9600.3, 144.4)); // 48000 / 144.4 = 332.41 m/s
+    Analyze(RingingShot(9600.3, 160.4)); // 299.25 m/s
+    ASSERT_EQ(ctx.records.size(), 3u);
+    ASSERT_EQ(ctx.preciseSpeeds.size(), 3u);
+    const float second = ctx.records[2].speed;
+
+    window.Select({0, 1, 2});
+    const std::vector<std::optional<float>> precise = StatisticsPreciseSpeeds(ctx);
+    ASSERT_EQ(precise.size(), 3u);
+    EXPECT_FALSE(precise[0]) << "read from the store";
+    ASSERT_TRUE(precise[1] && precise[2]);
+    EXPECT_NEAR(*precise[1], 332.41, 0.01);
+    EXPECT_NEAR(*precise[2], 299.25, 0.01);
+    EXPECT_NE(*precise[2], second) << "not the threshold figure again";
+    window.Select({0, 2});
+    EXPECT_EQ(StatisticsPreciseSpeeds(ctx), (std::vector<std::optional<float>>{{}, precise[2]}));
+
+    window.Select({1});
+    window.boxAnswers = {BoxAnswer::Yes};
+    OnDeleteEntries(ctx);
+    ASSERT_EQ(ctx.records.size(), 2u);
+    EXPECT_EQ(ctx.records[1].speed, second);
+    EXPECT_EQ(ctx.preciseSpeeds, (std::vector<std::optional<float>>{{}, precise[2]}));
+    EXPECT_EQ(StatisticsSpeeds(ctx), (std::vector<float>{150.f, second}));
+    EXPECT_EQ(StatisticsPreciseSpeeds(ctx), ctx.preciseSpeeds);
 }
 
 } // namespace

@@ -106,6 +106,8 @@ void ShowMeasuredResult(MeterContext& ctx, const AnalysisResult& r, const WaveVi
     MeterSettings precise = ctx.state.settings;
     precise.Skip = skipMs;
     ctx.lastPrecise = MeasurePrecise(wave, precise, ctx.skew, r);
+    if (ctx.lastPrecise.measured)
+        ctx.preciseSpeeds.back() = static_cast<float>(ctx.lastPrecise.speed);
     ShowPrecise(window, ctx.lastPrecise, ctx.skew);
     AppendResult(ctx, record);
     if (ctx.analysed)

@@ -49,6 +49,10 @@ struct MeterContext {
     // The record of each list entry, in list order: the stored speeds the statistics use and
     // what a delete must find at the start of the store.
     std::vector<ResultRecord> records;
+    // Beside each record, its precise speed in m/s when this run measured one. The store keeps
+    // only the threshold figure, so loaded entries, and entries whose estimate found nothing, have
+    // none. Always as long as records, and kept in step with it through deletes.
+    std::vector<std::optional<float>> preciseSpeeds;
     // False when the archive could not be read at start-up: a delete must not write over it.
     bool archiveReadable = true;
     // The pellet of the statistics and the CSV export (none: no energies), and the energy limit

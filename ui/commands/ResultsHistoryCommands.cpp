@@ -34,6 +34,7 @@ void LoadResultsStore(MeterContext& ctx) {
     for (const ResultRecord& record : load.store.records)
         ctx.window.AddResultListEntry(EntryText(record), record.time, record.speed);
     ctx.records = std::move(load.store.records);
+    ctx.preciseSpeeds.assign(ctx.records.size(), std::nullopt);
     // The archive's strings, or one empty description per record.
     ctx.descriptions = std::move(load.descriptions);
     if (load.archive.status == ArchiveLoad::Status::Unreadable)
@@ -44,6 +45,7 @@ void AddResultEntry(MeterContext& ctx, std::uint32_t time, float speed) {
     const ResultRecord record{time, speed};
     ctx.window.AddResultListEntry(EntryText(record), time, speed);
     ctx.records.push_back(record);
+    ctx.preciseSpeeds.emplace_back();
     ctx.descriptions.emplace_back();
 }
 

@@ -14,6 +14,35 @@ namespace {
 
 constexpr std::size_t kLastCount = 10;
 
+// Takes out the deleted entries' precise speeds as the delete took out their records.
+void RemovePrecise(std::vector<std::optional<float>>& precise, const std::vector<int>& deleted) {
+    std::vector<bool> gone(precise.size(), false);
+    for (int index : deleted)
+        if (index >= 0 && static_cast<std::size_t>(index) < gone.size())
+            gone[static_cast<std::size_t>(index)] = true;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < precise.size(); ++i)
+        if (!gone[i])
+            precise[kept++] = precise[i];
+    precise.resize(kept);
+}
+
+// The list entries the statistics describe: the selection when it holds two or more.
+std::vector<std::size_t> StatisticsEntries(const MeterContext& ctx) {
+    std::vector<std::size_t> entries;
+    const std::vector<int> selected = ctx.window.SelectedIndexes();
+    if (selected.size() >= 2) {
+        for (int index : selected)
+            if (index >= 0 && static_cast<std::size_t>(index) < ctx.records.size())
+                entries.push_back(static_cast<std::size_t>(index));
+        return entries;
+    }
+    entries.resize(ctx.records.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i] = i;
+    return entries;
+}
+
 } // namespace
 
 void OnDeleteEntries(MeterContext& ctx) {
@@ -38,6 +67,7 @@ void OnDeleteEntries(MeterContext& ctx) {
         return;
     }
     ctx.records = std::move(outcome.records);
+    RemovePrecise(ctx.preciseSpeeds, selected);
     ctx.descriptions = std::move(outcome.descriptions);
     window.RemoveListEntries(selected);
     OnResultSelChange(ctx);
@@ -68,17 +98,21 @@ void OnSelectLast(MeterContext& ctx) {
 }
 
 std::vector<float> StatisticsSpeeds(const MeterContext& ctx) {
+    const std::vector<std::size_t> entries = StatisticsEntries(ctx);
     std::vector<float> speeds;
-    const std::vector<int> selected = ctx.window.SelectedIndexes();
-    if (selected.size() >= 2) {
-        for (int index : selected)
-            if (static_cast<std::size_t>(index) < ctx.records.size())
-                speeds.push_back(ctx.records[static_cast<std::size_t>(index)].speed);
-        return speeds;
-    }
-    speeds.reserve(ctx.records.size());
-    for (const ResultRecord& record : ctx.records)
-        speeds.push_back(record.speed);
+    speeds.reserve(entries.size());
+    for (std::size_t entry : entries)
+        speeds.push_back(ctx.records[entry].speed);
+    return speeds;
+}
+
+std::vector<std::optional<float>> StatisticsPreciseSpeeds(const MeterContext& ctx) {
+    const std::vector<std::size_t> entries = StatisticsEntries(ctx);
+    std::vector<std::optional<float>> speeds;
+    speeds.reserve(entries.size());
+    for (std::size_t entry : entries)
+        speeds.push_back(entry < ctx.preciseSpeeds.size() ? ctx.preciseSpeeds[entry]
+                                                          : std::nullopt);
     return speeds;
 }
 

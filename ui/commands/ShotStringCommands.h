@@ -5,6 +5,7 @@
 #include "ui/commands/MeterContext.h"
 #include "ui/commands/SettingsStore.h"
 
+#include <optional>
 #include <vector>
 
 namespace tarvik {
@@ -20,6 +21,8 @@ void OnSelectLast(MeterContext& ctx);
 // The string the statistics describe: the selected entries' stored speeds when two or more
 // are selected, every entry's otherwise, in list order.
 std::vector<float> StatisticsSpeeds(const MeterContext& ctx);
+// The precise speeds of the same entries, in the same order; none where an entry has none.
+std::vector<std::optional<float>> StatisticsPreciseSpeeds(const MeterContext& ctx);
 
 // The pellet in group "Pellet": "Weight" in thousandths of "Unit" (0 grams, 1 grains), 0 for
 // none, and "Limit" in millijoules, 0 for none.
