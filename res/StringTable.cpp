@@ -149,6 +149,9 @@ constexpr std::array kTable{
     Entry{IDS_SKEW_RESET, "Set the skew to 0"},
     Entry{IDS_CANT_USE_DATA_FOLDER, "Can't use the folder %s for the history (%s).\nThe history "
                                     "is kept in %s."},
+    Entry{IDS_STAT_THRESHOLD_FIGURE, "Threshold figure"},
+    Entry{IDS_STAT_PRECISE_FIGURE, "Precise figure"},
+    Entry{IDS_STAT_WITHOUT_PRECISE, "%d of %d without a precise figure"},
 };
 
 static_assert(std::is_sorted(kTable.begin(), kTable.end(),

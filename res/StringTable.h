@@ -128,6 +128,10 @@ enum StringId : std::uint32_t {
     IDS_SKEW_RESET = 32909,
     // Texts of the installed program.
     IDS_CANT_USE_DATA_FOLDER = 32920,
+    // The statistics of the precise figure.
+    IDS_STAT_THRESHOLD_FIGURE = 32930,
+    IDS_STAT_PRECISE_FIGURE = 32931,
+    IDS_STAT_WITHOUT_PRECISE = 32932,
 };
 
 // The text of a string number; empty for a number the table does not hold.

@@ -458,6 +458,10 @@ void CMeterDlg::OnStatistics() {
             ctx.energyLimit = statistics_->EnergyLimit();
             WritePelletSettings(settings_, ctx);
         });
+        statistics_->SetPreciseFigure(settings_.GetInt("Statistics/Figure", 0) == 1);
+        connect(statistics_, &StatisticsWindow::figureChanged, this, [this] {
+            settings_.WriteInt("Statistics/Figure", statistics_->PreciseFigure() ? 1 : 0);
+        });
         connect(statistics_, &StatisticsWindow::hidden, this, [this] {
             PressCommand(ID_STATISTICS, false);
             settings_.WriteInt("Statistics/X", statistics_->x());
@@ -466,7 +470,7 @@ void CMeterDlg::OnStatistics() {
         PlaceStatistics();
     }
     statistics_->SetPellet(ctx.pellet, ctx.energyLimit);
-    statistics_->SetShots(StatisticsSpeeds(ctx));
+    statistics_->SetShots(StatisticsSpeeds(ctx), StatisticsPreciseSpeeds(ctx));
     statistics_->show();
     statistics_->raise();
     PressCommand(ID_STATISTICS, true);
@@ -496,7 +500,7 @@ void CMeterDlg::PlaceStatistics() {
 
 void CMeterDlg::UpdateStatistics() {
     if (statistics_ && statistics_->isVisible())
-        statistics_->SetShots(StatisticsSpeeds(ctx));
+        statistics_->SetShots(StatisticsSpeeds(ctx), StatisticsPreciseSpeeds(ctx));
 }
 
 void CMeterDlg::OnDeleteEntries() {

@@ -1,5 +1,6 @@
 #include "ui/StatisticsWindow.h"
 
+#include "core/Format.h"
 #include "res/StringTable.h"
 
 #include <QAreaSeries>
@@ -68,6 +69,10 @@ void Attach(QChart* chart, QAbstractSeries* series, QAbstractAxis* x, QAbstractA
 
 StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(Text(IDS_STATISTICS));
+    figure_ = new QComboBox(this);
+    figure_->addItems({Text(IDS_STAT_THRESHOLD_FIGURE), Text(IDS_STAT_PRECISE_FIGURE)});
+    without_ = new QLabel(this);
+    without_->setVisible(false);
     auto* figuresBox = new QWidget(this);
     figures_ = new QGridLayout(figuresBox);
     figures_->setContentsMargins(0, 0, 0, 0);
@@ -110,6 +115,8 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
                             fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) * 5 + 40);
 
     auto* left = new QVBoxLayout();
+    left->addWidget(figure_);
+    left->addWidget(without_);
     left->addWidget(figuresBox);
     left->addLayout(pellet);
     left->addWidget(table_, 1);
@@ -125,12 +132,31 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
     connect(weight_, &QDoubleSpinBox::valueChanged, this, &StatisticsWindow::OnPelletEdited);
     connect(unit_, &QComboBox::currentIndexChanged, this, &StatisticsWindow::OnPelletEdited);
     connect(limit_, &QDoubleSpinBox::valueChanged, this, &StatisticsWindow::OnPelletEdited);
+    connect(figure_, &QComboBox::activated, this, [this] {
+        Refresh();
+        emit figureChanged();
+    });
     Refresh();
 }
 
-void StatisticsWindow::SetShots(std::vector<float> speeds) {
+void StatisticsWindow::SetShots(std::vector<float> speeds,
+                                std::vector<std::optional<float>> precise) {
     speeds_ = std::move(speeds);
+    precise_ = std::move(precise);
     Refresh();
+}
+
+void StatisticsWindow::SetPreciseFigure(bool precise) {
+    figure_->setCurrentIndex(precise ? 1 : 0);
+    Refresh();
+}
+
+bool StatisticsWindow::PreciseFigure() const {
+    return figure_->currentIndex() == 1;
+}
+
+QString StatisticsWindow::WithoutPreciseText() const {
+    return without_->isHidden() ? QString() : without_->text();
 }
 
 void StatisticsWindow::SetPellet(std::optional<PelletWeight> pellet,
@@ -180,7 +206,24 @@ QChart* StatisticsWindow::Histogram() const {
 }
 
 void StatisticsWindow::Refresh() {
-    stats_ = ComputeStatistics(speeds_, Pellet(), EnergyLimit());
+    shown_.clear();
+    numbers_.clear();
+    const bool precise = PreciseFigure();
+    for (std::size_t i = 0; i < speeds_.size(); ++i) {
+        const std::optional<float> speed = !precise              ? std::optional<float>(speeds_[i])
+                                           : i < precise_.size() ? precise_[i]
+                                                                 : std::nullopt;
+        if (speed) {
+            shown_.push_back(*speed);
+            numbers_.push_back(static_cast<int>(i) + 1);
+        }
+    }
+    const int without = static_cast<int>(speeds_.size() - shown_.size());
+    without_->setVisible(without > 0);
+    if (without > 0)
+        without_->setText(Utf8(
+            FormatString(IDS_STAT_WITHOUT_PRECISE, without, static_cast<int>(speeds_.size()))));
+    stats_ = ComputeStatistics(shown_, Pellet(), EnergyLimit());
     ShowFigures();
     ShowTable();
     DrawSpeeds();
@@ -202,14 +245,14 @@ void StatisticsWindow::ShowFigures() {
 }
 
 void StatisticsWindow::ShowTable() {
-    const int count = static_cast<int>(speeds_.size());
+    const int count = static_cast<int>(shown_.size());
     const int first = std::max(0, count - kMaxShown);
     table_->setRowCount(count - first);
     QStringList numbers;
     for (int i = first; i < count; ++i) {
         const int row = i - first;
         const auto shot = static_cast<std::size_t>(i);
-        const double speed = static_cast<double>(speeds_[shot]);
+        const double speed = static_cast<double>(shown_[shot]);
         const auto cell = [&](int column, const std::string& text) {
             auto* item = new QTableWidgetItem(Utf8(text));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -230,7 +273,7 @@ void StatisticsWindow::ShowTable() {
             joules->setForeground(Qt::red);
             joules->setText(joules->text() + QStringLiteral(" !"));
         }
-        numbers << QString::number(i + 1);
+        numbers << QString::number(numbers_[shot]);
     }
     table_->setVerticalHeaderLabels(numbers);
 }
@@ -238,7 +281,7 @@ void StatisticsWindow::ShowTable() {
 void StatisticsWindow::DrawSpeeds() {
     QChart* chart = SpeedChart();
     Clear(chart);
-    const int count = static_cast<int>(speeds_.size());
+    const int count = static_cast<int>(shown_.size());
     if (count == 0)
         return;
     const int first = std::max(0, count - kMaxShown);
@@ -251,12 +294,12 @@ void StatisticsWindow::DrawSpeeds() {
     above->setMarkerSize(9);
     for (int i = first; i < count; ++i) {
         const auto shot = static_cast<std::size_t>(i);
-        speeds->append(i + 1, static_cast<double>(speeds_[shot]));
+        speeds->append(numbers_[shot], static_cast<double>(shown_[shot]));
         if (shot < stats_.aboveLimit.size() && stats_.aboveLimit[shot])
-            above->append(i + 1, static_cast<double>(speeds_[shot]));
+            above->append(numbers_[shot], static_cast<double>(shown_[shot]));
     }
-    const double x0 = first + 1;
-    const double x1 = std::max<double>(count, x0 + 1);
+    const double x0 = numbers_[static_cast<std::size_t>(first)];
+    const double x1 = std::max<double>(numbers_.back(), x0 + 1);
     auto* mean = new QLineSeries();
     mean->setName(Text(IDS_STAT_MEAN));
     mean->append(x0, stats_.mean);
@@ -307,16 +350,16 @@ void StatisticsWindow::DrawHistogram() {
     Clear(chart);
     chart->setTitle(Text(IDS_STAT_SHOTS));
     chart->legend()->hide();
-    if (speeds_.empty())
+    if (shown_.empty())
         return;
     // About the square root of the count in bins of equal width over the spread.
     const int bins =
         stats_.es > 0
-            ? std::clamp(static_cast<int>(std::ceil(std::sqrt(speeds_.size()))), 1, kMaxBins)
+            ? std::clamp(static_cast<int>(std::ceil(std::sqrt(shown_.size()))), 1, kMaxBins)
             : 1;
     const double width = stats_.es > 0 ? stats_.es / bins : 1.0;
     std::vector<int> counts(static_cast<std::size_t>(bins), 0);
-    for (float v : speeds_) {
+    for (float v : shown_) {
         const int bin =
             std::min(bins - 1, static_cast<int>((static_cast<double>(v) - stats_.min) / width));
         ++counts[static_cast<std::size_t>(bin)];

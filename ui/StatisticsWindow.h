@@ -3,7 +3,8 @@
 // mean and energy, a chart of speed per shot with the mean and a band of one standard
 // deviation either side, and a histogram beside it. It shows the speeds it is given and keeps
 // nothing else of the history; the main window gives it the list's selection as it changes.
-// The pellet weight and the energy limit are edited here and announced for storing.
+// The pellet weight and the energy limit are edited here and announced for storing. The figures
+// are either of the threshold speeds or of the precise ones, over the shots that have one.
 #include "history/ShotStatistics.h"
 
 #include <QWidget>
@@ -26,8 +27,16 @@ class StatisticsWindow : public QWidget {
 public:
     explicit StatisticsWindow(QWidget* parent = nullptr);
 
-    // The string in the order the list holds it, in m/s.
-    void SetShots(std::vector<float> speeds);
+    // The string in the order the list holds it, in m/s, and beside each shot its precise speed
+    // where one was measured (a shorter list: none for the rest).
+    void SetShots(std::vector<float> speeds, std::vector<std::optional<float>> precise = {});
+    // Whether the figures, table and charts are of the precise speeds; announced when the user
+    // changes it.
+    void SetPreciseFigure(bool precise);
+    bool PreciseFigure() const;
+    // How many of the string have no precise speed, as shown; empty with the threshold figure or
+    // when every shot has one.
+    QString WithoutPreciseText() const;
     void SetPellet(std::optional<PelletWeight> pellet, std::optional<double> energyLimit);
     std::optional<PelletWeight> Pellet() const;
     std::optional<double> EnergyLimit() const; // joules
@@ -45,6 +54,8 @@ public:
 signals:
     // The user changed the weight, its unit or the limit.
     void pelletChanged();
+    // The user chose the other figure.
+    void figureChanged();
     // The window was hidden or closed.
     void hidden();
 
@@ -60,10 +71,16 @@ private:
     void OnPelletEdited();
 
     std::vector<float> speeds_;
+    std::vector<std::optional<float>> precise_;
+    // The speeds of the chosen figure and each one's number in the string, from 1.
+    std::vector<float> shown_;
+    std::vector<int> numbers_;
     ShotStatistics stats_;
     bool settingPellet_ = false;
     QGridLayout* figures_ = nullptr;
     std::vector<std::pair<QLabel*, QLabel*>> figureLabels_;
+    QComboBox* figure_ = nullptr;
+    QLabel* without_ = nullptr;
     QDoubleSpinBox* weight_ = nullptr;
     QComboBox* unit_ = nullptr;
     QDoubleSpinBox* limit_ = nullptr;

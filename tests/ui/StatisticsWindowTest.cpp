@@ -14,6 +14,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QLineSeries>
@@ -112,6 +113,38 @@ TEST(StatisticsWindow, ALongStringDrawsItsLastShotsAndCountsThemAll) {
     EXPECT_EQ(window.ShotTable()->rowCount(), StatisticsWindow::kMaxShown);
 }
 
+// With the precise figure the same figures, table and chart are of the shots that have one,
+// numbered by their place in the string, and the window says how many have none.
+TEST(StatisticsWindow, ThePreciseFigureTakesTheShotsThatHaveOne) {
+    StatisticsWindow window;
+    window.SetShots({170.f, 172.f, 171.f, 169.f}, {std::nullopt, 171.5f, std::nullopt, 168.5f});
+    EXPECT_FALSE(window.PreciseFigure());
+    EXPECT_EQ(window.Statistics().count, 4u);
+    EXPECT_EQ(window.WithoutPreciseText(), QString());
+
+    window.SetPreciseFigure(true);
+    EXPECT_EQ(window.Statistics().count, 2u);
+    EXPECT_DOUBLE_EQ(window.Statistics().mean, 170.0);
+    EXPECT_DOUBLE_EQ(window.Statistics().es, 3.0);
+    EXPECT_EQ(window.WithoutPreciseText(), "2 of 4 without a precise figure");
+    ASSERT_EQ(window.ShotTable()->rowCount(), 2);
+    EXPECT_EQ(window.ShotTable()->verticalHeaderItem(1)->text(), "4");
+    EXPECT_EQ(window.ShotTable()->item(1, 0)->text(), "168.50");
+    auto* line = SeriesNamed<QLineSeries>(window.SpeedChart(), "m/s");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->points(), (QList<QPointF>{{2, 171.5}, {4, 168.5}}));
+
+    // A string with none at all, or a shorter list of precise speeds than of shots.
+    window.SetShots({170.f, 172.f}, {});
+    EXPECT_EQ(window.Statistics().count, 0u);
+    EXPECT_EQ(window.WithoutPreciseText(), "2 of 2 without a precise figure");
+    EXPECT_TRUE(window.SpeedChart()->series().isEmpty());
+    window.SetShots({170.f, 172.f}, {169.f, 171.f});
+    EXPECT_EQ(window.WithoutPreciseText(), QString());
+    window.SetPreciseFigure(false);
+    EXPECT_DOUBLE_EQ(window.Statistics().mean, 171.0);
+}
+
 TEST(StatisticsWindow, EditingThePelletAnnouncesIt) {
     StatisticsWindow window;
     int announced = 0;
@@ -182,6 +215,26 @@ TEST_F(StatisticsInTheWindow, ItFollowsTheListsSelection) {
     EXPECT_DOUBLE_EQ(dlg->Statistics()->Statistics().mean, 171.5);
     List()->SelectRows({3});
     EXPECT_EQ(dlg->Statistics()->Statistics().count, 4u);
+}
+
+TEST_F(StatisticsInTheWindow, TheChoiceOfFigureIsKeptInItsGroup) {
+    AddShots({170.f, 172.f});
+    dlg->ctx.preciseSpeeds[1] = 171.25f;
+    dlg->OnStatistics();
+    auto* choice = dlg->Statistics()->findChild<QComboBox*>();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_EQ(choice->count(), 2);
+    EXPECT_EQ(choice->itemText(0), "Threshold figure");
+    EXPECT_EQ(choice->itemText(1), "Precise figure");
+    choice->setCurrentIndex(1);
+    emit choice->activated(1); // as a click on the item does
+    EXPECT_DOUBLE_EQ(dlg->Statistics()->Statistics().mean, 171.25);
+    EXPECT_EQ(dlg->Statistics()->WithoutPreciseText(), "1 of 2 without a precise figure");
+    QSettings settings("Morvane", "Tarvik Meter");
+    EXPECT_EQ(settings.value("Statistics/Figure").toInt(), 1);
+    Start();
+    dlg->OnStatistics();
+    EXPECT_TRUE(dlg->Statistics()->PreciseFigure());
 }
 
 TEST_F(StatisticsInTheWindow, ThePelletIsKeptInItsOwnGroup) {
