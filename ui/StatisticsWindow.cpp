@@ -127,7 +127,8 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
     layout->addLayout(left);
     layout->addWidget(speedView_, 3);
     layout->addWidget(histogramView_, 2);
-    resize(1180, 460);
+    // Room for ten shots in the table under the choice of figure and its count of shots without.
+    resize(1180, 500);
 
     connect(weight_, &QDoubleSpinBox::valueChanged, this, &StatisticsWindow::OnPelletEdited);
     connect(unit_, &QComboBox::currentIndexChanged, this, &StatisticsWindow::OnPelletEdited);
