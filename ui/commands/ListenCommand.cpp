@@ -31,18 +31,6 @@ void ShowCounts(MeterContext& ctx) {
         FormatString(IDS_LISTENING, ctx.listenCounts.measured, ctx.listenCounts.missed));
 }
 
-// As a recording's end shows its wave: the info line, the commands that work on a wave, the
-// title without a file.
-void ShowShotWave(MeterContext& ctx) {
-    WindowOps& window = ctx.window;
-    window.SetDlgItemText(IDC_FILE_INFO, InfoLine(ctx.state.header, ctx.state.DataLength()));
-    window.EnableCommand(ID_SAVE_WAVE, true);
-    window.EnableCommand(ID_EXPORT_WAVE, true);
-    window.EnableCommand(ID_ANALYZE, true);
-    window.EnableControl(IDC_CALIBRATE, true);
-    window.SetTitle(FormatString(IDS_TITLE, std::string(kNoFileTitle).c_str()));
-}
-
 } // namespace
 
 ListenDisplay::ListenDisplay(MeterContext& ctx, std::function<void()> post)
@@ -65,7 +53,7 @@ void ListenDisplay::OnShot(const DetectedShot& shot) {
     ++ctx.listenCounts.measured;
     // The shot's wave is the current wave, so Save, Export and Save results work on it.
     if (TakeShotWave(ctx.state, shot.wave))
-        ShowShotWave(ctx);
+        ShowCapturedWave(ctx);
     ShowMeasuredResult(ctx, shot.result, shot.wave, 0);
     if (!Keep(shot, ctx.state))
         return; // the status line says why

@@ -38,7 +38,9 @@ void StartCapture(MeterContext& ctx) {
     window.EndWaitCursor();
 }
 
-void ShowRecordedWave(MeterContext& ctx) {
+} // namespace
+
+void ShowCapturedWave(MeterContext& ctx) {
     WindowOps& window = ctx.window;
     window.SetDlgItemText(IDC_FILE_INFO, InfoLine(ctx.state.header, ctx.state.DataLength()));
     window.EnableCommand(ID_SAVE_WAVE, true);
@@ -50,13 +52,15 @@ void ShowRecordedWave(MeterContext& ctx) {
     ctx.state.fileTitle.clear();
 }
 
+namespace {
+
 void EndCapture(MeterContext& ctx) {
     WindowOps& window = ctx.window;
     window.SetStatusText(LoadString(IDS_STEP2));
     window.PressCommand(ID_RECORD, false);
     window.UpdateData(true);
     Show(window, ctx.capture->Finish());
-    ShowRecordedWave(ctx);
+    ShowCapturedWave(ctx);
 }
 
 bool CanCapture(const MeterContext& ctx) {

@@ -10,6 +10,10 @@ namespace tarvik {
 // capture is running or none is possible.
 void FinishRunningCapture(MeterContext& ctx);
 
+// A wave the sound card gave (a recording, or a shot heard while listening) as the current
+// wave: its info line, the commands that work on a wave, the title without a file.
+void ShowCapturedWave(MeterContext& ctx);
+
 // Stops a running capture without processing its end, as the window goes away; no-op when
 // none runs.
 void StopRunningCaptureForClose(MeterContext& ctx);
