@@ -572,7 +572,11 @@ bool CMeterDlg::event(QEvent* event) {
     }
     if (event->type() == ListenDataEventType()) {
         // A shot may have become the current wave: the shot view follows it.
+        const int entries = ListCount();
         RunWaveCommand([this] { OnListenData(ctx); });
+        // Most batches of stream data hold no shot; only a new entry changes the figures.
+        if (ListCount() != entries)
+            UpdateStatistics();
         return true;
     }
     return QDialog::event(event);

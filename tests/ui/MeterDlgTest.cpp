@@ -6,6 +6,7 @@
 #include "ui/DialogLayout.h"
 #include "ui/ListenSettingsDlg.h"
 #include "ui/ResultsList.h"
+#include "ui/StatisticsWindow.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -479,6 +480,26 @@ TEST_F(MeterWindowTest, AShotHeardWhileListeningIsShownAndJoinsTheListScrolledIn
     EXPECT_EQ(list->verticalScrollBar()->value(), list->verticalScrollBar()->maximum());
     EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(dialogs.boxes.empty());
+    QTest::keyClick(dlg, Qt::Key_F6);
+}
+
+TEST_F(MeterWindowTest, AnOpenStatisticsWindowCountsAShotHeardWhileListening) {
+    Start();
+    dlg->OnStatistics();
+    StatisticsWindow* statistics = dlg->Statistics();
+    ASSERT_NE(statistics, nullptr);
+    ASSERT_TRUE(statistics->isVisible());
+    EXPECT_EQ(statistics->Statistics().count, 0u);
+    QTest::keyClick(dlg, Qt::Key_F6);
+    testsupport::StreamBuilder s(8, 48000, 1.0, 3);
+    s.Shot(24000, 24144, 100);
+    for (std::size_t at = 0; at < s.Bytes().size(); at += 960) {
+        ASSERT_TRUE(capture.Stream(s.Bytes().data() + at, 960));
+        QCoreApplication::sendPostedEvents();
+    }
+    ASSERT_EQ(dlg->ListCount(), 1);
+    EXPECT_EQ(statistics->Statistics().count, 1u);
+    EXPECT_NEAR(statistics->Statistics().mean, 333.33, 0.01);
     QTest::keyClick(dlg, Qt::Key_F6);
 }
 
