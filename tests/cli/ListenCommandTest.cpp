@@ -129,6 +129,41 @@ ToolRun Interrupt(Listening& l) {
     return run;
 }
 
+// Everything the tool wrote until it ended by itself, and its exit status. A tool still running
+// after `seconds` is interrupted, so that the test fails on its output instead of hanging.
+ToolRun WaitForEnd(Listening& l, int seconds) {
+    ToolRun run;
+    run.err = l.errText;
+    bool interrupted = false;
+    int open = 2;
+    pollfd fds[2] = {{l.out, POLLIN, 0}, {l.err, POLLIN, 0}};
+    std::string* texts[2] = {&run.out, &run.err};
+    for (int waited = 0; open > 0;) {
+        if (::poll(fds, 2, 100) == 0 && !interrupted && (waited += 100) >= seconds * 1000) {
+            ::kill(l.child, SIGINT);
+            interrupted = true;
+            run.err += "[the tool did not end by itself]";
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            char chunk[4096];
+            const ssize_t n = ::read(fds[i].fd, chunk, sizeof chunk);
+            if (n > 0) {
+                texts[i]->append(chunk, static_cast<std::size_t>(n));
+            } else {
+                ::close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int status = 0;
+    if (::waitpid(l.child, &status, 0) == l.child && WIFEXITED(status) && !interrupted)
+        run.status = WEXITSTATUS(status);
+    return run;
+}
+
 // Plays the file into the default output and waits until the player has ended.
 bool Play(const std::string& path) {
     const pid_t player = ::fork();
@@ -254,7 +289,8 @@ TEST_F(ListenCommand, StopsAfterTheResultsAskedFor) {
         StartListening({"--bits", "16", "--shots", "2", "--timeout", "30000"}, folder.Path());
     ASSERT_NE(l.errText.find("Listening ..."), std::string::npos) << l.errText;
     ASSERT_TRUE(Play(folder / "played.wav"));
-    const ToolRun run = Interrupt(l); // it has ended by itself; the signal finds no one
+    // It ends by itself; a signal sent now could catch it on its way out.
+    const ToolRun run = WaitForEnd(l, 20);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("shot 1 ("), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("shot 2 ("), std::string::npos) << run.out;
