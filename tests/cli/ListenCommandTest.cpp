@@ -161,6 +161,8 @@ ToolRun WaitForEnd(Listening& l, int seconds) {
     int status = 0;
     if (::waitpid(l.child, &status, 0) == l.child && WIFEXITED(status) && !interrupted)
         run.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        run.err += "[ended by signal " + std::to_string(WTERMSIG(status)) + "]";
     return run;
 }
 
