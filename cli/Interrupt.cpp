@@ -1,8 +1,11 @@
 #include "cli/Interrupt.h"
 
+#include <QSocketNotifier>
+
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tarvik::cli {
 namespace {
@@ -16,28 +19,28 @@ extern "C" void OnInterruptSignal(int) {
 
 } // namespace
 
-InterruptGuard::InterruptGuard() {
+InterruptGuard::InterruptGuard(std::function<void()> onInterrupt)
+    : onInterrupt_(std::move(onInterrupt)) {
     ok_ = ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gInterruptPipe) == 0;
-    if (ok_)
-        previous_ = std::signal(SIGINT, OnInterruptSignal);
+    if (!ok_)
+        return;
+    notifier_ = std::make_unique<QSocketNotifier>(gInterruptPipe[0], QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+        char byte;
+        [[maybe_unused]] const ssize_t ignored = ::read(gInterruptPipe[0], &byte, 1);
+        onInterrupt_();
+    });
+    previous_ = std::signal(SIGINT, OnInterruptSignal);
 }
 
 InterruptGuard::~InterruptGuard() {
     if (!ok_)
         return;
     std::signal(SIGINT, previous_);
+    notifier_.reset();
     ::close(gInterruptPipe[0]);
     ::close(gInterruptPipe[1]);
     gInterruptPipe[0] = gInterruptPipe[1] = -1;
-}
-
-int InterruptGuard::ReadEnd() const {
-    return gInterruptPipe[0];
-}
-
-void InterruptGuard::Drain() const {
-    char byte;
-    [[maybe_unused]] const ssize_t ignored = ::read(gInterruptPipe[0], &byte, 1);
 }
 
 } // namespace tarvik::cli

@@ -1,23 +1,28 @@
 #pragma once
 // Ctrl+C for the commands that run an event loop (record, listen): the signal handler only
-// writes a byte, which the loop then reads as the user's stop.
+// writes a byte, which the loop then reads and answers with the command's own stop.
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
 namespace tarvik::cli {
 
 class InterruptGuard {
 public:
-    InterruptGuard();
+    // `onInterrupt` runs in the event loop, once for each Ctrl+C.
+    explicit InterruptGuard(std::function<void()> onInterrupt);
     ~InterruptGuard();
     InterruptGuard(const InterruptGuard&) = delete;
     InterruptGuard& operator=(const InterruptGuard&) = delete;
 
     bool Ok() const { return ok_; }
-    // Readable when Ctrl+C was pressed; Drain takes the byte.
-    int ReadEnd() const;
-    void Drain() const;
 
 private:
     bool ok_ = false;
     void (*previous_)(int) = nullptr;
+    std::function<void()> onInterrupt_;
+    std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 } // namespace tarvik::cli

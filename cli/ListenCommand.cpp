@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QObject>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <ctime>
@@ -161,16 +160,11 @@ int RunListen(const CliOptions& options, const Console& console) {
     ListenSession session(service);
     CliListener listener(options, console, session);
 
-    InterruptGuard interrupt;
+    InterruptGuard interrupt([&] { QCoreApplication::quit(); });
     if (!interrupt.Ok()) {
         console.err << "error: cannot watch for Ctrl+C\n" << std::flush;
         return 1;
     }
-    QSocketNotifier interruptNotifier(interrupt.ReadEnd(), QSocketNotifier::Read);
-    QObject::connect(&interruptNotifier, &QSocketNotifier::activated, [&] {
-        interrupt.Drain();
-        QCoreApplication::quit();
-    });
 
     const MeterSettings meter = SettingsFor(options.analysis);
     ListenSettings listen;

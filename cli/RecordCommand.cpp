@@ -9,7 +9,6 @@
 #include "wavefile/WaveWriter.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <QTimer>
 
 namespace tarvik::cli {
@@ -68,16 +67,12 @@ int RunRecord(const CliOptions& options, const Console& console) {
     CaptureController controller(service);
     PostedNotice notice(controller, console);
 
-    InterruptGuard interrupt;
+    // Ctrl+C is the Record button: a running capture is reset, and its end follows.
+    InterruptGuard interrupt([&] { controller.Stop(); });
     if (!interrupt.Ok()) {
         console.err << "error: cannot watch for Ctrl+C\n" << std::flush;
         return 1;
     }
-    QSocketNotifier interruptNotifier(interrupt.ReadEnd(), QSocketNotifier::Read);
-    QObject::connect(&interruptNotifier, &QSocketNotifier::activated, [&] {
-        interrupt.Drain();
-        controller.Stop(); // a running capture: reset, the end follows
-    });
 
     const RecordOptions& record = options.record;
     const CaptureFormat format =
