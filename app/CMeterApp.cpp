@@ -1,8 +1,8 @@
 #include "app/CMeterApp.h"
 
 #include "capture/CaptureController.h"
-#include "capture/ListenSession.h"
-#include "capture/QtCaptureService.h"
+#include "capture_qt/QtCaptureService.h"
+#include "listen/ListenSession.h"
 #include "res/StringTable.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CMeterDlg.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The seven settings in the user's QSettings store of organisation "Morvane", application
 // "Tarvik Meter", at the top level of the program's key.
-#include "ui/commands/SettingsStore.h"
+#include "commands/SettingsStore.h"
 
 #include <QSettings>
 

@@ -2,7 +2,7 @@
 // 10 ms blocks beside memcpy of the same bytes (the whole minute at once, and the same blocks
 // into a buffer of the ring's size), the time from the last frame of a shot's window to its
 // result, and the memory after an hour of stream against the memory after a minute.
-#include "capture/ShotDetector.h"
+#include "listen/ShotDetector.h"
 
 #include <benchmark/benchmark.h>
 

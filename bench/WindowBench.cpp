@@ -3,11 +3,11 @@
 // painted. Beside it the reference: the same million texts in a QListWidget, one item each, as
 // the list was built before. Each reports the process's resident memory with the window up.
 #include "bench/BenchFiles.h"
+#include "commands/SettingsStore.h"
 #include "history/ResultRecord.h"
 #include "history/ResultsStore.h"
 #include "ui/CMeterDlg.h"
 #include "ui/DialogScript.h"
-#include "ui/commands/SettingsStore.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 #include "cli/CliOptions.h"
 
-#include "capture/ShotDetector.h"
 #include "core/MeterSettings.h"
+#include "listen/ShotDetector.h"
 #include "res/ComboLists.h"
 
 #include <algorithm>

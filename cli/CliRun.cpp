@@ -1,16 +1,16 @@
 #include "cli/CliRun.h"
 
-#include "cli/AnalyzeCommand.h"
-#include "cli/CalibrateCommand.h"
+#include "cli/AnalyzeVerb.h"
+#include "cli/CalibrateVerb.h"
 #include "cli/CliOptions.h"
-#include "cli/ExportCommand.h"
-#include "cli/HistoryCommand.h"
-#include "cli/InfoCommand.h"
-#include "cli/ListenCommand.h"
-#include "cli/PlotCommand.h"
-#include "cli/RecordCommand.h"
-#include "cli/ReportCommand.h"
-#include "cli/SkewCommand.h"
+#include "cli/ExportVerb.h"
+#include "cli/HistoryVerb.h"
+#include "cli/InfoVerb.h"
+#include "cli/ListenVerb.h"
+#include "cli/PlotVerb.h"
+#include "cli/RecordVerb.h"
+#include "cli/ReportVerb.h"
+#include "cli/SkewVerb.h"
 
 namespace tarvik::cli {
 

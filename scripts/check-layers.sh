@@ -8,7 +8,8 @@ set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
 # folder: the folders it may include from besides itself. Arrows point down only:
-# app, cli -> ui -> plot, ui/commands -> capture, seam, history, wavefile -> core -> res.
+# app, cli -> ui -> plot, commands -> listen, capture_qt -> capture, seam, history, wavefile
+# -> core -> res.
 declare -A LAYERS=(
     [res]=""
     [core]="res"
@@ -16,19 +17,19 @@ declare -A LAYERS=(
     [history]="core res"
     [seam]="core res"
     [capture]="core res"
-    [ui/commands]="seam capture history wavefile core res"
+    [capture_qt]="capture core res"
+    [listen]="capture core res"
+    [commands]="seam listen capture history wavefile core res"
     [plot]="wavefile core res"
-    [ui]="plot ui/commands seam capture history wavefile core res"
-    [app]="ui plot ui/commands seam capture history wavefile core res"
-    [cli]="plot capture history wavefile core res"
-    [bench]="ui plot ui/commands seam capture history wavefile core res"
+    [ui]="plot commands seam listen capture history wavefile core res"
+    [app]="ui plot commands seam listen capture_qt capture history wavefile core res"
+    [cli]="plot listen capture_qt capture history wavefile core res"
+    [bench]="ui plot commands seam listen capture_qt capture history wavefile core res"
 )
 # Folders that stay plain C++: no Qt header anywhere in them.
-PLAIN="res core wavefile history seam capture ui/commands"
-# The Qt adapter of capture/ is the one place in it where Qt belongs.
-QT_ADAPTER="capture/QtCaptureService.h capture/QtCaptureService.cpp
-capture/CaptureBufferSink.h capture/CaptureBufferSink.cpp capture/BlockDevice.h
-capture/BlockDevice.cpp"
+PLAIN="res core wavefile history seam capture listen commands plot"
+# The one file of plot/ that draws with Qt Gui; the rest of the folder is plain.
+QT_ADAPTER="plot/ShotPicture.h plot/ShotPicture.cpp"
 
 # The folder a path belongs to: the longest folder of the table that it lies in.
 folder_of() {
@@ -75,6 +76,14 @@ while IFS= read -r file; do
     done < <(grep -n '#[[:space:]]*include' "$file")
 done < <(find . \( -name '*.h' -o -name '*.cpp' \) -not -path './build*' -not -path './tests/*' \
     -not -path './.git/*' | sed 's#^\./##' | sort)
+
+# One folder, one library: a second add_library in a folder's CMakeLists.txt is a folder that
+# says one thing and holds two.
+for f in "${!LAYERS[@]}"; do
+    [ -f "$f/CMakeLists.txt" ] || continue
+    count=$(grep -c '^[[:space:]]*add_library(' "$f/CMakeLists.txt")
+    [ "$count" -le 1 ] || report "$f/CMakeLists.txt defines $count libraries: one folder holds one library"
+done
 
 if [ $failures -gt 0 ]; then
     echo "layering: $failures offending include(s)" >&2

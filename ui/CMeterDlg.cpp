@@ -1,9 +1,13 @@
 #include "ui/CMeterDlg.h"
 
 #include "capture/CaptureController.h"
-#include "capture/ListenSession.h"
+#include "commands/Commands.h"
+#include "commands/RunningCapture.h"
+#include "commands/ShotStringCommands.h"
+#include "commands/SkewCalibration.h"
 #include "core/Format.h"
 #include "core/MeterSettings.h"
+#include "listen/ListenSession.h"
 #include "res/ComboLists.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
@@ -14,14 +18,10 @@
 #include "ui/GroupFrame.h"
 #include "ui/ListenSettingsDlg.h"
 #include "ui/MeterToolbar.h"
-#include "ui/ResultsList.h"
+#include "ui/ResultsListView.h"
 #include "ui/ShotView.h"
 #include "ui/SkewDialog.h"
 #include "ui/StatisticsWindow.h"
-#include "ui/commands/Commands.h"
-#include "ui/commands/RunningCapture.h"
-#include "ui/commands/ShotStringCommands.h"
-#include "ui/commands/SkewCalibration.h"
 
 #include <QAbstractItemView>
 #include <QAction>

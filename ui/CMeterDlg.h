@@ -6,13 +6,13 @@
 // window, as aboutRequested(), for the application object. The settings store, the dialogs
 // and the capture controller are given to it; it is the capture's end-notice target.
 #include "capture/CaptureService.h"
-#include "capture/ChannelLevels.h"
+#include "commands/ListenDisplay.h"
+#include "commands/MeterContext.h"
 #include "core/MeterSettings.h"
+#include "listen/ChannelLevels.h"
 #include "seam/WindowOps.h"
 #include "ui/ControlFactory.h"
 #include "ui/DialogUnits.h"
-#include "ui/commands/ListenDisplay.h"
-#include "ui/commands/MeterContext.h"
 
 #include <QElapsedTimer>
 

@@ -1,7 +1,7 @@
 #include "ui/ControlFactory.h"
 
 #include "ui/GroupFrame.h"
-#include "ui/ResultsList.h"
+#include "ui/ResultsListView.h"
 #include "ui/TextFit.h"
 
 #include <QComboBox>

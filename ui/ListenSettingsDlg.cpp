@@ -1,6 +1,6 @@
 #include "ui/ListenSettingsDlg.h"
 
-#include "capture/ShotDetector.h"
+#include "listen/ShotDetector.h"
 #include "res/StringTable.h"
 
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 // The small dialog of the window menu for the settings of listening: the folder that keeps
 // each shot's wave (empty: none), the minimum speed and the hold-off. It shows the values it
 // is given and hands back what the user accepted; storing them is the caller's.
-#include "ui/commands/MeterContext.h"
+#include "commands/MeterContext.h"
 
 #include <QDialog>
 

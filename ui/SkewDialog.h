@@ -3,8 +3,8 @@
 // the sound card's skew, times the current wave when asked, and shows the value found and the
 // one in use. Non-modal, so that the shots can be recorded or loaded in the main window while it
 // stays open. It owns no wave: the window lends it the current one at each press.
+#include "commands/SkewCalibration.h"
 #include "core/SampleAccess.h"
-#include "ui/commands/SkewCalibration.h"
 
 #include <QDialog>
 

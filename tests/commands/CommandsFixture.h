@@ -4,11 +4,11 @@
 // clock in UTC; for the capture, a controller whose allocation can be refused and two ways
 // of taking its end notice.
 #include "capture/CaptureController.h"
+#include "commands/Commands.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RecorderWindow.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WaveBytes.h"
-#include "ui/commands/Commands.h"
 
 #include <gtest/gtest.h>
 

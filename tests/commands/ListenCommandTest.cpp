@@ -1,12 +1,12 @@
 #include "tests/commands/CommandsFixture.h"
 
 #include "capture/CaptureSizing.h"
-#include "capture/ListenSession.h"
+#include "commands/ListenDisplay.h"
+#include "listen/ListenSession.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
 #include "tests/support/FakeCaptureService.h"
 #include "tests/support/StreamScript.h"
-#include "ui/commands/ListenDisplay.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // skew read at start-up, measured by the calibration steps and stored when kept.
 #include "tests/commands/CommandsFixture.h"
 
+#include "commands/ShotStringCommands.h"
+#include "commands/SkewCalibration.h"
 #include "core/Format.h"
 #include "history/ResultsStore.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
-#include "ui/commands/ShotStringCommands.h"
-#include "ui/commands/SkewCalibration.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,9 +1,9 @@
 #include "capture/CaptureController.h"
+#include "commands/RunningCapture.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
 #include "tests/commands/CommandsFixture.h"
 #include "tests/support/FakeCaptureService.h"
-#include "ui/commands/RunningCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // selection helpers; the string the statistics are given; the pellet settings in their group.
 #include "tests/commands/CommandsFixture.h"
 
+#include "commands/ShotStringCommands.h"
 #include "history/HistoryFiles.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
-#include "ui/commands/ShotStringCommands.h"
 
 #include <gtest/gtest.h>
 

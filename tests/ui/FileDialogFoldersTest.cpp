@@ -1,8 +1,8 @@
 // The real file dialog opens, for each kind of dialog, in the folder its last file was
 // chosen in.
 #include "ui/FileDialogFolders.h"
+#include "commands/FileDialogs.h"
 #include "ui/InteractiveDialogs.h"
-#include "ui/commands/FileDialogs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "tests/ui/MeterWindowFixture.h"
 #include "ui/CAboutDlg.h"
 #include "ui/DialogLayout.h"
-#include "ui/ResultsList.h"
+#include "ui/ResultsListView.h"
 
 #include <QApplication>
 #include <QLineEdit>

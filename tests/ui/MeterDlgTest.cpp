@@ -5,7 +5,7 @@
 #include "tests/ui/MeterWindowFixture.h"
 #include "ui/DialogLayout.h"
 #include "ui/ListenSettingsDlg.h"
-#include "ui/ResultsList.h"
+#include "ui/ResultsListView.h"
 #include "ui/StatisticsWindow.h"
 
 #include <QComboBox>

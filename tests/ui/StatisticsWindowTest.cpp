@@ -2,13 +2,13 @@
 // the main window: F8 and the toolbar, following the list's selection, the remembered place,
 // the pellet in its settings group, the Delete key, and the list's and window's menus.
 #include "ui/StatisticsWindow.h"
+#include "commands/Commands.h"
 #include "history/ResultsStore.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
 #include "tests/ui/MeterWindowFixture.h"
-#include "ui/ResultsList.h"
+#include "ui/ResultsListView.h"
 #include "ui/ShotView.h"
-#include "ui/commands/Commands.h"
 
 #include <QAreaSeries>
 #include <QBarSeries>

@@ -4,7 +4,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/WaveBytes.h"
 #include "tests/ui/MeterWindowFixture.h"
-#include "ui/ResultsList.h"
+#include "ui/ResultsListView.h"
 
 #include <QDir>
 #include <QLineEdit>

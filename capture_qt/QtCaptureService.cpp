@@ -1,0 +1,249 @@
+#include "capture_qt/QtCaptureService.h"
+
+#include "capture_qt/SoundServerCheck.h"
+
+#include <QAudioDevice>
+#include <QAudioSource>
+#include <QMediaDevices>
+
+#include <algorithm>
+#include <limits>
+
+namespace tarvik {
+
+std::optional<QAudioFormat> QtFormatFor(const CaptureFormat& format) {
+    if (format.wFormatTag != 1 || format.nChannels != 2 || format.nSamplesPerSec == 0)
+        return std::nullopt;
+    QAudioFormat qt;
+    switch (format.wBitsPerSample) {
+    case 8:
+        qt.setSampleFormat(QAudioFormat::UInt8);
+        break;
+    case 16:
+        qt.setSampleFormat(QAudioFormat::Int16);
+        break;
+    default:
+        return std::nullopt;
+    }
+    const std::uint32_t block = format.nChannels * format.wBitsPerSample / 8u;
+    if (format.nBlockAlign != block ||
+        format.nAvgBytesPerSec != std::uint64_t{block} * format.nSamplesPerSec)
+        return std::nullopt;
+    if (format.nSamplesPerSec > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    qt.setChannelCount(2);
+    qt.setSampleRate(static_cast<int>(format.nSamplesPerSec));
+    return qt;
+}
+
+const char* ErrorName(QAudio::Error error) {
+    switch (error) {
+    case QAudio::NoError:
+        return "";
+    case QAudio::OpenError:
+        return "the device would not open";
+    case QAudio::IOError:
+        return "reading from the device failed";
+    case QAudio::UnderrunError:
+        return "the device delivered no data";
+    case QAudio::FatalError:
+        return "the device failed";
+    }
+    return "unknown error";
+}
+
+std::uint16_t ReportedChannels(const QAudioDevice& device) {
+    // The wave mapper reports the default device's own channel count, and stereo means
+    // exactly 2. Qt lists devices that take more channels than that; here a device counts
+    // as stereo when it can record a two-channel format, and as mono otherwise.
+    QAudioFormat stereo = device.preferredFormat();
+    stereo.setChannelCount(2);
+    stereo.setSampleFormat(QAudioFormat::Int16);
+    if (device.maximumChannelCount() >= 2 && device.isFormatSupported(stereo))
+        return 2;
+    return static_cast<std::uint16_t>(std::clamp(device.maximumChannelCount(), 0, 1));
+}
+
+QtCaptureService::QtCaptureService(QObject* parent) : QObject(parent) {
+    // Queued even when the source writes on this thread: the source is then not stopped from
+    // inside its own write.
+    connect(&sink_, &CaptureBufferSink::Filled, this, &QtCaptureService::OnFilled,
+            Qt::QueuedConnection);
+    // The buffer sink stays attached: whether it keeps bytes is decided by its Attach/Detach.
+    device_.AddSink(sink_);
+}
+
+QtCaptureService::~QtCaptureService() {
+    Close();
+    // Sources closed earlier wait for the event loop; they go now, while the sink they were
+    // started on still exists.
+    qDeleteAll(findChildren<QAudioSource*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+int QtCaptureService::GetDevCaps(DeviceCaps& caps) {
+    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    if (device.isNull()) {
+        TellSoundInputFailure("no default input device");
+        return kCaptureBadDevice;
+    }
+    caps.channels = ReportedChannels(device);
+    return kCaptureOk;
+}
+
+int QtCaptureService::Open(const CaptureFormat& format, CaptureNotice& notice) {
+    if (source_)
+        return kCaptureAllocated;
+    const std::optional<QAudioFormat> qt = QtFormatFor(format);
+    if (!qt)
+        return kCaptureBadFormat;
+    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    if (device.isNull()) {
+        TellSoundInputFailure("no default input device");
+        return kCaptureBadDevice;
+    }
+    if (!device.isFormatSupported(*qt)) {
+        TellSoundInputFailure("the default input does not take the format");
+        return kCaptureBadFormat;
+    }
+    source_ = new QAudioSource(device, *qt, this);
+    // A short period, so that what the server holds back from the buffer when a capture is
+    // stopped stays short too.
+    source_->setBufferSize(qt->bytesForDuration(50000));
+    connect(source_, &QAudioSource::stateChanged, this, &QtCaptureService::OnSourceState);
+    notice_ = &notice;
+    return kCaptureOk;
+}
+
+int QtCaptureService::Prepare(CaptureBuffer& buffer) {
+    if (!source_)
+        return kCaptureInvalidHandle;
+    if (!buffer.data && buffer.bufferLength != 0)
+        return kCaptureInvalidParam;
+    buffer.flags |= kBufferPrepared;
+    return kCaptureOk;
+}
+
+int QtCaptureService::AddBuffer(CaptureBuffer& buffer) {
+    if (!source_)
+        return kCaptureInvalidHandle;
+    if ((buffer.flags & kBufferPrepared) == 0)
+        return kCaptureUnprepared;
+    // One buffer at a time: the capture is one buffer long.
+    if (queued_)
+        return kCaptureInvalidParam;
+    buffer.bytesRecorded = 0;
+    buffer.flags = (buffer.flags & ~kBufferDone) | kBufferInQueue;
+    queued_ = &buffer;
+    sink_.Attach(buffer.data, buffer.bufferLength);
+    return kCaptureOk;
+}
+
+int QtCaptureService::Start() {
+    if (!source_)
+        return kCaptureInvalidHandle;
+    if (queued_ && queued_->bufferLength == 0) {
+        // Nothing to fill: the buffer is full at once and comes back from the event loop,
+        // as a filled one does.
+        const quint32 generation = sink_.Generation();
+        QMetaObject::invokeMethod(
+            this, [this, generation] { OnFilled(generation); }, Qt::QueuedConnection);
+        return kCaptureOk;
+    }
+    if (source_->state() != QAudio::StoppedState)
+        return kCaptureOk;
+    source_->start(&device_);
+    if (source_->error() != QAudio::NoError) {
+        TellSoundInputFailure("the recording would not start", ErrorName(source_->error()));
+        source_->stop();
+        return kCaptureError;
+    }
+    return kCaptureOk;
+}
+
+void QtCaptureService::Reset() {
+    StopSource();
+    if (queued_)
+        GiveBack();
+}
+
+int QtCaptureService::Unprepare(CaptureBuffer& buffer) {
+    if (!source_)
+        return kCaptureInvalidHandle;
+    if (buffer.flags & kBufferInQueue)
+        return kCaptureStillRecording;
+    buffer.flags &= ~kBufferPrepared;
+    return kCaptureOk;
+}
+
+void QtCaptureService::Close() {
+    if (!source_)
+        return;
+    StopSource();
+    // A buffer still queued is dropped without its notice: after Close nobody listens.
+    if (queued_) {
+        sink_.Detach();
+        queued_ = nullptr;
+    }
+    RemoveStream();
+    source_->disconnect(this);
+    // Close can run inside the source's own state signal (a failed device ends the capture,
+    // whose end closes the device), so the source goes when control is back in the loop;
+    // as a child it goes with this object at the latest.
+    source_->deleteLater();
+    source_ = nullptr;
+    notice_ = nullptr;
+}
+
+int QtCaptureService::AddStream(BlockSink& sink) {
+    if (!source_)
+        return kCaptureInvalidHandle;
+    if (stream_)
+        return kCaptureAllocated;
+    stream_ = &sink;
+    device_.AddSink(sink);
+    return kCaptureOk;
+}
+
+void QtCaptureService::RemoveStream() {
+    if (!stream_)
+        return;
+    device_.RemoveSink(*stream_);
+    stream_ = nullptr;
+}
+
+void QtCaptureService::OnFilled(quint32 generation) {
+    // A fill said before a Reset, or for an earlier buffer, is stale.
+    if (!queued_ || generation != sink_.Generation())
+        return;
+    StopSource();
+    GiveBack();
+}
+
+void QtCaptureService::OnSourceState(QAudio::State state) {
+    // A device or sound server that fails mid-way ends the capture with what it has, so that
+    // a capture never waits for a buffer that cannot fill.
+    if (state == QAudio::StoppedState && source_ && source_->error() != QAudio::NoError) {
+        TellSoundInputFailure("the recording stopped", ErrorName(source_->error()));
+        if (stream_)
+            stream_->StreamEnded();
+        if (queued_)
+            GiveBack();
+    }
+}
+
+void QtCaptureService::StopSource() {
+    if (source_ && source_->state() != QAudio::StoppedState)
+        source_->stop();
+}
+
+void QtCaptureService::GiveBack() {
+    CaptureBuffer& buffer = *queued_;
+    queued_ = nullptr;
+    buffer.bytesRecorded = sink_.Detach();
+    buffer.flags = (buffer.flags & ~kBufferInQueue) | kBufferDone;
+    // Last: the notice may end the capture at once, closing this device.
+    if (notice_)
+        notice_->PostCaptureDone();
+}
+
+} // namespace tarvik

@@ -1,0 +1,68 @@
+#pragma once
+// The capture service on Qt Multimedia: a QAudioSource on the default audio input, stereo
+// unsigned 8-bit or signed 16-bit PCM at the format's rate, pushing its data through one block
+// device into the one queued buffer and into the stream sink, when there is one. The buffer comes
+// back when it is full or on Reset, and the notice is then called exactly once, always on the
+// thread that owns this object (from the event loop for a full buffer, from Reset itself for a
+// reset). Needs a QCoreApplication and a running event loop; it lives on the user-interface thread.
+#include "capture/CaptureService.h"
+#include "capture_qt/BlockDevice.h"
+#include "capture_qt/CaptureBufferSink.h"
+
+#include <QAudio>
+#include <QAudioFormat>
+#include <QObject>
+
+#include <cstdint>
+#include <optional>
+
+class QAudioDevice;
+class QAudioSource;
+
+namespace tarvik {
+
+// The Qt format for a capture format: 2 channels of 8 bits (unsigned) or 16 bits (signed),
+// with a consistent block and byte rate; nullopt for anything else.
+std::optional<QAudioFormat> QtFormatFor(const CaptureFormat& format);
+
+// Words for standard error for a Qt audio error; empty for none.
+const char* ErrorName(QAudio::Error error);
+
+// The channel count reported for `device`; see GetDevCaps.
+std::uint16_t ReportedChannels(const QAudioDevice& device);
+
+class QtCaptureService : public QObject, public CaptureService {
+    Q_OBJECT
+public:
+    explicit QtCaptureService(QObject* parent = nullptr);
+    ~QtCaptureService() override;
+
+    int GetDevCaps(DeviceCaps& caps) override;
+    int Open(const CaptureFormat& format, CaptureNotice& notice) override;
+    int Prepare(CaptureBuffer& buffer) override;
+    int AddBuffer(CaptureBuffer& buffer) override;
+    int Start() override;
+    void Reset() override;
+    int Unprepare(CaptureBuffer& buffer) override;
+    void Close() override;
+    int AddStream(BlockSink& sink) override;
+    void RemoveStream() override;
+
+    // The bytes the device has put into the queued buffer so far; 0 when none is queued.
+    std::uint32_t BytesRecorded() const { return queued_ ? sink_.BytesTaken() : 0; }
+
+private:
+    void OnFilled(quint32 generation);
+    void OnSourceState(QAudio::State state);
+    void StopSource();
+    void GiveBack();
+
+    CaptureBufferSink sink_;
+    BlockDevice device_;
+    BlockSink* stream_ = nullptr;
+    QAudioSource* source_ = nullptr; // a child of this object
+    CaptureNotice* notice_ = nullptr;
+    CaptureBuffer* queued_ = nullptr;
+};
+
+} // namespace tarvik

@@ -1,0 +1,176 @@
+#include "cli/AnalyzeVerb.h"
+
+#include "cli/HistoryRecording.h"
+#include "cli/Json.h"
+#include "core/Progress.h"
+#include "res/ComboLists.h"
+#include "res/StringTable.h"
+#include "wavefile/WaveLoader.h"
+
+#include <ctime>
+#include <utility>
+#include <vector>
+
+namespace tarvik::cli {
+
+MeterSettings SettingsFor(const AnalysisOptions& options) {
+    MeterSettings settings;
+    settings.Distance = options.distance;
+    settings.Noise = options.noise;
+    settings.Skip = options.skip;
+    settings.BaseModel = options.model;
+    return settings;
+}
+
+namespace {
+
+// Each label with the text it names, in the order the window sets them.
+std::vector<std::pair<std::string_view, const std::string*>> LabelledTexts(const FileAnalysis& a) {
+    const AnalysisResult& r = a.result;
+    const Comparison& c = a.comparison;
+    return {
+        {"1st channel", &r.time1Text}, {"2nd channel", &r.time2Text},
+        {"Speed", &r.speedText},       {"Speed tip", &r.speedTip},
+        {"Time error", &r.terrText},   {"Time error tip", &r.terrTip},
+        {"Speed error", &r.serrText},  {"Speed error tip", &r.serrTip},
+        {"Speed meter", &c.meterText}, {"Base model", &c.modelText},
+    };
+}
+
+void PrintFileResult(const Console& console, const std::string& file, const FileAnalysis& a,
+                     const AnalysisOptions& options, std::string_view prefix) {
+    console.out << std::flush;
+    if (a.loadWarning)
+        PrintMessage(console, *a.loadWarning, prefix);
+    if (options.json) {
+        console.out << ResultJson(file, a) << '\n';
+    } else if (a.failure) {
+        PrintMessage(console, *a.failure, prefix);
+    } else {
+        console.out << ResultLines(a, prefix);
+    }
+}
+
+} // namespace
+
+std::string_view ModelText(std::int32_t model) {
+    if (model < 0 || static_cast<std::size_t>(model) >= kModelItems.size())
+        return {};
+    return kModelItems[static_cast<std::size_t>(model)];
+}
+
+FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options) {
+    MeasurementState state;
+    return AnalyzeFile(path, options, state);
+}
+
+FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options,
+                         MeasurementState& state) {
+    FileAnalysis analysis;
+    state.settings = SettingsFor(options);
+    const LoadOutcome load = LoadWave(path, state);
+    if (load.result != LoadOutcome::Result::Loaded &&
+        load.result != LoadOutcome::Result::ShortRead) {
+        analysis.failure = load.message.value_or(Message{IDS_CANT_OPEN_WAVE, MessageKind::Error});
+        return analysis;
+    }
+    analysis.loaded = true;
+    analysis.loadWarning = load.message;
+    SilentProgress progress;
+    analysis.result = AnalyzeWave(state.View(), state.settings, state.markPos, progress);
+    analysis.failure = analysis.result.message;
+    if (analysis.Measured()) {
+        analysis.comparison = CompareWithBaseModel(analysis.result.speed, ModelText(options.model));
+        analysis.precise =
+            MeasurePrecise(state.View(), state.settings, options.skew, analysis.result);
+    }
+    return analysis;
+}
+
+std::string PreciseText(const PreciseResult& precise) {
+    if (!precise.measured)
+        return "none (too little of the wave around the impulses)";
+    if (precise.agrees)
+        return precise.speedText;
+    return precise.speedText + ", disagrees: noise probably set the threshold figure off early";
+}
+
+std::string ResultLines(const FileAnalysis& analysis, std::string_view prefix) {
+    std::string lines;
+    auto add = [&](std::string_view label, const std::string& text) {
+        lines += prefix;
+        lines += label;
+        lines += ": ";
+        lines += text;
+        lines += '\n';
+    };
+    for (const auto& [label, text] : LabelledTexts(analysis))
+        add(label, *text);
+    add("Precise speed", PreciseText(analysis.precise));
+    return lines;
+}
+
+std::string ResultJson(const std::string& file, const FileAnalysis& analysis) {
+    return ResultJsonObject(file, analysis).Text();
+}
+
+JsonObject ResultJsonObject(const std::string& file, const FileAnalysis& analysis) {
+    JsonObject json;
+    json.AddString("file", file);
+    if (analysis.failure) {
+        json.AddString("error", MessageText(*analysis.failure))
+            .AddString("kind", KindName(analysis.failure->kind));
+        return json;
+    }
+    const AnalysisResult& r = analysis.result;
+    const Comparison& c = analysis.comparison;
+    json.AddString("t1", r.time1Text)
+        .AddString("t2", r.time2Text)
+        .AddString("speed", r.speedText)
+        .AddString("speedTip", r.speedTip)
+        .AddString("terr", r.terrText)
+        .AddString("terrTip", r.terrTip)
+        .AddString("serr", r.serrText)
+        .AddString("serrTip", r.serrTip)
+        .AddString("meter", c.meterText)
+        .AddString("model", c.modelText)
+        .AddString("barTip", c.measuredTip)
+        .AddInteger("measuredBar", c.measuredBar)
+        .AddInteger("referenceBar", c.referenceBar);
+    const PreciseResult& p = analysis.precise;
+    if (p.measured) {
+        json.AddNumber("speedPrecise", p.speed)
+            .AddNumber("speedPreciseErr", p.speedError)
+            .AddNumber("dtPrecise", p.dt)
+            .AddBool("agrees", p.agrees);
+    } else {
+        json.AddNull("speedPrecise")
+            .AddNull("speedPreciseErr")
+            .AddNull("dtPrecise")
+            .AddNull("agrees");
+    }
+    return json;
+}
+
+int RunAnalyze(const CliOptions& options, const Console& console) {
+    std::optional<HistoryRecorder> history;
+    if (options.analysis.record)
+        history.emplace(console);
+    int status = 0;
+    for (const std::string& file : options.files) {
+        const std::string prefix = FilePrefix(file, options.files.size());
+        const FileAnalysis analysis = AnalyzeFile(file, options.analysis);
+        PrintFileResult(console, file, analysis, options.analysis, prefix);
+        if (!analysis.Measured()) {
+            status = 1;
+            continue;
+        }
+        if (history &&
+            !history->Record(static_cast<std::int64_t>(std::time(nullptr)), analysis.result.speed))
+            status = 1;
+    }
+    console.out << std::flush;
+    return status;
+}
+
+} // namespace tarvik::cli

@@ -1,0 +1,31 @@
+#include "cli/CalibrateVerb.h"
+
+#include "cli/Json.h"
+#include "cli/WaveInput.h"
+#include "core/Calibration.h"
+#include "core/Progress.h"
+
+namespace tarvik::cli {
+
+int RunCalibrate(const CliOptions& options, const Console& console) {
+    const std::string& file = options.files.front();
+    MeasurementState state;
+    if (!LoadWaveFile(file, state, console))
+        return 1;
+    SilentProgress progress;
+    const CalibrationResult result = Calibrate(state.View(), state.markPos, progress);
+    if (options.analysis.json) {
+        console.out << JsonObject()
+                           .AddString("file", file)
+                           .AddInteger("noise", result.noise)
+                           .AddInteger("skip", result.skip)
+                           .Text()
+                    << '\n';
+    } else {
+        console.out << "Noise: " << result.noise << '\n' << "Skip: " << result.skip << '\n';
+    }
+    console.out << std::flush;
+    return 0;
+}
+
+} // namespace tarvik::cli

@@ -1,0 +1,197 @@
+#include "cli/HistoryVerb.h"
+
+#include "cli/Json.h"
+#include "history/HistoryCsv.h"
+#include "history/HistoryFiles.h"
+#include "history/ResultsList.h"
+#include "history/ShotStatistics.h"
+#include "res/StringTable.h"
+
+#include <algorithm>
+
+namespace tarvik::cli {
+namespace {
+
+constexpr char kStoreName[] = "tarvik.dat";
+
+struct History {
+    HistoryLoad load;
+    std::vector<std::string> entries;
+
+    const std::vector<ResultRecord>& Records() const { return load.store.records; }
+    const std::vector<std::string>& Descriptions() const { return load.descriptions; }
+};
+
+// The results list and its descriptions as the window builds them at start-up, read without
+// writing anything: a folder without a store has an empty history.
+std::optional<History> LoadHistory(const Console& console) {
+    History history;
+    history.load = tarvik::LoadHistory(kStoreName, StoreOpen::ReadOnly);
+    if (!history.load.store.opened && !history.load.store.missing) {
+        PrintMessage(console, Message{IDS_CANT_OPEN_STORE, MessageKind::Warning});
+        return std::nullopt;
+    }
+    if (history.load.archive.status == ArchiveLoad::Status::Unreadable)
+        PrintMessage(console, UnreadableArchiveMessage(history.load.archive));
+    for (const ResultRecord& record : history.Records())
+        history.entries.push_back(EntryText(record));
+    return history;
+}
+
+std::string DescriptionOf(const History& history, int index) {
+    if (!IsValidDescriptionIndex(index, history.Descriptions().size()))
+        return {};
+    return history.Descriptions()[static_cast<std::size_t>(index)];
+}
+
+void PrintEntries(const History& history, const Console& console) {
+    for (std::size_t i = 0; i < history.entries.size(); ++i) {
+        console.out << history.entries[i];
+        const std::string description = DescriptionOf(history, static_cast<int>(i));
+        if (!description.empty())
+            console.out << '\t' << description;
+        console.out << '\n';
+    }
+}
+
+// The status line for a selection of these entries: the mean speed of two or more, the
+// description of a single one.
+std::string SelectionStatus(const History& history, const std::vector<int>& selected) {
+    if (selected.size() >= 2) {
+        std::vector<std::string> texts;
+        for (int index : selected)
+            texts.push_back(history.entries[static_cast<std::size_t>(index)]);
+        return MeanSpeedText(texts);
+    }
+    return DescriptionOf(history, selected.front());
+}
+
+// Each entry once, in list order; none when one lies outside the list (said on stderr).
+std::optional<std::vector<std::size_t>> Selection(std::vector<int> indexes, std::size_t count,
+                                                  const char* what, const Console& console) {
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    if (!indexes.empty() && static_cast<std::size_t>(indexes.back()) >= count) {
+        console.err << "tarvik-cli: " << what << ": there is no entry " << indexes.back()
+                    << " (the history holds " << count << (count == 1 ? " entry" : " entries")
+                    << ", numbered from 0)\n"
+                    << std::flush;
+        return std::nullopt;
+    }
+    return std::vector<std::size_t>(indexes.begin(), indexes.end());
+}
+
+int RunMean(const History& history, const std::vector<int>& mean, const Console& console) {
+    const auto selected = Selection(mean, history.entries.size(), "history --mean", console);
+    if (!selected)
+        return 2;
+    console.out << SelectionStatus(history, std::vector<int>(selected->begin(), selected->end()))
+                << '\n'
+                << std::flush;
+    return 0;
+}
+
+int RunDelete(const History& history, const std::vector<int>& remove, const Console& console) {
+    const auto selected = Selection(remove, history.entries.size(), "history --delete", console);
+    if (!selected)
+        return 2;
+    DeleteRequest request;
+    request.storePath = history.load.store.storePath;
+    request.records = history.Records();
+    request.descriptions = history.Descriptions();
+    request.archiveReadable = history.load.archive.status != ArchiveLoad::Status::Unreadable;
+    request.indexes = *selected;
+    const DeleteOutcome outcome = DeleteEntries(request);
+    if (!outcome.Deleted()) {
+        PrintMessage(console, outcome.message());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunHistory(const CliOptions& options, const Console& console) {
+    const std::optional<History> history = LoadHistory(console);
+    if (!history)
+        return 1;
+    if (options.mean)
+        return RunMean(*history, *options.mean, console);
+    if (options.remove)
+        return RunDelete(*history, *options.remove, console);
+    if (options.csv) {
+        console.out << HistoryCsv(history->Records(), history->Descriptions(), options.weight)
+                    << std::flush;
+        return console.out ? 0 : 1;
+    }
+    PrintEntries(*history, console);
+    console.out << std::flush;
+    return 0;
+}
+
+namespace {
+
+// Numbers in m/s, J and their feet and foot-pound forms; null where a figure has none (the SD
+// of one shot, everything of none).
+std::string StatisticsJson(const ShotStatistics& s, bool weighed) {
+    JsonObject json;
+    json.AddInteger("n", static_cast<std::int64_t>(s.count));
+    const auto number = [&](const char* key, std::optional<double> value) {
+        if (value && s.count > 0)
+            json.AddNumber(key, *value);
+        else
+            json.AddNull(key);
+    };
+    const auto fps = [](std::optional<double> v) -> std::optional<double> {
+        return v ? std::optional<double>(FeetPerSecond(*v)) : std::nullopt;
+    };
+    number("mean", s.mean);
+    number("sd", s.sd);
+    number("es", s.es);
+    number("min", s.min);
+    number("max", s.max);
+    number("meanFps", fps(s.mean));
+    number("sdFps", fps(s.sd));
+    number("esFps", fps(s.es));
+    if (weighed) {
+        const auto ftlbf = [](std::optional<double> v) -> std::optional<double> {
+            return v ? std::optional<double>(FootPounds(*v)) : std::nullopt;
+        };
+        number("energyMean", s.energyMean);
+        number("energyMax", s.energyMax);
+        number("energyMeanFtLbf", ftlbf(s.energyMean));
+        number("energyMaxFtLbf", ftlbf(s.energyMax));
+    }
+    return json.Text();
+}
+
+} // namespace
+
+int RunStats(const CliOptions& options, const Console& console) {
+    const std::optional<History> history = LoadHistory(console);
+    if (!history)
+        return 1;
+    std::vector<float> speeds;
+    if (options.select) {
+        const auto selected =
+            Selection(*options.select, history->entries.size(), "stats --select", console);
+        if (!selected)
+            return 2;
+        for (std::size_t index : *selected)
+            speeds.push_back(history->Records()[index].speed);
+    } else {
+        for (const ResultRecord& record : history->Records())
+            speeds.push_back(record.speed);
+    }
+    const ShotStatistics stats = ComputeStatistics(speeds, options.weight);
+    if (options.analysis.json) {
+        console.out << StatisticsJson(stats, options.weight.has_value()) << '\n' << std::flush;
+        return 0;
+    }
+    for (const auto& [label, value] : StatisticsLines(stats))
+        console.out << label << ':' << (value.empty() ? "" : " ") << value << '\n';
+    console.out << std::flush;
+    return 0;
+}
+
+} // namespace tarvik::cli

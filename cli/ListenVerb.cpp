@@ -1,0 +1,197 @@
+#include "cli/ListenVerb.h"
+
+#include "capture/CaptureSizing.h"
+#include "capture_qt/QtCaptureService.h"
+#include "cli/AnalyzeVerb.h"
+#include "cli/HistoryRecording.h"
+#include "cli/Interrupt.h"
+#include "cli/Json.h"
+#include "core/Format.h"
+#include "core/PreciseTiming.h"
+#include "listen/ListenSession.h"
+#include "res/StringTable.h"
+#include "wavefile/ShotWaves.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QTimer>
+
+#include <ctime>
+#include <optional>
+
+namespace tarvik::cli {
+namespace {
+
+// "shot 3 (2.503 s): ", in front of the lines of a shot in the text form.
+std::string ShotPrefix(const DetectedShot& shot) {
+    return FormatText("shot %u (%.3f s): ", shot.number, shot.at);
+}
+
+Message MissMessage(const DetectedShot& shot) {
+    if (shot.kind == ShotKind::Overrun || !shot.result.message)
+        return Message{IDS_LOST_IN_WINDOW, MessageKind::Error};
+    return *shot.result.message;
+}
+
+class CliListener : public ListenEvents {
+public:
+    CliListener(const CliOptions& options, const Console& console, ListenSession& session)
+        : options_(options), console_(console), session_(session) {
+        if (options.analysis.record)
+            history_.emplace(console);
+    }
+
+    bool Failed() const { return failed_; }
+    std::uint32_t Measured() const { return measured_; }
+    std::uint32_t Missed() const { return missed_; }
+
+    void PostStreamData() override {
+        // Aimed at an object of this listener, so that a call still queued when the listening
+        // is over goes with it instead of finding the listener gone.
+        QMetaObject::invokeMethod(
+            &context_, [this] { session_.Drain(); }, Qt::QueuedConnection);
+    }
+
+    void OnDeviceLost() override {
+        PrintMessage(console_, Message{IDS_LISTEN_DEVICE_LOST, MessageKind::Error});
+        failed_ = true;
+        QCoreApplication::quit();
+    }
+
+    void OnLoss(const StreamLoss& loss) override {
+        console_.out << std::flush;
+        console_.err << "warning: "
+                     << FormatString(IDS_LISTEN_LOSS,
+                                     static_cast<unsigned long long>(loss.lostFrames), loss.at)
+                     << '\n'
+                     << std::flush;
+    }
+
+    void OnShot(const DetectedShot& shot) override {
+        const std::int64_t now = std::time(nullptr);
+        const std::string kept = Keep(shot, now);
+        if (shot.kind == ShotKind::Measured)
+            ShowResult(shot, kept, now);
+        else
+            ShowMiss(shot);
+        console_.out << std::flush;
+        if (options_.listen.shots != 0 && measured_ >= options_.listen.shots)
+            QCoreApplication::quit();
+    }
+
+private:
+    void ShowResult(const DetectedShot& shot, const std::string& kept, std::int64_t now) {
+        ++measured_;
+        FileAnalysis analysis;
+        analysis.result = shot.result;
+        analysis.comparison =
+            CompareWithBaseModel(shot.result.speed, ModelText(options_.analysis.model));
+        // The window is a wave of its own, analysed from its first frame.
+        MeterSettings window;
+        window.Skip = 0;
+        window.Distance = options_.analysis.distance;
+        analysis.precise = MeasurePrecise(shot.wave, window, options_.analysis.skew, shot.result);
+        if (options_.analysis.json) {
+            JsonObject json = ResultJsonObject(kept, analysis);
+            json.AddInteger("shot", shot.number).AddNumber("at", shot.at);
+            console_.out << json.Text() << '\n';
+        } else {
+            console_.out << ResultLines(analysis, ShotPrefix(shot));
+        }
+        if (history_ && !history_->Record(now, shot.result.speed))
+            failed_ = true;
+    }
+
+    void ShowMiss(const DetectedShot& shot) {
+        ++missed_;
+        const Message message = MissMessage(shot);
+        if (options_.analysis.json) {
+            JsonObject json;
+            json.AddInteger("shot", shot.number)
+                .AddNumber("at", shot.at)
+                .AddString("error", MessageText(message))
+                .AddString("kind", KindName(message.kind));
+            console_.out << json.Text() << '\n';
+        } else {
+            console_.out << std::flush;
+            PrintMessage(console_, message, ShotPrefix(shot));
+        }
+    }
+
+    // The shot's wave as a file in the --keep-waves folder; its path, empty when none.
+    std::string Keep(const DetectedShot& shot, std::int64_t now) {
+        if (options_.listen.keepWaves.empty() || shot.wave.length == 0)
+            return {};
+        if (!TakeShotWave(wave_, shot.wave)) {
+            PrintMessage(console_, Message{IDS_NO_MEMORY, MessageKind::Error});
+            failed_ = true;
+            return {};
+        }
+        const KeptWave kept = KeepShotWave(options_.listen.keepWaves, now, shot.number, wave_);
+        if (kept.result == SaveResult::Saved)
+            return kept.path;
+        console_.out << std::flush;
+        console_.err << "error: "
+                     << FormatString(IDS_CANT_KEEP_WAVE, shot.number, kept.path.c_str()) << '\n'
+                     << std::flush;
+        failed_ = true;
+        return {};
+    }
+
+    const CliOptions& options_;
+    const Console& console_;
+    ListenSession& session_;
+    QObject context_;
+    std::optional<HistoryRecorder> history_;
+    MeasurementState wave_;
+    std::uint32_t measured_ = 0, missed_ = 0;
+    bool failed_ = false;
+};
+
+} // namespace
+
+int RunListen(const CliOptions& options, const Console& console) {
+    int argc = 1;
+    char name[] = "tarvik-cli";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+
+    QtCaptureService service;
+    ListenSession session(service);
+    CliListener listener(options, console, session);
+
+    InterruptGuard interrupt([&] { QCoreApplication::quit(); });
+    if (!interrupt.Ok()) {
+        console.err << "error: cannot watch for Ctrl+C\n" << std::flush;
+        return 1;
+    }
+
+    const MeterSettings meter = SettingsFor(options.analysis);
+    ListenSettings listen;
+    listen.MinSpeed = options.listen.minSpeed;
+    listen.HoldOff = options.listen.holdOff;
+    const CaptureFormat format = MakeCaptureFormat(static_cast<int>(options.record.bits),
+                                                   static_cast<int>(options.record.rate));
+    const ListenOutcome started = session.Start(format, meter, listen, listener);
+    if (started.message) {
+        PrintMessage(console, *started.message);
+        return 1;
+    }
+    console.err << FormatString(IDS_LISTENING, 0u, 0u) << '\n' << std::flush;
+
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, [] { QCoreApplication::quit(); });
+    if (options.listen.timeOut != 0)
+        timeout.start(static_cast<int>(options.listen.timeOut));
+    app.exec();
+
+    // What the device had delivered is measured before the end is told.
+    session.Stop();
+    console.out << std::flush;
+    console.err << FormatString(IDS_LISTEN_ENDED, listener.Measured(), listener.Missed()) << '\n'
+                << std::flush;
+    return listener.Failed() ? 1 : 0;
+}
+
+} // namespace tarvik::cli

@@ -1,0 +1,20 @@
+#include "cli/ListenVerb.h"
+#include "cli/RecordVerb.h"
+
+namespace tarvik::cli {
+
+int RunRecord(const CliOptions&, const Console& console) {
+    console.err << "error: recording is unavailable: this tarvik-cli was built without the "
+                   "sound capture (TARVIK_BUILD_GUI=OFF)\n"
+                << std::flush;
+    return 1;
+}
+
+int RunListen(const CliOptions&, const Console& console) {
+    console.err << "error: listening is unavailable: this tarvik-cli was built without the "
+                   "sound capture (TARVIK_BUILD_GUI=OFF)\n"
+                << std::flush;
+    return 1;
+}
+
+} // namespace tarvik::cli

@@ -1,0 +1,65 @@
+#include "cli/SkewVerb.h"
+
+#include "cli/Json.h"
+#include "cli/WaveInput.h"
+#include "core/Format.h"
+#include "core/PreciseTiming.h"
+
+#include <optional>
+#include <vector>
+
+namespace tarvik::cli {
+namespace {
+
+std::optional<DelayEstimate> DelayOf(const std::string& file, const CliOptions& options,
+                                     const Console& console) {
+    MeasurementState state;
+    if (!LoadWaveFile(file, state, console))
+        return std::nullopt;
+    const DelayEstimate e = EstimateDelay(state.View(), options.analysis.skip);
+    if (!e.found) {
+        console.err << "error: " << file << ": no impulse to time after the skip time\n";
+        return std::nullopt;
+    }
+    return e;
+}
+
+std::string Samples(double value, double error) {
+    return FormatText("%.3f \u00b1 %.3f samples", value, error);
+}
+
+} // namespace
+
+int RunSkew(const CliOptions& options, const Console& console) {
+    std::vector<DelayEstimate> delays;
+    for (const std::string& file : options.files) {
+        const auto e = DelayOf(file, options, console);
+        if (!e) {
+            console.err << std::flush;
+            return 1;
+        }
+        delays.push_back(*e);
+    }
+    const bool pair = delays.size() == 2;
+    const SkewEstimate skew =
+        pair ? SkewFromSwappedPair(delays[0], delays[1]) : SkewFromSameSignal(delays[0]);
+    if (options.analysis.json) {
+        JsonObject json;
+        json.AddString("method", pair ? "swapped pair" : "one signal");
+        for (std::size_t i = 0; i < delays.size(); ++i)
+            json.AddString(i == 0 ? "file" : "swapped", options.files[i])
+                .AddNumber(i == 0 ? "delay" : "swappedDelay", delays[i].delay)
+                .AddNumber(i == 0 ? "delayErr" : "swappedDelayErr", delays[i].error);
+        json.AddNumber("skew", skew.skew).AddNumber("skewErr", skew.error);
+        console.out << json.Text() << '\n';
+    } else {
+        console.out << "Delay: " << Samples(delays[0].delay, delays[0].error) << '\n';
+        if (pair)
+            console.out << "Swapped delay: " << Samples(delays[1].delay, delays[1].error) << '\n';
+        console.out << "Skew: " << Samples(skew.skew, skew.error) << '\n';
+    }
+    console.out << std::flush;
+    return 0;
+}
+
+} // namespace tarvik::cli

@@ -1,0 +1,117 @@
+#include "commands/Commands.h"
+#include "commands/ResultsHistoryCommands.h"
+#include "commands/RunningCapture.h"
+#include "core/Analysis.h"
+#include "core/Format.h"
+#include "core/ModelComparison.h"
+#include "core/PreciseTiming.h"
+#include "res/ControlIds.h"
+#include "res/StringTable.h"
+
+#include <cstdint>
+
+namespace tarvik {
+namespace {
+
+void ShowFailedAnalysis(WindowOps& window, const Message& message) {
+    window.MessageBox(message.id, message.kind);
+    ReportProgress(window, 0, true);
+}
+
+// The texts first, then each tooltip right after its text.
+void ShowMeasurement(WindowOps& window, const AnalysisResult& r) {
+    window.SetDlgItemText(IDC_TIME1, r.time1Text);
+    window.SetDlgItemText(IDC_TIME2, r.time2Text);
+    window.SetDlgItemText(IDC_SPEED, r.speedText);
+    window.AddTool(IDC_SPEED, r.speedTip);
+    window.SetDlgItemText(IDC_TERR, r.terrText);
+    window.AddTool(IDC_TERR, r.terrTip);
+    window.SetDlgItemText(IDC_SERR, r.serrText);
+    window.AddTool(IDC_SERR, r.serrTip);
+}
+
+// The model's name, the meter text and the two bars, which share the reference bar's height.
+void ShowComparison(WindowOps& window, float speed) {
+    const std::string modelText = window.GetDlgItemText(IDC_BASE_MODEL);
+    window.SetDlgItemText(IDC_MODEL_NAME, modelText);
+    const Comparison c = CompareWithBaseModel(speed, modelText);
+    window.SetDlgItemText(IDC_METER, c.meterText);
+    const int height = window.ControlHeight(IDC_REFERENCE_BAR);
+    window.ShowControl(IDC_REFERENCE_BAR, true);
+    window.ResizeControl(IDC_REFERENCE_BAR, c.referenceBar, height);
+    window.AddTool(IDC_REFERENCE_BAR, c.referenceTip);
+    window.ShowControl(IDC_MEASURED_BAR, true);
+    window.ResizeControl(IDC_MEASURED_BAR, c.measuredBar, height);
+    window.AddTool(IDC_MEASURED_BAR, c.measuredTip);
+}
+
+// The precise figure's line of our own, after the threshold figure's display and before its
+// record is stored (whose warning, if any, stays the last thing the analysis shows): the speed with
+// its own error, the mark and a note when the two disagree, the delay and skew in its tooltip. A
+// wave without room for the windows leaves the line empty.
+void ShowPrecise(WindowOps& window, const PreciseResult& p, double skew) {
+    if (!p.measured) {
+        window.SetDlgItemText(IDC_PRECISE, {});
+        window.SetDlgItemText(IDC_PRECISE_NOTE, {});
+        window.AddTool(IDC_PRECISE, {});
+        return;
+    }
+    window.SetDlgItemText(
+        IDC_PRECISE,
+        FormatString(p.agrees ? IDS_PRECISE_SPEED : IDS_PRECISE_DIFFERS, p.speed, p.speedError));
+    window.SetDlgItemText(IDC_PRECISE_NOTE,
+                          p.agrees ? std::string_view{} : LoadString(IDS_PRECISE_NOTE));
+    std::string tip = FormatString(IDS_PRECISE_TIP, p.delay, p.delayError, skew);
+    if (!p.agrees) {
+        tip += '\n';
+        tip += LoadString(IDS_PRECISE_EARLY);
+    }
+    window.AddTool(IDC_PRECISE, tip);
+}
+
+} // namespace
+
+void OnAnalyze(MeterContext& ctx) {
+    WindowOps& window = ctx.window;
+    // A refused value has been shown to the user; measuring with it would store a result the
+    // user did not ask for.
+    if (!window.UpdateData(true))
+        return;
+    StopListening(ctx);
+    FinishRunningCapture(ctx);
+    const AnalysisResult r =
+        AnalyzeWave(ctx.state.View(), ctx.state.settings, ctx.state.markPos, window);
+    if (r.message) {
+        ShowFailedAnalysis(window, *r.message);
+        ctx.lastPrecise = PreciseResult{};
+        if (ctx.analysed)
+            ctx.analysed(r);
+        return;
+    }
+    ShowMeasuredResult(ctx, r, ctx.state.View(), ctx.state.settings.Skip);
+}
+
+void ShowMeasuredResult(MeterContext& ctx, const AnalysisResult& r, const WaveView& wave,
+                        std::uint32_t skipMs) {
+    WindowOps& window = ctx.window;
+    ShowMeasurement(window, r);
+
+    const ResultRecord record{static_cast<std::uint32_t>(ctx.now()), r.speed};
+    AddResultEntry(ctx, record.time, record.speed);
+    ShowComparison(window, r.speed);
+    window.SetStatusText(LoadString(IDS_STEP3));
+    window.SetProgressPosition(0);
+    window.EnableCommand(ID_SAVE_RESULTS, true);
+    ReportProgress(window, 0, true);
+    MeterSettings precise = ctx.state.settings;
+    precise.Skip = skipMs;
+    ctx.lastPrecise = MeasurePrecise(wave, precise, ctx.skew, r);
+    if (ctx.lastPrecise.measured)
+        ctx.preciseSpeeds.back() = static_cast<float>(ctx.lastPrecise.speed);
+    ShowPrecise(window, ctx.lastPrecise, ctx.skew);
+    AppendResult(ctx, record);
+    if (ctx.analysed)
+        ctx.analysed(r);
+}
+
+} // namespace tarvik

@@ -1,0 +1,85 @@
+#include "commands/ListenDisplay.h"
+
+#include "commands/Commands.h"
+#include "commands/RunningCapture.h"
+#include "core/Format.h"
+#include "res/ControlIds.h"
+#include "res/StringTable.h"
+#include "wavefile/ShotWaves.h"
+
+namespace tarvik {
+namespace {
+
+std::uint32_t MissText(ShotKind kind) {
+    switch (kind) {
+    case ShotKind::PeaksEqual:
+        return IDS_MISS_PEAKS_EQUAL;
+    case ShotKind::Overrun:
+        return IDS_MISS_OVERRUN;
+    default:
+        return IDS_MISS_ONE_CHANNEL;
+    }
+}
+
+} // namespace
+
+void ShowListenCounts(MeterContext& ctx) {
+    ctx.window.SetStatusText(
+        FormatString(IDS_LISTENING, ctx.listenCounts.measured, ctx.listenCounts.missed));
+}
+
+ListenDisplay::ListenDisplay(MeterContext& ctx, std::function<void()> post)
+    : ctx_(ctx), post_(std::move(post)) {}
+
+void ListenDisplay::PostStreamData() {
+    post_();
+}
+
+void ListenDisplay::OnShot(const DetectedShot& shot) {
+    MeterContext& ctx = ctx_;
+    if (shot.kind != ShotKind::Measured) {
+        ++ctx.listenCounts.missed;
+        Keep(shot, scratch_);
+        ctx.window.SetStatusText(FormatString(IDS_LISTEN_MISS, shot.number, shot.at,
+                                              std::string(LoadString(MissText(shot.kind))).c_str(),
+                                              ctx.listenCounts.missed));
+        return;
+    }
+    ++ctx.listenCounts.measured;
+    // The shot's wave is the current wave, so Save, Export and Save results work on it.
+    if (TakeShotWave(ctx.state, shot.wave))
+        ShowCapturedWave(ctx);
+    ShowMeasuredResult(ctx, shot.result, shot.wave, 0);
+    if (!Keep(shot, ctx.state))
+        return; // the status line says why
+    ShowListenCounts(ctx);
+}
+
+bool ListenDisplay::Keep(const DetectedShot& shot, MeasurementState& state) {
+    if (ctx_.listenSettings.keepWaves.empty() || shot.wave.length == 0)
+        return true;
+    if (&state == &scratch_ && !TakeShotWave(scratch_, shot.wave))
+        return true;
+    const KeptWave kept =
+        KeepShotWave(ctx_.listenSettings.keepWaves, ctx_.now(), shot.number, state);
+    if (kept.result == SaveResult::Saved)
+        return true;
+    // A box would stall the stream: the status line tells it.
+    ctx_.window.SetStatusText(FormatString(IDS_CANT_KEEP_WAVE, shot.number, kept.path.c_str()));
+    return false;
+}
+
+void ListenDisplay::OnLoss(const StreamLoss& loss) {
+    ctx_.window.SetStatusText(
+        FormatString(IDS_LISTEN_LOSS, static_cast<unsigned long long>(loss.lostFrames), loss.at));
+}
+
+void ListenDisplay::OnDeviceLost() {
+    ctx_.window.PressCommand(ID_LISTEN, false);
+    ctx_.window.SetStatusText(
+        FormatString(IDS_LISTEN_ENDED, ctx_.listenCounts.measured, ctx_.listenCounts.missed));
+    // The listening is over, so a box stalls nothing.
+    ctx_.window.MessageBox(IDS_LISTEN_DEVICE_LOST, MessageKind::Error);
+}
+
+} // namespace tarvik

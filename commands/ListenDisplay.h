@@ -1,0 +1,37 @@
+#pragma once
+// What the window makes of listening: each shot shown and stored as Analyze shows and stores
+// a result, its wave the current wave; a miss, a loss or a kept wave that could not be saved
+// told in the status line (a box would stall the stream); the stream's data drained on the
+// window's thread through the event the window posts itself.
+#include "commands/MeterContext.h"
+#include "core/MeasurementState.h"
+#include "listen/ListenSession.h"
+
+#include <functional>
+
+namespace tarvik {
+
+class ListenDisplay : public ListenEvents {
+public:
+    // `post` makes the window call OnListenData on its own thread soon; from any thread.
+    ListenDisplay(MeterContext& ctx, std::function<void()> post);
+
+    void PostStreamData() override;
+    void OnShot(const DetectedShot& shot) override;
+    void OnLoss(const StreamLoss& loss) override;
+    void OnDeviceLost() override;
+
+private:
+    // Saves the shot's wave (already in `state`, or put in the scratch state) in the folder of
+    // the settings; false, with the status line set, when it could not be written.
+    bool Keep(const DetectedShot& shot, MeasurementState& state);
+
+    MeterContext& ctx_;
+    std::function<void()> post_;
+    MeasurementState scratch_; // a miss's wave, which does not replace the current one
+};
+
+// The status line's count of the shots measured and missed since listening started.
+void ShowListenCounts(MeterContext& ctx);
+
+} // namespace tarvik

@@ -1,0 +1,139 @@
+#include "commands/ShotStringCommands.h"
+
+#include "commands/Commands.h"
+#include "history/HistoryCsv.h"
+#include "history/HistoryFiles.h"
+#include "history/ResultsList.h"
+#include "res/ControlIds.h"
+#include "res/StringTable.h"
+
+#include <cmath>
+
+namespace tarvik {
+namespace {
+
+constexpr std::size_t kLastCount = 10;
+
+// Takes out the deleted entries' precise speeds as the delete took out their records.
+void RemovePrecise(std::vector<std::optional<float>>& precise, const std::vector<int>& deleted) {
+    std::vector<bool> gone(precise.size(), false);
+    for (int index : deleted)
+        if (index >= 0 && static_cast<std::size_t>(index) < gone.size())
+            gone[static_cast<std::size_t>(index)] = true;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < precise.size(); ++i)
+        if (!gone[i])
+            precise[kept++] = precise[i];
+    precise.resize(kept);
+}
+
+// The list entries the statistics describe: the selection when it holds two or more.
+std::vector<std::size_t> StatisticsEntries(const MeterContext& ctx) {
+    std::vector<std::size_t> entries;
+    const std::vector<int> selected = ctx.window.SelectedIndexes();
+    if (selected.size() >= 2) {
+        for (int index : selected)
+            if (index >= 0 && static_cast<std::size_t>(index) < ctx.records.size())
+                entries.push_back(static_cast<std::size_t>(index));
+        return entries;
+    }
+    entries.resize(ctx.records.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i] = i;
+    return entries;
+}
+
+} // namespace
+
+void OnDeleteEntries(MeterContext& ctx) {
+    WindowOps& window = ctx.window;
+    const std::vector<int> selected = window.SelectedIndexes();
+    if (selected.empty())
+        return;
+    if (window.MessageBox(IDS_DELETE_QUESTION, MessageKind::Information) != BoxAnswer::Yes)
+        return;
+    DeleteRequest request;
+    request.storePath = ctx.storePath;
+    request.records = ctx.records;
+    request.descriptions = ctx.descriptions;
+    request.archiveReadable = ctx.archiveReadable;
+    request.indexes.assign(selected.begin(), selected.end());
+    window.BeginWaitCursor();
+    DeleteOutcome outcome = DeleteEntries(request);
+    window.EndWaitCursor();
+    if (!outcome.Deleted()) {
+        const Message message = outcome.message();
+        window.MessageBox(message.id, message.kind);
+        return;
+    }
+    ctx.records = std::move(outcome.records);
+    RemovePrecise(ctx.preciseSpeeds, selected);
+    ctx.descriptions = std::move(outcome.descriptions);
+    window.RemoveListEntries(selected);
+    OnResultSelChange(ctx);
+}
+
+void OnExportHistory(MeterContext& ctx) {
+    WindowOps& window = ctx.window;
+    const std::optional<FileChoice> choice = window.AskFileName(
+        {true, "csv", "tarvik-history.csv", "CSV files (*.csv)|*.csv|All Files (*.*)|*.*||"});
+    if (!choice)
+        return;
+    window.BeginWaitCursor();
+    const CsvExport result =
+        ExportHistoryCsv(choice->path, ctx.records, ctx.descriptions, ctx.pellet);
+    window.EndWaitCursor();
+    if (result != CsvExport::Written)
+        window.MessageBox(IDS_CANT_EXPORT_HISTORY, MessageKind::Error);
+}
+
+void OnSelectToday(MeterContext& ctx) {
+    ctx.window.SelectListEntries(EntriesOfTheDay(ctx.records, ctx.now()));
+    OnResultSelChange(ctx);
+}
+
+void OnSelectLast(MeterContext& ctx) {
+    ctx.window.SelectListEntries(LastEntries(ctx.records.size(), kLastCount));
+    OnResultSelChange(ctx);
+}
+
+std::vector<float> StatisticsSpeeds(const MeterContext& ctx) {
+    const std::vector<std::size_t> entries = StatisticsEntries(ctx);
+    std::vector<float> speeds;
+    speeds.reserve(entries.size());
+    for (std::size_t entry : entries)
+        speeds.push_back(ctx.records[entry].speed);
+    return speeds;
+}
+
+std::vector<std::optional<float>> StatisticsPreciseSpeeds(const MeterContext& ctx) {
+    const std::vector<std::size_t> entries = StatisticsEntries(ctx);
+    std::vector<std::optional<float>> speeds;
+    speeds.reserve(entries.size());
+    for (std::size_t entry : entries)
+        speeds.push_back(entry < ctx.preciseSpeeds.size() ? ctx.preciseSpeeds[entry]
+                                                          : std::nullopt);
+    return speeds;
+}
+
+void ReadPelletSettings(SettingsStore& store, MeterContext& ctx) {
+    const int weight = store.GetInt("Pellet/Weight", 0);
+    const int unit = store.GetInt("Pellet/Unit", 0);
+    const int limit = store.GetInt("Pellet/Limit", 0);
+    ctx.pellet.reset();
+    ctx.energyLimit.reset();
+    if (weight > 0)
+        ctx.pellet = PelletWeight{weight / 1000.0, unit == 1 ? MassUnit::Grains : MassUnit::Grams};
+    if (limit > 0)
+        ctx.energyLimit = limit / 1000.0;
+}
+
+void WritePelletSettings(SettingsStore& store, const MeterContext& ctx) {
+    store.WriteInt("Pellet/Weight",
+                   ctx.pellet ? static_cast<int>(std::lround(ctx.pellet->value * 1000)) : 0);
+    store.WriteInt("Pellet/Unit", ctx.pellet && ctx.pellet->unit == MassUnit::Grains ? 1 : 0);
+    store.WriteInt("Pellet/Limit",
+                   ctx.energyLimit ? static_cast<int>(std::lround(*ctx.energyLimit * 1000)) : 0);
+}
+
+} // namespace tarvik

@@ -1,0 +1,51 @@
+#pragma once
+// The steps of measuring the sound card's channel skew, for the window's dialog: which way
+// (one sensor on both inputs, or a shot and a second one with the sensors swapped on the
+// path), the delays taken from the current wave so far, and the skew they give. The skew in
+// use lives in the context and in the settings group "Timing"; this class only measures.
+#include "commands/MeterContext.h"
+#include "commands/SettingsStore.h"
+#include "core/PreciseTiming.h"
+#include "core/SampleAccess.h"
+
+#include <optional>
+#include <string>
+
+namespace tarvik {
+
+// The settings key of the skew, in samples.
+inline constexpr std::string_view kSkewKey = "Timing/Skew";
+
+// The stored skew; 0 when none was stored.
+double ReadStoredSkew(SettingsStore& store);
+// Puts a skew in use for the precise figure and stores it at once.
+void KeepSkew(MeterContext& ctx, SettingsStore& store, double skew);
+
+class SkewCalibration {
+public:
+    enum class Method { SameSignal, SwappedPair };
+
+    void SetMethod(Method method);
+    Method CurrentMethod() const { return method_; }
+
+    // Times the wave as the first (or only) shot, or as the swapped one; false when it holds no
+    // impulse to time after the skip time. Taking a first shot again drops the swapped one.
+    bool TakeFirst(const WaveView& wave, std::uint32_t skipMs);
+    bool TakeSwapped(const WaveView& wave, std::uint32_t skipMs);
+
+    // Whether the swapped shot can be taken now.
+    bool WantsSwapped() const { return method_ == Method::SwappedPair && first_.has_value(); }
+    // The skew the shots taken so far give; nullopt until they are all there.
+    std::optional<SkewEstimate> Found() const;
+
+    // The lines the dialog shows: each delay taken, then the skew found.
+    std::string FirstText() const;
+    std::string SwappedText() const;
+    std::string FoundText() const;
+
+private:
+    Method method_ = Method::SameSignal;
+    std::optional<DelayEstimate> first_, swapped_;
+};
+
+} // namespace tarvik

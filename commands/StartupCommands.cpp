@@ -1,0 +1,24 @@
+#include "commands/Commands.h"
+#include "commands/SkewCalibration.h"
+#include "core/Format.h"
+#include "res/ControlIds.h"
+#include "res/StringTable.h"
+
+namespace tarvik {
+
+void InitializeMeter(MeterContext& ctx, SettingsStore& settings) {
+    WindowOps& window = ctx.window;
+    // Nothing to save, export, report or analyse before there is a wave.
+    window.EnableCommand(ID_SAVE_WAVE, false);
+    window.EnableCommand(ID_EXPORT_WAVE, false);
+    window.EnableCommand(ID_SAVE_RESULTS, false);
+    window.EnableCommand(ID_ANALYZE, false);
+    window.EnableControl(IDC_CALIBRATE, false);
+    window.SetTitle(FormatString(IDS_TITLE, kNoFileTitle.data()));
+    ReadStoredSettings(settings, ctx.state.settings);
+    ctx.skew = ReadStoredSkew(settings);
+    window.UpdateData(false);
+    LoadResultsStore(ctx);
+}
+
+} // namespace tarvik

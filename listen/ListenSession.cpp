@@ -1,0 +1,247 @@
+#include "listen/ListenSession.h"
+
+#include "capture/CaptureSizing.h"
+#include "res/StringTable.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstring>
+
+namespace tarvik {
+
+namespace {
+
+WaveHeader HeaderOf(const CaptureFormat& format) {
+    WaveHeader h;
+    h.riffTag = MakeFourCC("RIFF");
+    h.waveTag = MakeFourCC("WAVE");
+    h.fmtTag = MakeFourCC("fmt ");
+    h.fmtSize = 16;
+    h.wFormatTag = format.wFormatTag;
+    h.nChannels = format.nChannels;
+    h.nSamplesPerSec = format.nSamplesPerSec;
+    h.nAvgBytesPerSec = format.nAvgBytesPerSec;
+    h.nBlockAlign = format.nBlockAlign;
+    h.wBitsPerSample = format.wBitsPerSample;
+    return h;
+}
+
+ListenOutcome Refused(std::uint32_t id) {
+    return {ListenOutcome::Result::Refused, Message{id, MessageKind::Error}};
+}
+
+} // namespace
+
+ListenSession::ListenSession(CaptureService& service, std::uint32_t queueMs)
+    : service_(service), queueMs_(queueMs), clock_([] {
+          return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::steady_clock::now().time_since_epoch())
+                                               .count());
+      }) {}
+
+ListenSession::~ListenSession() {
+    CloseDevice();
+}
+
+ListenOutcome ListenSession::Start(const CaptureFormat& format, const MeterSettings& meter,
+                                   const ListenSettings& listen, ListenEvents& events) {
+    if (deviceOpen_)
+        return {ListenOutcome::Result::Refused, std::nullopt};
+    DeviceCaps caps;
+    if (service_.GetDevCaps(caps) != kCaptureOk)
+        return Refused(IDS_CANT_SET_PARAMS);
+    if (caps.channels != 2)
+        return Refused(IDS_NEED_STEREO);
+    const WaveHeader header = HeaderOf(format);
+    const std::optional<ShotWindowLayout> layout = LayOutShotWindow(header, meter, listen);
+    if (!layout)
+        return Refused(IDS_CANT_LISTEN_FORMAT);
+    // The device's notice is for a queued buffer, and listening queues none.
+    struct NoNotice : CaptureNotice {
+        void PostCaptureDone() override {}
+    };
+    static NoNotice noNotice;
+    if (service_.Open(format, noNotice) != kCaptureOk)
+        return Refused(IDS_CANT_OPEN_RECORD);
+    deviceOpen_ = true;
+
+    header_ = header;
+    events_ = &events;
+    detector_ = std::make_unique<ShotDetector>(header, meter, *layout, events);
+    const std::size_t queueBytes = std::bit_ceil(
+        std::max<std::size_t>(65536, CaptureCapacity(format.nAvgBytesPerSec, queueMs_)));
+    {
+        std::lock_guard lock(mutex_);
+        queue_.assign(queueBytes, 0);
+        queuedFrom_ = queuedTo_ = streamBytes_ = 0;
+        losses_.clear();
+        losses_.reserve(64);
+        posted_ = ended_ = false;
+    }
+    scratch_.assign(queueBytes, 0);
+    takenLosses_.reserve(64);
+    fedBytes_ = skip_ = 0;
+    anchored_ = false;
+    clockLostFrames_ = 0;
+    levels_.SetBits(header.wBitsPerSample);
+    levels_.Take();
+
+    if (service_.AddStream(*this) != kCaptureOk || service_.Start() != kCaptureOk) {
+        CloseDevice();
+        detector_.reset();
+        return Refused(IDS_CANT_RECORD);
+    }
+    running_ = true;
+    return {ListenOutcome::Result::Started, std::nullopt};
+}
+
+void ListenSession::TakeBlock(const std::uint8_t* data, std::size_t size) {
+    bool post = false;
+    {
+        std::lock_guard lock(mutex_);
+        const std::size_t capacity = queue_.size();
+        if (capacity == 0)
+            return;
+        if (queuedTo_ - queuedFrom_ + size > capacity) {
+            // Dropped whole, and told at its place: the frames after it keep their times.
+            if (!losses_.empty() && losses_.back().position + losses_.back().bytes == streamBytes_)
+                losses_.back().bytes += size;
+            else if (losses_.size() < losses_.capacity())
+                losses_.push_back({streamBytes_, size});
+            else // so many that they are told as one, up to here
+                losses_.back().bytes = streamBytes_ + size - losses_.back().position;
+        } else {
+            const auto at = static_cast<std::size_t>(queuedTo_ & (capacity - 1));
+            const std::size_t first = std::min(size, capacity - at);
+            std::memcpy(queue_.data() + at, data, first);
+            std::memcpy(queue_.data(), data + first, size - first);
+            queuedTo_ += size;
+        }
+        streamBytes_ += size;
+        post = !posted_;
+        posted_ = true;
+    }
+    if (post && events_)
+        events_->PostStreamData();
+}
+
+void ListenSession::StreamEnded() {
+    bool post = false;
+    {
+        std::lock_guard lock(mutex_);
+        ended_ = true;
+        post = !posted_;
+        posted_ = true;
+    }
+    if (post && events_)
+        events_->PostStreamData();
+}
+
+void ListenSession::Drain() {
+    if (!detector_)
+        return;
+    std::size_t size = 0;
+    bool ended = false;
+    {
+        std::lock_guard lock(mutex_);
+        const std::size_t capacity = queue_.size();
+        size = static_cast<std::size_t>(queuedTo_ - queuedFrom_);
+        const auto at = static_cast<std::size_t>(queuedFrom_ & (capacity - 1));
+        const std::size_t first = std::min(size, capacity - at);
+        std::memcpy(scratch_.data(), queue_.data() + at, first);
+        std::memcpy(scratch_.data() + first, queue_.data(), size - first);
+        queuedFrom_ = queuedTo_;
+        takenLosses_.assign(losses_.begin(), losses_.end());
+        losses_.clear();
+        ended = ended_;
+        posted_ = false;
+    }
+    if (size != 0)
+        CheckAgainstClock(size);
+    FeedInOrder(scratch_.data(), size);
+    if (ended && running_) {
+        CloseDevice();
+        detector_->Finish();
+        running_ = false;
+        events_->OnDeviceLost();
+    }
+}
+
+void ListenSession::CheckAgainstClock(std::size_t arriving) {
+    const std::uint64_t frameSize = FrameSize(header_);
+    const std::uint64_t rate = header_.nSamplesPerSec;
+    const std::int64_t now = clock_();
+    // The frames the stream will have with this drain's blocks and the queue's losses.
+    std::uint64_t lostInQueue = 0;
+    for (const Loss& loss : takenLosses_)
+        lostInQueue += loss.bytes;
+    const std::uint64_t frames =
+        (fedBytes_ + lostInQueue + arriving) / frameSize + clockLostFrames_;
+    if (!anchored_) {
+        anchored_ = true;
+        anchorMs_ = now;
+        anchorFrames_ = frames;
+        return;
+    }
+    const std::uint64_t elapsed = now > anchorMs_ ? static_cast<std::uint64_t>(now - anchorMs_) : 0;
+    const std::uint64_t expected = anchorFrames_ + elapsed * rate / 1000;
+    // A second of slack: the server's own buffering and the window's delays stay below it.
+    // A frame cut by the last block waits for its rest; the next drain looks again.
+    if (expected <= frames + rate || fedBytes_ % frameSize != 0)
+        return;
+    // The device delivered nothing for them: they are missing before the newest blocks.
+    detector_->Lose(expected - frames);
+    clockLostFrames_ += expected - frames;
+}
+
+void ListenSession::FeedInOrder(const std::uint8_t* data, std::size_t size) {
+    const std::uint64_t frameSize = FrameSize(header_);
+    auto feed = [&](std::size_t n) {
+        const auto pass = static_cast<std::size_t>(std::min<std::uint64_t>(skip_, n));
+        skip_ -= pass;
+        levels_.Note(data + pass, n - pass);
+        detector_->Feed(data + pass, n - pass);
+        data += n;
+        size -= n;
+        fedBytes_ += n;
+    };
+    for (const Loss& loss : takenLosses_) {
+        feed(static_cast<std::size_t>(std::min<std::uint64_t>(loss.position - fedBytes_, size)));
+        // The detector counts in frames: the loss is widened to the frame boundaries around
+        // it, and the bytes of the frame it cut at its end are passed over.
+        const std::uint64_t before = (fedBytes_ + frameSize - 1) / frameSize;
+        const std::uint64_t after = (fedBytes_ + loss.bytes + frameSize - 1) / frameSize;
+        skip_ = after * frameSize - (fedBytes_ + loss.bytes);
+        fedBytes_ += loss.bytes;
+        detector_->Lose(after - before);
+    }
+    takenLosses_.clear();
+    feed(size);
+}
+
+double ListenSession::ElapsedSeconds() const {
+    if (!detector_ || header_.nSamplesPerSec == 0)
+        return 0;
+    return static_cast<double>(detector_->FramesSeen()) / header_.nSamplesPerSec;
+}
+
+void ListenSession::Stop() {
+    if (!running_)
+        return;
+    CloseDevice();
+    Drain();
+    running_ = false;
+    detector_->Finish();
+}
+
+void ListenSession::CloseDevice() {
+    if (!deviceOpen_)
+        return;
+    service_.Reset();
+    service_.RemoveStream();
+    service_.Close();
+    deviceOpen_ = false;
+}
+
+} // namespace tarvik

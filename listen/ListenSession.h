@@ -1,0 +1,123 @@
+#pragma once
+// Listening: the default input opened as a continuous stream, its blocks handed from the
+// device's thread to the user-interface thread through a queue of fixed size, and fed there to
+// the shot detector. Each step returns its outcome with the message the user must see; the
+// caller shows it. What becomes of a shot (the window's display, the store, a file) is the
+// caller's; the session only tells it.
+//
+// Frames that do not fit the queue (the user-interface thread did not come to take them in
+// time) are dropped whole and told as a loss at their place in the stream. Frames the device
+// or its server dropped are found against the clock: when the stream falls more than a second
+// behind the time since its first block, the missing frames are told as a loss before the
+// block that shows it. A device that stops on its own (unplugged, its server gone) ends the
+// listening and is told too.
+#include "capture/CaptureService.h"
+#include "core/Message.h"
+#include "listen/ChannelLevels.h"
+#include "listen/ShotDetector.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace tarvik {
+
+class ListenEvents : public ShotListener {
+public:
+    // The device's thread has queued blocks (or stopped): call Drain on the user-interface
+    // thread. Called from any thread, at most once until the next Drain; post, never drain
+    // from inside it.
+    virtual void PostStreamData() = 0;
+    // The device stopped on its own; the session has already closed it.
+    virtual void OnDeviceLost() = 0;
+};
+
+struct ListenOutcome {
+    enum class Result {
+        Started, // listening
+        Refused, // nothing changed: no stereo input, open or start refused, a format or
+                 // settings the detector cannot lay out
+        NotRunning,
+    };
+    Result result = Result::Refused;
+    std::optional<Message> message;
+};
+
+class ListenSession : private BlockSink {
+public:
+    // `queueMs` of stream may wait for the user-interface thread before frames are dropped.
+    explicit ListenSession(CaptureService& service, std::uint32_t queueMs = 2000);
+    ~ListenSession() override;
+
+    ListenSession(const ListenSession&) = delete;
+    ListenSession& operator=(const ListenSession&) = delete;
+
+    // Opens the default input for `format` (stereo 8 or 16 bits), adds the stream and starts
+    // it. `events` must outlive the listening.
+    ListenOutcome Start(const CaptureFormat& format, const MeterSettings& meter,
+                        const ListenSettings& listen, ListenEvents& events);
+    // Feeds what the device has queued to the detector: shots, misses and losses are told to
+    // the events before it returns. On the user-interface thread.
+    void Drain();
+    // Stops and closes the device, feeds what is left and measures a window under way. The
+    // shots it gives are told before it returns. No-op when not listening.
+    void Stop();
+
+    bool IsRunning() const { return detector_ != nullptr && running_; }
+    // Seconds of stream since the start, lost frames included.
+    double ElapsedSeconds() const;
+    // The level of each channel in the frames fed since the last call.
+    ChannelLevels TakeLevels() { return levels_.Take(); }
+    const ShotDetector* Detector() const { return detector_.get(); }
+    const WaveHeader& Format() const { return header_; }
+    // Milliseconds of a monotonic clock; tests drive their own.
+    void SetClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
+
+private:
+    struct Loss {
+        std::uint64_t position; // stream bytes before it
+        std::uint64_t bytes;
+    };
+
+    void TakeBlock(const std::uint8_t* data, std::size_t size) override;
+    void StreamEnded() override;
+    void FeedInOrder(const std::uint8_t* data, std::size_t size);
+    void CheckAgainstClock(std::size_t arriving);
+    void CloseDevice();
+
+    CaptureService& service_;
+    std::uint32_t queueMs_;
+    ListenEvents* events_ = nullptr;
+    WaveHeader header_;
+    std::unique_ptr<ShotDetector> detector_;
+    bool running_ = false;
+    bool deviceOpen_ = false;
+
+    // Shared with the device's thread, under mutex_.
+    std::mutex mutex_;
+    std::vector<std::uint8_t> queue_;             // a ring
+    std::uint64_t queuedFrom_ = 0, queuedTo_ = 0; // ring bytes taken and put, counted on
+    std::uint64_t streamBytes_ = 0;               // bytes put and lost
+    std::vector<Loss> losses_;
+    bool posted_ = false;
+    bool ended_ = false;
+
+    // The user-interface thread's own.
+    std::vector<std::uint8_t> scratch_;
+    std::vector<Loss> takenLosses_;
+    std::uint64_t fedBytes_ = 0; // stream bytes handed on, lost ones included
+    std::uint64_t skip_ = 0;     // bytes of a frame cut by a loss, still to pass over
+    std::function<std::int64_t()> clock_;
+    bool anchored_ = false;
+    std::int64_t anchorMs_ = 0;         // the clock at the first block
+    std::uint64_t anchorFrames_ = 0;    // the stream's frames then, that block included
+    std::uint64_t clockLostFrames_ = 0; // told lost because the clock ran ahead
+    LevelMeter levels_;
+};
+
+} // namespace tarvik

@@ -1,0 +1,237 @@
+#include "listen/ListenSession.h"
+#include "capture/CaptureSizing.h"
+#include "res/StringTable.h"
+#include "tests/support/FakeCaptureService.h"
+#include "tests/support/StreamScript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+using testsupport::StreamBuilder;
+using Calls = std::vector<std::string>;
+
+// Keeps what the session tells, and drains when asked to, as the window's posted event would
+// (unless a test holds the user-interface thread back).
+class Events : public ListenEvents {
+public:
+    ListenSession* session = nullptr;
+    bool drainWhenPosted = true;
+    int posts = 0;
+    int deviceLost = 0;
+    std::vector<DetectedShot> shots; // waves not kept
+    std::vector<StreamLoss> losses;
+
+    void PostStreamData() override { ++posts; }
+    void OnDeviceLost() override { ++deviceLost; }
+    void OnShot(const DetectedShot& shot) override {
+        shots.push_back(shot);
+        shots.back().wave = {};
+    }
+    void OnLoss(const StreamLoss& loss) override { losses.push_back(loss); }
+
+    // What the event loop does with the posts since the last call.
+    void RunLoop() {
+        if (drainWhenPosted && posts > 0) {
+            posts = 0;
+            session->Drain();
+        }
+    }
+};
+
+class ListenSessionTest : public ::testing::Test {
+protected:
+    FakeCaptureService service;
+    Events events;
+    ListenSession session{service, 100}; // 100 ms may wait in the queue
+    MeterSettings meter;                 // Distance 1000, Noise 5, Skip 100
+    ListenSettings listen;
+
+    ListenSessionTest() { events.session = &session; }
+
+    ListenOutcome Start(int bits = 16, int rate = 48000) {
+        return session.Start(MakeCaptureFormat(bits, rate), meter, listen, events);
+    }
+
+    // The stream in 10 ms blocks, the loop running after each.
+    void Play(const StreamBuilder& s, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+        const std::size_t block = s.Rate() / 100 * s.FrameSize();
+        to = std::min(to, s.Bytes().size());
+        for (std::size_t at = from; at < to; at += block) {
+            ASSERT_TRUE(service.Stream(s.Bytes().data() + at, std::min(block, to - at)));
+            events.RunLoop();
+        }
+    }
+};
+
+TEST_F(ListenSessionTest, StartRefusalsSayWhyAndLeaveNoDeviceOpen) {
+    struct Case {
+        const char* what;
+        std::uint16_t channels;
+        std::optional<CaptureStep> refuse;
+        int bits;
+        std::uint32_t message;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"no capabilities", 2, CaptureStep::GetDevCaps, 16, IDS_CANT_SET_PARAMS, {"GetDevCaps"}},
+        {"mono input", 1, std::nullopt, 16, IDS_NEED_STEREO, {"GetDevCaps"}},
+        {"a depth the detector does not take",
+         2,
+         std::nullopt,
+         24,
+         IDS_CANT_LISTEN_FORMAT,
+         {"GetDevCaps"}},
+        {"open refused", 2, CaptureStep::Open, 16, IDS_CANT_OPEN_RECORD, {"GetDevCaps", "Open"}},
+        {"start refused",
+         2,
+         CaptureStep::Start,
+         16,
+         IDS_CANT_RECORD,
+         {"GetDevCaps", "Open", "AddStream", "Start", "Reset", "RemoveStream", "Close"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeCaptureService fake;
+        fake.channels = c.channels;
+        fake.refuse = c.refuse;
+        ListenSession s(fake);
+        const ListenOutcome outcome =
+            s.Start(MakeCaptureFormat(c.bits, 48000), meter, listen, events);
+        EXPECT_EQ(outcome.result, ListenOutcome::Result::Refused);
+        ASSERT_TRUE(outcome.message);
+        EXPECT_EQ(outcome.message->id, c.message);
+        EXPECT_EQ(outcome.message->kind, MessageKind::Error);
+        EXPECT_EQ(fake.calls, c.calls);
+        EXPECT_FALSE(fake.IsOpen());
+        EXPECT_FALSE(s.IsRunning());
+    }
+}
+
+TEST_F(ListenSessionTest, ShotsOfTheStreamAreToldAsTheyComeAndStopClosesTheDevice) {
+    ASSERT_EQ(Start().result, ListenOutcome::Result::Started);
+    EXPECT_EQ(service.calls, (Calls{"GetDevCaps", "Open", "AddStream", "Start"}));
+    EXPECT_EQ(service.openedFormat, MakeCaptureFormat(16, 48000));
+    EXPECT_TRUE(session.IsRunning());
+    StreamBuilder s(16, 48000, 2.0, 800);
+    s.Shot(24000, 24144, 20000).Shot(72000, 72100, 20000);
+    // The first shot is told within the block after its window, before the second is played.
+    Play(s, 0, 30000 * 4);
+    ASSERT_EQ(events.shots.size(), 1u);
+    EXPECT_EQ(events.shots[0].result.speedText, "333.33 m/s");
+    EXPECT_DOUBLE_EQ(events.shots[0].at, 0.5);
+    Play(s, 30000 * 4);
+    ASSERT_EQ(events.shots.size(), 2u);
+    EXPECT_EQ(events.shots[1].result.speedText, "480.00 m/s");
+    EXPECT_DOUBLE_EQ(session.ElapsedSeconds(), 2.0);
+    // The loudest sample of what was fed since the start: the shots' first impulses.
+    const ChannelLevels levels = session.TakeLevels();
+    EXPECT_DOUBLE_EQ(levels[0], 20000 / 32768.0);
+    EXPECT_DOUBLE_EQ(levels[1], 20000 / 32768.0);
+    EXPECT_EQ(session.TakeLevels(), (ChannelLevels{0, 0}));
+
+    service.calls.clear();
+    session.Stop();
+    EXPECT_EQ(service.calls, (Calls{"Reset", "RemoveStream", "Close"}));
+    EXPECT_FALSE(session.IsRunning());
+    EXPECT_TRUE(events.losses.empty());
+    EXPECT_EQ(events.deviceLost, 0);
+}
+
+TEST_F(ListenSessionTest, StopMeasuresAWindowUnderWayWithWhatIsQueued) {
+    ASSERT_EQ(Start().result, ListenOutcome::Result::Started);
+    StreamBuilder s(16, 48000, 1.0, 800);
+    s.Shot(24000, 24144, 20000);
+    Play(s, 0, 24000 * 4);
+    events.drainWhenPosted = false; // the stop comes before the loop took the last blocks
+    Play(s, 24000 * 4, 24300 * 4);
+    session.Stop();
+    ASSERT_EQ(events.shots.size(), 1u);
+    EXPECT_EQ(events.shots[0].kind, ShotKind::Measured);
+    EXPECT_EQ(events.shots[0].result.speedText, "333.33 m/s");
+}
+
+TEST_F(ListenSessionTest, FramesTheLoopDidNotTakeInTimeAreALossAtTheirPlace) {
+    ASSERT_EQ(Start().result, ListenOutcome::Result::Started);
+    StreamBuilder s(16, 48000, 3.0, 800);
+    s.Shot(29000, 29144, 20000);   // in the frames that are lost: gone with them
+    s.Shot(120000, 120144, 20000); // after them: measured where it was played
+    Play(s, 0, 12000 * 4);
+    // The loop stalls for 400 ms of stream. The queue holds at least 64 KiB (16384 frames,
+    // more than the 100 ms asked for): the 10 ms blocks that fit wait, the rest is dropped.
+    events.drainWhenPosted = false;
+    Play(s, 12000 * 4, 31200 * 4);
+    events.drainWhenPosted = true; // the loop is back
+    events.RunLoop();
+    Play(s, 31200 * 4);
+    ASSERT_EQ(events.losses.size(), 1u);
+    const StreamLoss& loss = events.losses[0];
+    // What fitted the queue was kept; the frames after it up to the loop's return are lost.
+    const std::uint64_t queueFrames = 65536 / 4;
+    const std::uint64_t kept = queueFrames / 480 * 480;
+    EXPECT_EQ(loss.frame, 12000 + kept);
+    EXPECT_EQ(loss.lostFrames, 31200 - 12000 - kept);
+    EXPECT_EQ(session.Detector()->LostFrames(), loss.lostFrames);
+    ASSERT_EQ(events.shots.size(), 1u);
+    EXPECT_EQ(events.shots[0].triggerFrame, 120000u);
+    EXPECT_DOUBLE_EQ(events.shots[0].at, 2.5);
+    EXPECT_EQ(events.shots[0].result.speedText, "333.33 m/s");
+}
+
+TEST_F(ListenSessionTest, ADeviceThatStopsOnItsOwnEndsTheListening) {
+    ASSERT_EQ(Start().result, ListenOutcome::Result::Started);
+    StreamBuilder s(16, 48000, 1.0, 800);
+    s.Shot(24000, 24144, 20000);
+    Play(s, 0, 24200 * 4); // both impulses in, the window not yet over
+    service.calls.clear();
+    service.EndStream();
+    events.RunLoop();
+    EXPECT_EQ(events.deviceLost, 1);
+    EXPECT_FALSE(session.IsRunning());
+    EXPECT_EQ(service.calls, (Calls{"Reset", "RemoveStream", "Close"}));
+    // The shot under way is measured on what came before the device went.
+    ASSERT_EQ(events.shots.size(), 1u);
+    EXPECT_EQ(events.shots[0].result.speedText, "333.33 m/s");
+    session.Stop(); // nothing more to do
+    EXPECT_EQ(events.deviceLost, 1);
+}
+
+TEST_F(ListenSessionTest, FramesTheDeviceDroppedAreFoundAgainstTheClock) {
+    std::int64_t now = 5000;
+    session.SetClock([&] { return now; });
+    ASSERT_EQ(Start().result, ListenOutcome::Result::Started);
+    StreamBuilder s(16, 48000, 4.0, 800);
+    s.Shot(144000, 144144, 20000); // at 3.0 s of what is played
+    const std::size_t block = 480 * 4;
+    const auto play = [&](std::size_t from, std::size_t to, std::int64_t step) {
+        for (std::size_t at = from; at < to; at += block) {
+            now += step;
+            ASSERT_TRUE(service.Stream(s.Bytes().data() + at, block));
+            events.RunLoop();
+        }
+    };
+    // A second of stream in step with the clock, then the device is silent for 0.9 s: within
+    // the slack, nothing is said.
+    play(0, 48000 * 4, 10);
+    now += 900;
+    play(48000 * 4, 96000 * 4, 10);
+    EXPECT_TRUE(events.losses.empty());
+    // Then 2.5 s pass with nothing delivered: 120000 frames, less the 0.9 s still behind, lost
+    // before the next block.
+    now += 2500;
+    play(96000 * 4, s.Bytes().size(), 10);
+    ASSERT_EQ(events.losses.size(), 1u);
+    EXPECT_EQ(events.losses[0].frame, 96000u);
+    EXPECT_EQ(events.losses[0].lostFrames, (900u + 2500u) * 48u);
+    // The shot after it keeps the time that truly passed.
+    ASSERT_EQ(events.shots.size(), 1u);
+    EXPECT_EQ(events.shots[0].triggerFrame, 144000u + (900u + 2500u) * 48u);
+    EXPECT_EQ(events.shots[0].result.speedText, "333.33 m/s");
+}
+
+} // namespace
+} // namespace tarvik
