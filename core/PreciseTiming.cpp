@@ -163,6 +163,10 @@ struct Stretch {
     std::int64_t reachLo = 0, reachHi = 0; // frames
 
     double At(std::int64_t frame) const { return x[static_cast<std::size_t>(frame - first)]; }
+    // Whether frames [from, to) all lie in x.
+    bool Holds(std::int64_t from, std::int64_t to) const {
+        return from >= first && to <= first + static_cast<std::int64_t>(x.size());
+    }
 };
 
 class ChannelReader {
@@ -285,6 +289,10 @@ struct Peak {
 // taking troughs as well lets noise slip the delay by half a period (the simulation showed
 // it in 1-3 % of shots even at 40 dB). Both sensors must therefore be wired the same way
 // round; one wired the other way shows as a figure that disagrees.
+//
+// The refined lag never leaves [lagLo, lagHi]: the callers read the stretches at it. A peak
+// that the grid puts beyond the range is a slope running on past the search, not a peak of
+// the range, and gives none.
 std::optional<Peak> RefinedPeak(const InterpolatedCorrelation& r, std::int64_t lagLo,
                                 std::int64_t lagHi) {
     std::int64_t best = lagLo;
@@ -300,9 +308,15 @@ std::optional<Peak> RefinedPeak(const InterpolatedCorrelation& r, std::int64_t l
     const double bend = left - 2 * mid + right;
     if (!(bend < 0))
         return std::nullopt;
-    const double step = 0.5 * (left - right) / bend;
+    // Through a top and two neighbours no higher, the vertex lies within half a step of the
+    // top. On a nearly flat correlation (a wave of hardly any signal in the band) the three
+    // values differ only in their last bits, and the quotient of those roundings is anything.
+    const double step = std::clamp(0.5 * (left - right) / bend, -0.5, 0.5);
     const auto j = static_cast<double>(top - fine.begin()) - kFineSteps;
-    return Peak{static_cast<double>(best) + (j + step) * h, bend / (h * h)};
+    const double lag = static_cast<double>(best) + (j + step) * h;
+    if (!(lag >= static_cast<double>(lagLo) && lag <= static_cast<double>(lagHi)))
+        return std::nullopt;
+    return Peak{lag, bend / (h * h)};
 }
 
 // Derivative by the five-point rule, accurate to a few percent up to a fifth of the rate.
@@ -436,6 +450,10 @@ DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs) {
     const auto noise0 = NoiseAround(s[0], from, from + length, guard);
     const auto noise1 = NoiseAround(s[1], from + whole, from + whole + length, guard);
     if (!noise0 || !noise1)
+        return none;
+    // The slope's stencil reaches two frames either side of each window.
+    if (!s[0].Holds(from - 2, from + length + 2) ||
+        !s[1].Holds(from + whole - 2, from + whole + length + 2))
         return none;
     const auto slope0 = SlopeAutocorrelation(s[0], from, length);
     const auto slope1 = SlopeAutocorrelation(s[1], from + whole, length);

@@ -148,5 +148,21 @@ TEST_F(PreciseCommands, SkewRefusesFilesWithoutAnImpulseToTime) {
     }
 }
 
+// An 8-bit wave of hardly any signal in the band, found by the wave file fuzz target (kept as
+// its seed): its nearly flat correlation once sent the refined lag out of its search range and
+// the tool out of its buffer, in analyze and in skew alike. Both now end normally, analyze
+// with the threshold figure as before.
+TEST_F(PreciseCommands, AWaveWithANearlyFlatCorrelationEndsNormally) {
+    Put("flat.wav", ReadBytes(TARVIK_FUZZ_CORPUS "/wave_file_fuzz/precise-lag-8bit.wav"));
+    for (const char* skip : {"0", "4"}) {
+        const ToolRun analyze =
+            Run({"analyze", "--json", "--noise", "5", "--skip", skip, "flat.wav"});
+        EXPECT_LE(analyze.status, 1) << analyze.err;
+        EXPECT_EQ(analyze.out.rfind("{\"file\":\"flat.wav\",", 0), 0u) << analyze.out;
+        const ToolRun skew = Run({"skew", "--skip", skip, "flat.wav"});
+        EXPECT_LE(skew.status, 1) << skew.err;
+    }
+}
+
 } // namespace
 } // namespace tarvik::cli::test

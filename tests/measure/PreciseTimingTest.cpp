@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -303,6 +306,42 @@ TEST(EstimateDelay, EightBitAndOddFrameLayouts) {
     TestWave twelve(12, 2, spec.rate, frames * 3);
     const DelayEstimate e12 = EstimateDelay(twelve.View(), kSkipMs);
     EXPECT_FALSE(e12.found); // silence, read through the 3-byte layout without a fault
+}
+
+// Inputs on which the fine grid's best point sat at its edge and rounding in a nearly flat
+// correlation sent the parabola's vertex anywhere: the refined lag left its search range and
+// the slope's stencil read beyond the band-passed stretch (found by the wave fuzz targets,
+// kept as their seeds). Each replays the scan target's layout: Distance (u32), Noise (u16),
+// Skip (u16), the 36-byte header, the samples in a buffer of exactly their length. Whatever
+// is found lies within the search range (0.5 ms either side of the onsets, which lie in the
+// wave), with a finite error smaller than the delay it allows.
+TEST(EstimateDelay, TheRefinedLagStaysInsideItsSearchRange) {
+    namespace fs = std::filesystem;
+    int replayed = 0;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(TARVIK_FUZZ_CORPUS) / "wave_scan_fuzz")) {
+        if (entry.path().filename().string().rfind("precise-lag-", 0) != 0)
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_GE(bytes.size(), 8 + WaveHeader::kSize);
+        const std::uint16_t skip = ReadU16LE(bytes.data() + 6);
+        const WaveHeader header = WaveHeader::Decode(bytes.data() + 8);
+        const std::vector<std::uint8_t> samples(bytes.begin() + 8 + WaveHeader::kSize, bytes.end());
+        const WaveView view{samples.data(), static_cast<std::uint32_t>(samples.size()), header};
+        const DelayEstimate e = EstimateDelay(view, skip);
+        ++replayed;
+        if (!e.found)
+            continue;
+        const double frames = static_cast<double>(samples.size()) / FrameSize(header);
+        const double search = 0.5e-3 * header.nSamplesPerSec + 1;
+        EXPECT_TRUE(std::isfinite(e.delay) && std::isfinite(e.error));
+        EXPECT_LE(std::abs(e.delay), frames + search);
+        EXPECT_GE(e.onset0, 0);
+        EXPECT_LE(e.onset0, frames);
+    }
+    EXPECT_GE(replayed, 1);
 }
 
 } // namespace
