@@ -147,6 +147,11 @@ constexpr std::array kTable{
     Entry{IDS_SKEW_IN_USE, "Skew in use: %.3f samples"},
     Entry{IDS_SKEW_KEEP, "Use the skew found"},
     Entry{IDS_SKEW_RESET, "Set the skew to 0"},
+    Entry{IDS_IMPLAUSIBLE_SLOW, "%.0f m/s is below the minimum of %u m/s"},
+    Entry{IDS_IMPLAUSIBLE_FAST, "%.0f m/s is above the maximum of %u m/s"},
+    Entry{IDS_IMPLAUSIBLE_DIRECTION, "the 2nd sensor heard it first"},
+    Entry{IDS_LISTEN_MAX_SPEED, "Maximum speed, m/s"},
+    Entry{IDS_LISTEN_EXPECTED_ONLY, "Only shots that reach the 1st sensor first"},
     Entry{IDS_CANT_USE_DATA_FOLDER, "Can't use the folder %s for the history (%s).\nThe history "
                                     "is kept in %s."},
     Entry{IDS_STAT_THRESHOLD_FIGURE, "Threshold figure"},

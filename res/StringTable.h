@@ -126,6 +126,12 @@ enum StringId : std::uint32_t {
     IDS_SKEW_IN_USE = 32907,
     IDS_SKEW_KEEP = 32908,
     IDS_SKEW_RESET = 32909,
+    // Why a heard shot is not a shot, and the range that says so.
+    IDS_IMPLAUSIBLE_SLOW = 32910,
+    IDS_IMPLAUSIBLE_FAST = 32911,
+    IDS_IMPLAUSIBLE_DIRECTION = 32912,
+    IDS_LISTEN_MAX_SPEED = 32913,
+    IDS_LISTEN_EXPECTED_ONLY = 32914,
     // Texts of the installed program.
     IDS_CANT_USE_DATA_FOLDER = 32920,
     // The statistics of the precise figure.
