@@ -1,0 +1,854 @@
+#include "log/ShotLog.h"
+
+#include "core/Format.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <sys/stat.h>
+#include <unordered_map>
+#include <utility>
+
+namespace tarvik {
+namespace {
+
+// Long enough for another copy's shot (a few milliseconds) and its delete of thousands of
+// rows; short enough that a copy stuck on the lock does not hold the window for long.
+constexpr int kBusyTimeoutMs = 5000;
+
+// Each step takes the schema from the version before it to its own number; a database is
+// brought up through every step it lacks, each in its own transaction with the version.
+const char* const kMigrations[] = {
+    // 1: the first schema.
+    "CREATE TABLE strings("
+    " id INTEGER PRIMARY KEY, name TEXT NOT NULL, created INTEGER NOT NULL,"
+    " gun TEXT NOT NULL DEFAULT '', pellet TEXT NOT NULL DEFAULT '',"
+    " weight REAL, weight_unit TEXT CHECK (weight_unit IN ('g', 'gr')),"
+    " notes TEXT NOT NULL DEFAULT '', source TEXT NOT NULL DEFAULT '');"
+    "CREATE TABLE shots("
+    " id INTEGER PRIMARY KEY, time INTEGER NOT NULL, speed REAL NOT NULL,"
+    " precise REAL, precise_err REAL, delay REAL, skew REAL, skew_err REAL,"
+    " agrees INTEGER, warning TEXT, reversed INTEGER,"
+    " rate INTEGER, bits INTEGER, distance INTEGER, noise INTEGER, skip INTEGER,"
+    " wave TEXT, string_id INTEGER NOT NULL REFERENCES strings(id),"
+    " imported INTEGER NOT NULL DEFAULT 0);"
+    "CREATE INDEX shots_by_string ON shots(string_id);"
+    "CREATE INDEX shots_by_entry ON shots(time, speed);"
+    "CREATE TABLE imports("
+    " identity TEXT PRIMARY KEY, file_name TEXT NOT NULL, string_id INTEGER NOT NULL,"
+    " time INTEGER NOT NULL);"
+    "CREATE TABLE settings(key TEXT PRIMARY KEY, value);",
+};
+static_assert(std::size(kMigrations) == kLogSchemaVersion);
+
+constexpr const char* kShotColumns =
+    "id, time, speed, precise, precise_err, delay, skew, skew_err, agrees, warning, reversed,"
+    " rate, bits, distance, noise, skip, wave, string_id, imported";
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK)
+            stmt_ = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool Ok() const { return stmt_ != nullptr; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+    void Bind(int i, std::int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
+    void Bind(int i, double v) { sqlite3_bind_double(stmt_, i, v); }
+    void Bind(int i, std::string_view v) {
+        sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    void BindNull(int i) { sqlite3_bind_null(stmt_, i); }
+    template <typename T> void Bind(int i, const std::optional<T>& v) {
+        if (!v)
+            BindNull(i);
+        else if constexpr (std::is_same_v<T, std::string>)
+            Bind(i, std::string_view(*v));
+        else if constexpr (std::is_floating_point_v<T>)
+            Bind(i, static_cast<double>(*v));
+        else
+            Bind(i, static_cast<std::int64_t>(*v));
+    }
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int Step() { return sqlite3_step(stmt_); }
+
+    bool IsNull(int c) const { return sqlite3_column_type(stmt_, c) == SQLITE_NULL; }
+    std::int64_t Int(int c) const { return sqlite3_column_int64(stmt_, c); }
+    double Real(int c) const { return sqlite3_column_double(stmt_, c); }
+    std::string Text(int c) const {
+        const auto* p = sqlite3_column_text(stmt_, c);
+        return p ? std::string(reinterpret_cast<const char*>(p),
+                               static_cast<std::size_t>(sqlite3_column_bytes(stmt_, c)))
+                 : std::string();
+    }
+    std::optional<double> OptReal(int c) const {
+        return IsNull(c) ? std::nullopt : std::optional<double>(Real(c));
+    }
+    std::optional<std::uint32_t> OptUint(int c) const {
+        return IsNull(c) ? std::nullopt : std::optional<std::uint32_t>(Int(c));
+    }
+    std::optional<bool> OptBool(int c) const {
+        return IsNull(c) ? std::nullopt : std::optional<bool>(Int(c) != 0);
+    }
+    std::optional<std::string> OptText(int c) const {
+        return IsNull(c) ? std::nullopt : std::optional<std::string>(Text(c));
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+LogShot ReadShot(const Statement& s) {
+    LogShot shot;
+    shot.id = s.Int(0);
+    shot.time = static_cast<std::uint32_t>(s.Int(1));
+    shot.speed = static_cast<float>(s.Real(2));
+    shot.precise = s.OptReal(3);
+    shot.preciseError = s.OptReal(4);
+    shot.delay = s.OptReal(5);
+    shot.skew = s.OptReal(6);
+    shot.skewError = s.OptReal(7);
+    shot.agrees = s.OptBool(8);
+    shot.warning = s.OptText(9);
+    shot.reversed = s.OptBool(10);
+    shot.rate = s.OptUint(11);
+    shot.bits = s.OptUint(12);
+    shot.distance = s.OptUint(13);
+    shot.noise = s.OptUint(14);
+    shot.skip = s.OptUint(15);
+    shot.waveFile = s.OptText(16);
+    shot.stringId = s.Int(17);
+    shot.imported = s.Int(18) != 0;
+    return shot;
+}
+
+LogString ReadString(const Statement& s) {
+    LogString string;
+    string.id = s.Int(0);
+    string.name = s.Text(1);
+    string.created = s.Int(2);
+    string.gun = s.Text(3);
+    string.pellet = s.Text(4);
+    if (!s.IsNull(5) && s.Real(5) > 0)
+        string.weight =
+            PelletWeight{s.Real(5), s.Text(6) == "gr" ? MassUnit::Grains : MassUnit::Grams};
+    string.notes = s.Text(7);
+    string.source = s.Text(8);
+    return string;
+}
+
+constexpr const char* kStringColumns =
+    "id, name, created, gun, pellet, weight, weight_unit, notes, source";
+
+std::string FileName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+bool IsBrokenCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Identity of the file under a name, so that a log moved aside is the one found broken and not
+// one another copy has just started in its place.
+std::optional<std::pair<dev_t, ino_t>> FileIdentity(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
+}
+
+std::uint32_t FloatBits(float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+std::uint64_t PairKey(std::uint32_t time, float speed) {
+    return (static_cast<std::uint64_t>(time) << 32) | FloatBits(speed);
+}
+
+} // namespace
+
+std::string LogPathBeside(const std::string& storePath) {
+    const std::filesystem::path store(storePath);
+    return (store.parent_path() / std::string(kLogFileName)).string();
+}
+
+std::vector<std::optional<std::size_t>> PairRows(const std::vector<ResultRecord>& entries,
+                                                 const std::vector<LogShot>& rows) {
+    std::unordered_map<std::uint64_t, std::deque<std::size_t>> waiting;
+    waiting.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].imported)
+            waiting[PairKey(rows[i].time, rows[i].speed)].push_back(i);
+    std::vector<std::optional<std::size_t>> pairs(entries.size());
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        const auto it = waiting.find(PairKey(entries[e].time, entries[e].speed));
+        if (it == waiting.end() || it->second.empty())
+            continue;
+        pairs[e] = it->second.front();
+        it->second.pop_front();
+    }
+    return pairs;
+}
+
+std::string DateName(std::uint32_t first, std::uint32_t last) {
+    const std::string a = FormatLocalTime(first, "%d.%m.%Y");
+    const std::string b = FormatLocalTime(last, "%d.%m.%Y");
+    return a == b ? a : a + " - " + b;
+}
+
+ShotLog::~ShotLog() {
+    if (db_)
+        sqlite3_close_v2(db_);
+}
+
+ShotLog::ShotLog(ShotLog&& other) noexcept {
+    *this = std::move(other);
+}
+
+ShotLog& ShotLog::operator=(ShotLog&& other) noexcept {
+    if (this != &other) {
+        if (db_)
+            sqlite3_close_v2(db_);
+        db_ = std::exchange(other.db_, nullptr);
+        state_ = other.state_;
+        path_ = std::move(other.path_);
+        problem_ = std::move(other.problem_);
+        movedAside_ = std::move(other.movedAside_);
+    }
+    return *this;
+}
+
+bool ShotLog::Exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    return Fail("");
+}
+
+// The user's text for the connection's last error: what the log could not do and why.
+bool ShotLog::Fail(std::string_view what) {
+    const int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+    std::string why;
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        why = "the disk is full";
+        break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        why = "another copy of the program holds it";
+        break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        why = "it may not be written";
+        break;
+    case SQLITE_CANTOPEN:
+        why = "it cannot be opened or created here";
+        break;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        why = "it is damaged";
+        break;
+    default:
+        why = db_ ? sqlite3_errmsg(db_) : "it cannot be opened";
+        break;
+    }
+    if (code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_FSYNC || code == SQLITE_IOERR_TRUNCATE)
+        why = "writing failed (the disk may be full)";
+    problem_ = "The shot log " + FileName(path_) + " " +
+               std::string(what.empty() ? "could not be written" : what) + ": " + why + ".";
+    return false;
+}
+
+bool ShotLog::Begin() {
+    // IMMEDIATE takes the write lock at once, so a second copy waits in the busy handler here
+    // instead of failing at its first write without waiting.
+    return Exec("BEGIN IMMEDIATE");
+}
+
+bool ShotLog::Commit() {
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    Fail("");
+    Rollback();
+    return false;
+}
+
+void ShotLog::Rollback() {
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+int ShotLog::SchemaVersion() {
+    if (!db_)
+        return -1;
+    Statement s(db_, "PRAGMA user_version");
+    if (!s.Ok() || s.Step() != SQLITE_ROW)
+        return -1;
+    return static_cast<int>(s.Int(0));
+}
+
+void ShotLog::SetBusyTimeout(int milliseconds) {
+    if (db_)
+        sqlite3_busy_timeout(db_, milliseconds);
+}
+
+bool ShotLog::Migrate(int from) {
+    if (!Begin())
+        return false;
+    // Another copy may have brought it up while this one waited for the lock.
+    const int now = SchemaVersion();
+    if (now < 0) {
+        Fail("could not be read");
+        Rollback();
+        return false;
+    }
+    for (int v = now; v < kLogSchemaVersion; ++v)
+        if (!Exec(kMigrations[v])) {
+            Rollback();
+            return false;
+        }
+    if (now < kLogSchemaVersion) {
+        const std::string set = "PRAGMA user_version = " + std::to_string(kLogSchemaVersion);
+        if (!Exec(set.c_str())) {
+            Rollback();
+            return false;
+        }
+    }
+    (void)from;
+    return Commit();
+}
+
+ShotLog ShotLog::Open(const std::string& path, Mode mode, std::int64_t now) {
+    ShotLog log;
+    log.path_ = path;
+    const auto identity = FileIdentity(path);
+    if (mode == Mode::ReadOnly && !identity) {
+        log.state_ = State::Missing;
+        return log;
+    }
+
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+    std::string name = path;
+    if (mode == Mode::Write) {
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    } else {
+        flags |= SQLITE_OPEN_READONLY;
+        // A reader must leave no file behind. A log that no copy has open has no -wal file, and
+        // a read-only connection would create one and its -shm; read it as an unchanging file
+        // then. While a copy writes, the two files exist and are shared as usual.
+        std::error_code ec;
+        std::string uri = "file:";
+        for (const char c : std::filesystem::absolute(path, ec).string()) {
+            if (c == '?' || c == '#' || c == '%')
+                uri += "%" + std::string(1, "0123456789ABCDEF"[(c >> 4) & 0xf]) +
+                       std::string(1, "0123456789ABCDEF"[c & 0xf]);
+            else
+                uri += c;
+        }
+        const bool walExists = FileIdentity(path + "-wal").has_value();
+        name = uri + (walExists ? "?mode=ro" : "?mode=ro&immutable=1");
+    }
+    if (sqlite3_open_v2(name.c_str(), &log.db_, flags, nullptr) != SQLITE_OK) {
+        log.Fail("could not be opened");
+        sqlite3_close_v2(log.db_);
+        log.db_ = nullptr;
+        log.state_ = State::Unavailable;
+        return log;
+    }
+    sqlite3_extended_result_codes(log.db_, 1);
+    sqlite3_busy_timeout(log.db_, kBusyTimeoutMs);
+
+    auto close = [&log](State state) {
+        sqlite3_close_v2(log.db_);
+        log.db_ = nullptr;
+        log.state_ = state;
+        return std::move(log);
+    };
+
+    int version = log.SchemaVersion();
+    if (version < 0) {
+        const int code = sqlite3_extended_errcode(log.db_);
+        log.Fail("could not be read");
+        if (!IsBrokenCode(code))
+            return close(State::Unavailable);
+        version = -2; // broken: handled below
+    }
+    if (version > kLogSchemaVersion) {
+        log.problem_ = "The shot log " + FileName(path) + " was written by a newer version of " +
+                       "the program (schema " + std::to_string(version) +
+                       "); this one does not use it, and shots are kept only in the history.";
+        return close(State::Newer);
+    }
+
+    bool broken = version == -2;
+    if (!broken) {
+        // A damaged page shows here rather than in the middle of a shot later.
+        Statement check(log.db_, "PRAGMA quick_check(1)");
+        const int rc = check.Ok() ? check.Step() : sqlite3_errcode(log.db_);
+        if (rc == SQLITE_ROW) {
+            broken = check.Text(0) != "ok";
+        } else if (IsBrokenCode(sqlite3_extended_errcode(log.db_))) {
+            broken = true;
+        } else {
+            log.Fail("could not be read");
+            return close(State::Unavailable);
+        }
+        if (broken)
+            log.problem_ = "The shot log " + FileName(path) + " could not be read: it is damaged.";
+    }
+
+    if (broken) {
+        if (mode == Mode::ReadOnly)
+            return close(State::Broken);
+        sqlite3_close_v2(log.db_);
+        log.db_ = nullptr;
+        // Never deleted: renamed with the moment beside it, with its -wal and -shm, and only
+        // when the name still holds the file found broken.
+        if (FileIdentity(path) == identity || !identity) {
+            std::string aside = path + ".broken-" + FormatLocalTime(now, "%Y%m%d-%H%M%S");
+            for (int n = 2; FileIdentity(aside); ++n)
+                aside = path + ".broken-" + FormatLocalTime(now, "%Y%m%d-%H%M%S") + "-" +
+                        std::to_string(n);
+            if (::rename(path.c_str(), aside.c_str()) != 0) {
+                log.problem_ += " It could not be moved aside, so shots are kept only in the "
+                                "history.";
+                log.state_ = State::Broken;
+                return log;
+            }
+            for (const char* suffix : {"-wal", "-shm"})
+                if (FileIdentity(path + suffix))
+                    ::rename((path + suffix).c_str(), (aside + suffix).c_str());
+            log.movedAside_ = aside;
+        }
+        const std::string note = log.problem_ + " It was moved aside as " +
+                                 FileName(log.movedAside_) + " and a new log was started.";
+        ShotLog fresh = Open(path, mode, now);
+        if (fresh.IsOpen()) {
+            fresh.problem_ = note;
+            fresh.movedAside_ = log.movedAside_;
+        }
+        return fresh;
+    }
+
+    if (mode == Mode::ReadOnly) {
+        log.state_ = State::Open;
+        return log;
+    }
+    if (sqlite3_db_readonly(log.db_, "main") == 1) {
+        log.problem_ = "The shot log " + FileName(path) +
+                       " may not be written: shots are kept only in the history.";
+        return close(State::Unavailable);
+    }
+    // WAL lets a reader and a writer work at once; NORMAL syncs at checkpoints only, which
+    // keeps every committed shot through a killed process and costs no fsync a shot.
+    if (!log.Exec("PRAGMA journal_mode = WAL") || !log.Exec("PRAGMA synchronous = NORMAL")) {
+        log.Fail("could not be opened");
+        return close(State::Unavailable);
+    }
+    if (version < kLogSchemaVersion && !log.Migrate(version))
+        return close(State::Unavailable);
+    log.state_ = State::Open;
+    return log;
+}
+
+std::optional<std::int64_t> ShotLog::InsertString(const LogString& string) {
+    Statement s(db_, "INSERT INTO strings(name, created, gun, pellet, weight, weight_unit, notes,"
+                     " source) VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!s.Ok()) {
+        Fail("");
+        return std::nullopt;
+    }
+    s.Bind(1, std::string_view(string.name));
+    s.Bind(2, string.created);
+    s.Bind(3, std::string_view(string.gun));
+    s.Bind(4, std::string_view(string.pellet));
+    if (string.weight) {
+        s.Bind(5, string.weight->value);
+        s.Bind(6, std::string_view(string.weight->unit == MassUnit::Grains ? "gr" : "g"));
+    } else {
+        s.BindNull(5);
+        s.BindNull(6);
+    }
+    s.Bind(7, std::string_view(string.notes));
+    s.Bind(8, std::string_view(string.source));
+    if (s.Step() != SQLITE_DONE) {
+        Fail("");
+        return std::nullopt;
+    }
+    return sqlite3_last_insert_rowid(db_);
+}
+
+bool ShotLog::InsertShot(const LogShot& shot) {
+    Statement s(db_, "INSERT INTO shots(time, speed, precise, precise_err, delay, skew, skew_err,"
+                     " agrees, warning, reversed, rate, bits, distance, noise, skip, wave,"
+                     " string_id, imported)"
+                     " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!s.Ok())
+        return Fail("");
+    s.Bind(1, static_cast<std::int64_t>(shot.time));
+    s.Bind(2, static_cast<double>(shot.speed));
+    s.Bind(3, shot.precise);
+    s.Bind(4, shot.preciseError);
+    s.Bind(5, shot.delay);
+    s.Bind(6, shot.skew);
+    s.Bind(7, shot.skewError);
+    s.Bind(8, shot.agrees);
+    s.Bind(9, shot.warning);
+    s.Bind(10, shot.reversed);
+    s.Bind(11, shot.rate);
+    s.Bind(12, shot.bits);
+    s.Bind(13, shot.distance);
+    s.Bind(14, shot.noise);
+    s.Bind(15, shot.skip);
+    s.Bind(16, shot.waveFile);
+    s.Bind(17, shot.stringId);
+    s.Bind(18, static_cast<std::int64_t>(shot.imported ? 1 : 0));
+    return s.Step() == SQLITE_DONE || Fail("");
+}
+
+bool ShotLog::AddShot(LogShot shot, std::int64_t now) {
+    if (!db_)
+        return false;
+    if (!Begin())
+        return false;
+    if (shot.stringId == 0) {
+        // Inside the transaction, so that two copies starting at once make one string.
+        const auto current = CurrentString();
+        if (current) {
+            shot.stringId = *current;
+        } else {
+            LogString string;
+            string.name =
+                DateName(static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(now));
+            string.created = now;
+            const auto id = InsertString(string);
+            if (!id || !SetCurrentString(*id)) {
+                Rollback();
+                return false;
+            }
+            shot.stringId = *id;
+        }
+    }
+    shot.imported = false;
+    if (!InsertShot(shot)) {
+        Rollback();
+        return false;
+    }
+    return Commit();
+}
+
+bool ShotLog::RemoveEntries(const std::vector<ResultRecord>& entries,
+                            const std::vector<std::size_t>& indexes) {
+    if (!db_)
+        return false;
+    if (!Begin())
+        return false;
+    // Paired inside the transaction: another copy's rows added meanwhile take part.
+    const auto rows = Shots();
+    if (!rows) {
+        Rollback();
+        return false;
+    }
+    const auto pairs = PairRows(entries, *rows);
+    Statement del(db_, "DELETE FROM shots WHERE id = ?");
+    if (!del.Ok()) {
+        Fail("");
+        Rollback();
+        return false;
+    }
+    for (const std::size_t index : indexes) {
+        if (index >= pairs.size() || !pairs[index])
+            continue;
+        sqlite3_reset(del.get());
+        del.Bind(1, (*rows)[*pairs[index]].id);
+        if (del.Step() != SQLITE_DONE) {
+            Fail("");
+            Rollback();
+            return false;
+        }
+    }
+    return Commit();
+}
+
+bool ShotLog::AdoptEntries(const std::vector<ResultRecord>& entries, std::int64_t now) {
+    if (!db_)
+        return false;
+    if (entries.empty())
+        return true;
+    if (!Begin())
+        return false;
+    Statement any(db_, "SELECT EXISTS(SELECT 1 FROM shots WHERE imported = 0)");
+    if (!any.Ok() || any.Step() != SQLITE_ROW) {
+        Fail("");
+        Rollback();
+        return false;
+    }
+    if (any.Int(0) != 0) {
+        Rollback();
+        return true;
+    }
+    LogString string;
+    string.name = DateName(entries.front().time, entries.back().time);
+    string.created = now;
+    const auto id = InsertString(string);
+    if (!id) {
+        Rollback();
+        return false;
+    }
+    for (const ResultRecord& entry : entries) {
+        LogShot shot;
+        shot.time = entry.time;
+        shot.speed = entry.speed;
+        shot.stringId = *id;
+        if (!InsertShot(shot)) {
+            Rollback();
+            return false;
+        }
+    }
+    return Commit();
+}
+
+std::optional<std::vector<LogShot>> ShotLog::Shots() {
+    if (!db_)
+        return std::nullopt;
+    Statement s(db_, (std::string("SELECT ") + kShotColumns + " FROM shots ORDER BY id").c_str());
+    if (!s.Ok()) {
+        Fail("could not be read");
+        return std::nullopt;
+    }
+    std::vector<LogShot> shots;
+    int rc;
+    while ((rc = s.Step()) == SQLITE_ROW)
+        shots.push_back(ReadShot(s));
+    if (rc != SQLITE_DONE) {
+        Fail("could not be read");
+        return std::nullopt;
+    }
+    return shots;
+}
+
+std::optional<std::int64_t> ShotLog::CurrentString() {
+    if (!db_)
+        return std::nullopt;
+    Statement s(db_, "SELECT s.id FROM settings JOIN strings s ON s.id = settings.value"
+                     " WHERE key = 'current_string'");
+    if (s.Ok() && s.Step() == SQLITE_ROW)
+        return s.Int(0);
+    return std::nullopt;
+}
+
+bool ShotLog::SetCurrentString(std::int64_t id) {
+    if (!db_)
+        return false;
+    Statement s(db_, "INSERT INTO settings(key, value) VALUES('current_string', ?)"
+                     " ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    if (!s.Ok())
+        return Fail("");
+    s.Bind(1, id);
+    return s.Step() == SQLITE_DONE || Fail("");
+}
+
+std::optional<std::int64_t> ShotLog::NewString(LogString string) {
+    if (!db_ || !Begin())
+        return std::nullopt;
+    const auto id = InsertString(string);
+    if (!id || !SetCurrentString(*id)) {
+        Rollback();
+        return std::nullopt;
+    }
+    if (!Commit())
+        return std::nullopt;
+    return id;
+}
+
+std::optional<std::int64_t> ShotLog::CreateString(LogString string) {
+    if (!db_)
+        return std::nullopt;
+    return InsertString(string);
+}
+
+bool ShotLog::UpdateString(const LogString& string) {
+    if (!db_)
+        return false;
+    Statement s(db_, "UPDATE strings SET name = ?, gun = ?, pellet = ?, weight = ?,"
+                     " weight_unit = ?, notes = ?, source = ? WHERE id = ?");
+    if (!s.Ok())
+        return Fail("");
+    s.Bind(1, std::string_view(string.name));
+    s.Bind(2, std::string_view(string.gun));
+    s.Bind(3, std::string_view(string.pellet));
+    if (string.weight) {
+        s.Bind(4, string.weight->value);
+        s.Bind(5, std::string_view(string.weight->unit == MassUnit::Grains ? "gr" : "g"));
+    } else {
+        s.BindNull(4);
+        s.BindNull(5);
+    }
+    s.Bind(6, std::string_view(string.notes));
+    s.Bind(7, std::string_view(string.source));
+    s.Bind(8, string.id);
+    if (s.Step() != SQLITE_DONE)
+        return Fail("");
+    if (sqlite3_changes(db_) == 0) {
+        problem_ = "The shot log has no string " + std::to_string(string.id) + ".";
+        return false;
+    }
+    return true;
+}
+
+bool ShotLog::RenameString(std::int64_t id, const std::string& name) {
+    auto string = FindString(id);
+    if (!string) {
+        if (db_)
+            problem_ = "The shot log has no string " + std::to_string(id) + ".";
+        return false;
+    }
+    string->name = name;
+    return UpdateString(*string);
+}
+
+std::optional<std::vector<LogString>> ShotLog::Strings() {
+    if (!db_)
+        return std::nullopt;
+    Statement s(db_,
+                (std::string("SELECT ") + kStringColumns + " FROM strings ORDER BY id").c_str());
+    if (!s.Ok()) {
+        Fail("could not be read");
+        return std::nullopt;
+    }
+    std::vector<LogString> strings;
+    int rc;
+    while ((rc = s.Step()) == SQLITE_ROW)
+        strings.push_back(ReadString(s));
+    if (rc != SQLITE_DONE) {
+        Fail("could not be read");
+        return std::nullopt;
+    }
+    return strings;
+}
+
+std::optional<LogString> ShotLog::FindString(std::int64_t id) {
+    if (!db_)
+        return std::nullopt;
+    Statement s(db_,
+                (std::string("SELECT ") + kStringColumns + " FROM strings WHERE id = ?").c_str());
+    if (!s.Ok())
+        return std::nullopt;
+    s.Bind(1, id);
+    if (s.Step() != SQLITE_ROW)
+        return std::nullopt;
+    return ReadString(s);
+}
+
+std::optional<std::vector<StringSummary>>
+ShotLog::Summaries(const std::vector<ResultRecord>& entries) {
+    const auto strings = Strings();
+    if (!strings)
+        return std::nullopt;
+    const auto rows = Shots();
+    if (!rows)
+        return std::nullopt;
+    const auto pairs = PairRows(entries, *rows);
+    std::vector<bool> counts(rows->size(), false);
+    for (std::size_t i = 0; i < rows->size(); ++i)
+        counts[i] = (*rows)[i].imported;
+    for (const auto& p : pairs)
+        if (p)
+            counts[*p] = true;
+
+    // Shots in entry order (the store's) for our own, then the imported ones in row order.
+    std::map<std::int64_t, std::pair<std::vector<float>, std::vector<float>>> speeds;
+    auto take = [&](std::size_t i) {
+        const LogShot& shot = (*rows)[i];
+        auto& [threshold, precise] = speeds[shot.stringId];
+        threshold.push_back(shot.speed);
+        if (shot.precise)
+            precise.push_back(static_cast<float>(*shot.precise));
+    };
+    for (const auto& p : pairs)
+        if (p)
+            take(*p);
+    for (std::size_t i = 0; i < rows->size(); ++i)
+        if ((*rows)[i].imported)
+            take(i);
+
+    std::vector<StringSummary> summaries;
+    summaries.reserve(strings->size());
+    for (const LogString& string : *strings) {
+        StringSummary summary;
+        summary.string = string;
+        const auto it = speeds.find(string.id);
+        if (it != speeds.end()) {
+            summary.shots = it->second.first.size();
+            summary.threshold = ComputeStatistics(it->second.first, string.weight);
+            summary.precise = ComputeStatistics(it->second.second, string.weight);
+        }
+        summaries.push_back(std::move(summary));
+    }
+    return summaries;
+}
+
+std::optional<std::int64_t> ShotLog::AddImportedShots(LogString string,
+                                                      const std::vector<LogShot>& shots,
+                                                      const LogImport& file) {
+    if (!db_ || !Begin())
+        return std::nullopt;
+    const auto id = InsertString(string);
+    bool ok = id.has_value();
+    for (std::size_t i = 0; ok && i < shots.size(); ++i) {
+        LogShot shot = shots[i];
+        shot.stringId = *id;
+        shot.imported = true;
+        ok = InsertShot(shot);
+    }
+    if (ok) {
+        Statement s(db_, "INSERT INTO imports(identity, file_name, string_id, time)"
+                         " VALUES(?, ?, ?, ?)");
+        ok = s.Ok();
+        if (ok) {
+            s.Bind(1, std::string_view(file.identity));
+            s.Bind(2, std::string_view(file.fileName));
+            s.Bind(3, *id);
+            s.Bind(4, file.time);
+            ok = s.Step() == SQLITE_DONE;
+            if (!ok && (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_CONSTRAINT) {
+                Rollback();
+                problem_ = "The file " + file.fileName + " was imported before.";
+                return std::nullopt;
+            }
+        }
+        if (!ok)
+            Fail("");
+    }
+    if (!ok) {
+        Rollback();
+        return std::nullopt;
+    }
+    if (!Commit())
+        return std::nullopt;
+    return id;
+}
+
+std::optional<LogImport> ShotLog::FindImport(const std::string& identity) {
+    if (!db_)
+        return std::nullopt;
+    Statement s(db_, "SELECT identity, file_name, string_id, time FROM imports WHERE identity = ?");
+    if (!s.Ok())
+        return std::nullopt;
+    s.Bind(1, std::string_view(identity));
+    if (s.Step() != SQLITE_ROW)
+        return std::nullopt;
+    return LogImport{s.Text(0), s.Text(1), s.Int(2), s.Int(3)};
+}
+
+} // namespace tarvik
