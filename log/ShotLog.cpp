@@ -517,32 +517,38 @@ bool ShotLog::InsertShot(const LogShot& shot) {
 }
 
 bool ShotLog::AddShot(LogShot shot, std::int64_t now) {
+    return AddShots({std::move(shot)}, now);
+}
+
+bool ShotLog::AddShots(std::vector<LogShot> shots, std::int64_t now) {
     if (!db_)
         return false;
     if (!Begin())
         return false;
-    if (shot.stringId == 0) {
-        // Inside the transaction, so that two copies starting at once make one string.
-        const auto current = CurrentString();
-        if (current) {
-            shot.stringId = *current;
-        } else {
-            LogString string;
-            string.name =
-                DateName(static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(now));
-            string.created = now;
-            const auto id = InsertString(string);
-            if (!id || !SetCurrentString(*id)) {
-                Rollback();
-                return false;
+    std::optional<std::int64_t> current;
+    for (LogShot& shot : shots) {
+        if (shot.stringId == 0) {
+            // Inside the transaction, so that two copies starting at once make one string.
+            if (!current)
+                current = CurrentString();
+            if (!current) {
+                LogString string;
+                string.name =
+                    DateName(static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(now));
+                string.created = now;
+                current = InsertString(string);
+                if (!current || !SetCurrentString(*current)) {
+                    Rollback();
+                    return false;
+                }
             }
-            shot.stringId = *id;
+            shot.stringId = *current;
         }
-    }
-    shot.imported = false;
-    if (!InsertShot(shot)) {
-        Rollback();
-        return false;
+        shot.imported = false;
+        if (!InsertShot(shot)) {
+            Rollback();
+            return false;
+        }
     }
     return Commit();
 }

@@ -121,6 +121,8 @@ public:
     // Adds one shot's row in one transaction; 0 stringId joins the current string (one named
     // by the date of `now` is started when there is none). False with Problem() set.
     bool AddShot(LogShot shot, std::int64_t now);
+    // Several shots in one transaction: all of them or none.
+    bool AddShots(std::vector<LogShot> shots, std::int64_t now);
     // Removes the rows of the entries at `indexes` of `entries` (the list before the delete),
     // as PairRows pairs them. Call after the store and archive were replaced.
     bool RemoveEntries(const std::vector<ResultRecord>& entries,

@@ -139,3 +139,7 @@ printf '\x00\x00' | seed $d none
 { printf '\x01\x00\x02hi'; printf 'trailing bytes'; } | seed $d trailing-bytes
 { printf '\x01\x00\x06\xcf\xf0\xe8\xe2\xe5\xf2'; } | seed $d cp1251-text
 echo "seeds: $(find corpus -type f | wc -l) files"
+
+# shot_log_fuzz: its seeds (small-log, forty-shots) are logs the shot log itself wrote (a string
+# with a weight, shots with every figure, an import), checked in as they came out; a database
+# is not something to spell out byte by byte here.
