@@ -37,6 +37,8 @@ void ListenDisplay::PostStreamData() {
 
 void ListenDisplay::OnShot(const DetectedShot& shot) {
     MeterContext& ctx = ctx_;
+    ctx.listenCounts.lastShot = shot.number;
+    ctx.listenCounts.lastMissText = shot.kind == ShotKind::Measured ? 0 : MissText(shot.kind);
     if (shot.kind != ShotKind::Measured) {
         ++ctx.listenCounts.missed;
         Keep(shot, scratch_);

@@ -35,6 +35,9 @@ struct ListenPreferences {
 
 struct ListenCounts {
     std::uint32_t measured = 0, missed = 0;
+    // The last shot heard (0: none yet) and, when it was a miss, the string number of its
+    // reason (0 when it was measured).
+    std::uint32_t lastShot = 0, lastMissText = 0;
 };
 
 struct MeterContext {

@@ -138,6 +138,23 @@ enum StringId : std::uint32_t {
     IDS_STAT_THRESHOLD_FIGURE = 32930,
     IDS_STAT_PRECISE_FIGURE = 32931,
     IDS_STAT_WITHOUT_PRECISE = 32932,
+    // The range display: the last shot and the string, read from a distance.
+    IDS_RANGE_DISPLAY = 32960, // its window menu item and its title
+    IDS_RANGE_IDLE = 32961,
+    IDS_RANGE_ARMED = 32962,
+    IDS_RANGE_SHOT_TAKEN = 32963,
+    IDS_RANGE_MISS = 32964,
+    IDS_RANGE_NO_SHOT = 32965,
+    IDS_RANGE_PRECISE = 32966,
+    IDS_RANGE_SD = 32967,
+    IDS_RANGE_ES = 32968,
+    IDS_RANGE_ENERGY = 32969,
+    IDS_RANGE_SOUND = 32970,
+    IDS_RANGE_UNIT = 32971,
+    IDS_UNIT_METRES_PER_SECOND = 32972,
+    IDS_UNIT_FEET_PER_SECOND = 32973,
+    IDS_UNIT_JOULES = 32974,
+    IDS_UNIT_FOOT_POUNDS = 32975,
 };
 
 // The text of a string number; empty for a number the table does not hold.

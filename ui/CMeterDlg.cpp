@@ -2,6 +2,7 @@
 
 #include "capture/CaptureController.h"
 #include "commands/Commands.h"
+#include "commands/RangeFigures.h"
 #include "commands/RunningCapture.h"
 #include "commands/ShotStringCommands.h"
 #include "commands/SkewCalibration.h"
@@ -18,7 +19,9 @@
 #include "ui/GroupFrame.h"
 #include "ui/ListenSettingsDlg.h"
 #include "ui/MeterToolbar.h"
+#include "ui/RangeDisplay.h"
 #include "ui/ResultsListView.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/ShotView.h"
 #include "ui/SkewDialog.h"
 #include "ui/StatisticsWindow.h"
@@ -179,6 +182,8 @@ CMeterDlg::~CMeterDlg() {
     // The statistics window goes with the window's children, after this object's members.
     if (statistics_)
         statistics_->disconnect(this);
+    if (rangeDisplay_)
+        rangeDisplay_->disconnect(this);
     StopRunningCaptureForClose(ctx);
     while (waitCursors_ > 0)
         EndWaitCursor();
@@ -501,6 +506,50 @@ void CMeterDlg::PlaceStatistics() {
 void CMeterDlg::UpdateStatistics() {
     if (statistics_ && statistics_->isVisible())
         statistics_->SetShots(StatisticsSpeeds(ctx), StatisticsPreciseSpeeds(ctx));
+    UpdateRange();
+}
+
+void CMeterDlg::OnRangeDisplay() {
+    if (rangeDisplay_ && rangeDisplay_->isVisible()) {
+        rangeDisplay_->hide();
+        return;
+    }
+    if (!rangeDisplay_) {
+        rangeSounds_ = new RangeSounds(this);
+        rangeDisplay_ = new RangeDisplay([this](RangeCue cue) { rangeSounds_->Play(cue); }, this);
+        rangeDisplay_->SetUnit(ReadSpeedUnit(settings_));
+        rangeDisplay_->SetSound(settings_.GetInt("RangeSound/Enabled", 0) == 1);
+        connect(rangeDisplay_, &RangeDisplay::unitChanged, this,
+                [this] { WriteSpeedUnit(settings_, rangeDisplay_->Unit()); });
+        connect(rangeDisplay_, &RangeDisplay::soundChanged, this, [this] {
+            settings_.WriteInt("RangeSound/Enabled", rangeDisplay_->Sound() ? 1 : 0);
+        });
+        connect(rangeDisplay_, &RangeDisplay::hidden, this, &CMeterDlg::KeepRangePlace);
+        constexpr int kNone = -1000000;
+        const int width = settings_.GetInt("RangeDisplay/Width", 0);
+        const int height = settings_.GetInt("RangeDisplay/Height", 0);
+        if (width > 0 && height > 0)
+            rangeDisplay_->resize(width, height);
+        const int x = settings_.GetInt("RangeDisplay/X", kNone);
+        const int y = settings_.GetInt("RangeDisplay/Y", kNone);
+        PlaceWindow(*rangeDisplay_, *this,
+                    x != kNone && y != kNone ? std::optional<QPoint>(QPoint(x, y)) : std::nullopt);
+    }
+    rangeDisplay_->show();
+    rangeDisplay_->raise();
+    UpdateRange();
+}
+
+void CMeterDlg::UpdateRange() {
+    if (rangeDisplay_ && rangeDisplay_->isVisible())
+        rangeDisplay_->Show(ReadRange(ctx, toolBar_ && toolBar_->IsCommandPressed(ID_LISTEN)));
+}
+
+void CMeterDlg::KeepRangePlace() {
+    settings_.WriteInt("RangeDisplay/X", rangeDisplay_->x());
+    settings_.WriteInt("RangeDisplay/Y", rangeDisplay_->y());
+    settings_.WriteInt("RangeDisplay/Width", rangeDisplay_->width());
+    settings_.WriteInt("RangeDisplay/Height", rangeDisplay_->height());
 }
 
 void CMeterDlg::OnDeleteEntries() {
@@ -527,6 +576,9 @@ void CMeterDlg::CreateShortcuts() {
     auto* statistics = new QShortcut(QKeySequence(Qt::Key_F8), this);
     statistics->setContext(Qt::ApplicationShortcut);
     connect(statistics, &QShortcut::activated, this, &CMeterDlg::OnStatistics);
+    auto* range = new QShortcut(QKeySequence(Qt::Key_F9), this);
+    range->setContext(Qt::ApplicationShortcut);
+    connect(range, &QShortcut::activated, this, &CMeterDlg::OnRangeDisplay);
 }
 
 void CMeterDlg::ShowListMenu(const QPoint& where) {
@@ -559,6 +611,8 @@ bool CMeterDlg::OnClose() {
         settings_.WriteInt("Statistics/X", statistics_->x());
         settings_.WriteInt("Statistics/Y", statistics_->y());
     }
+    if (rangeDisplay_ && rangeDisplay_->isVisible())
+        KeepRangePlace();
     QDialog::done(QDialog::Rejected);
     return true;
 }
@@ -575,8 +629,12 @@ bool CMeterDlg::event(QEvent* event) {
         const int entries = ListCount();
         RunWaveCommand([this] { OnListenData(ctx); });
         // Most batches of stream data hold no shot; only a new entry changes the figures.
+        const std::uint32_t heard = ctx.listenCounts.lastShot;
         if (ListCount() != entries)
             UpdateStatistics();
+        else if (heard != rangeShot_)
+            UpdateRange(); // a miss
+        rangeShot_ = heard;
         return true;
     }
     return QDialog::event(event);
@@ -628,6 +686,8 @@ void CMeterDlg::contextMenuEvent(QContextMenuEvent* event) {
     QAction* exportHistory = menu.addAction(FromUtf8(LoadString(IDS_EXPORT_HISTORY)));
     QAction* listening = menu.addAction(FromUtf8(LoadString(IDS_LISTEN_SETTINGS_ITEM)));
     QAction* skew = menu.addAction(FromUtf8(LoadString(IDS_SKEW_ITEM)));
+    QAction* range =
+        menu.addAction(FromUtf8(LoadString(IDS_RANGE_DISPLAY)) + QStringLiteral("\tF9"));
     QAction* chosen = menu.exec(event->globalPos());
     if (chosen == about)
         OnSysCommand(IDM_ABOUTBOX);
@@ -641,6 +701,8 @@ void CMeterDlg::contextMenuEvent(QContextMenuEvent* event) {
         OnListenSettings();
     else if (chosen == skew)
         OnChannelSkew();
+    else if (chosen == range)
+        OnRangeDisplay();
 }
 
 void CMeterDlg::OnChannelSkew() {
@@ -737,6 +799,8 @@ void CMeterDlg::PressCommand(int command, bool pressed) {
         toolBar_->PressCommand(command, pressed);
     if (command != ID_RECORD && command != ID_LISTEN)
         return;
+    if (command == ID_LISTEN)
+        UpdateRange();
     // While capturing, the level of each channel and the time since the start.
     const bool capturing = toolBar_ && (toolBar_->IsCommandPressed(ID_RECORD) ||
                                         toolBar_->IsCommandPressed(ID_LISTEN));

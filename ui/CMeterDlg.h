@@ -33,6 +33,8 @@ namespace tarvik {
 class DialogScript;
 class ListenSession;
 class MeterToolbar;
+class RangeDisplay;
+class RangeSounds;
 class ResultsList;
 class SettingsStore;
 class SkewDialog;
@@ -86,6 +88,10 @@ public:
     // The channel-skew dialog of the window menu, shown (non-modal); null until first shown.
     void OnChannelSkew();
     SkewDialog* ChannelSkewDialog() const { return skewDialog_; }
+    // The range display shown, or hidden when it is shown (F9, the window menu); null until
+    // first shown.
+    void OnRangeDisplay();
+    RangeDisplay* RangeDisplayWindow() const { return rangeDisplay_; }
     // The close request: true when the window closed.
     bool OnClose();
 
@@ -159,6 +165,9 @@ private:
     // Gives the statistics window the string the list now selects, when it is shown.
     void UpdateStatistics();
     void PlaceStatistics();
+    // Gives the range display the window's reading, when it is shown.
+    void UpdateRange();
+    void KeepRangePlace();
     void CreateCaptureMeter();
     void UpdateCaptureMeter();
     void AddStartupTooltips();
@@ -190,7 +199,10 @@ private:
     QLineEdit* editor_ = nullptr;
     StatisticsWindow* statistics_ = nullptr;
     SkewDialog* skewDialog_ = nullptr;
-    BuiltControls strip_; // the precise figure's line below the template's controls
+    RangeDisplay* rangeDisplay_ = nullptr;
+    RangeSounds* rangeSounds_ = nullptr;
+    std::uint32_t rangeShot_ = 0; // the last shot the range display was given
+    BuiltControls strip_;         // the precise figure's line below the template's controls
     QRect fullRect_;
     int waitCursors_ = 0;
     // While the panel is being hidden or the window closes, a refused value does not open it.

@@ -1,0 +1,25 @@
+#pragma once
+// Windows placed on today's screens with their frames: the frame the window manager adds is
+// taken from a window already shown (the main window) for one not yet shown.
+#include "commands/WindowPlacement.h"
+
+#include <QRect>
+
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace tarvik {
+
+// The available areas of the screens (without panels and docks).
+std::vector<PlaceRect> AvailableAreas();
+
+// `window`'s frame at its present size, with the frame of `model` when `window` has none yet.
+PlaceRect FrameOf(const QWidget& window, const QWidget* model);
+
+// Moves `window` to `remembered` (its frame's top left), brought onto today's screens, or
+// beside `main` where there is room when nothing is remembered.
+void PlaceWindow(QWidget& window, const QWidget& main, std::optional<QPoint> remembered);
+
+} // namespace tarvik
