@@ -7,6 +7,7 @@
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
 #include "tests/ui/MeterWindowFixture.h"
+#include "ui/RangeDisplay.h"
 #include "ui/ResultsListView.h"
 #include "ui/ShotView.h"
 
@@ -347,13 +348,17 @@ TEST_F(StatisticsInTheWindow, TheWindowMenuHasOurItemsAfterAbout) {
     };
     EXPECT_EQ(MenuTexts(open),
               (QStringList{"&About this program...", "Shot view (F7)", "Shot statistics\tF8",
-                           "Export history...", "&Listening settings...", "Channel s&kew..."}));
+                           "Export history...", "&Listening settings...", "Channel s&kew...",
+                           "Range display\tF9"}));
     MenuTexts(open, 2);
     ASSERT_NE(dlg->Statistics(), nullptr);
     EXPECT_TRUE(dlg->Statistics()->isVisible());
     MenuTexts(open, 1);
     ASSERT_NE(dlg->ShotViewWindow(), nullptr);
     EXPECT_TRUE(dlg->ShotViewWindow()->isVisible());
+    MenuTexts(open, 6);
+    ASSERT_NE(dlg->RangeDisplayWindow(), nullptr);
+    EXPECT_TRUE(dlg->RangeDisplayWindow()->isVisible());
 }
 
 } // namespace
