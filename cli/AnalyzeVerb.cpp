@@ -3,6 +3,7 @@
 #include "cli/HistoryRecording.h"
 #include "cli/Json.h"
 #include "core/Progress.h"
+#include "core/ShotMeasurement.h"
 #include "res/ComboLists.h"
 #include "res/StringTable.h"
 #include "wavefile/WaveLoader.h"
@@ -77,13 +78,12 @@ FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options
     analysis.loaded = true;
     analysis.loadWarning = load.message;
     SilentProgress progress;
-    analysis.result = AnalyzeWave(state.View(), state.settings, state.markPos, progress);
-    analysis.failure = analysis.result.message;
-    if (analysis.Measured()) {
-        analysis.comparison = CompareWithBaseModel(analysis.result.speed, ModelText(options.model));
-        analysis.precise =
-            MeasurePrecise(state.View(), state.settings, options.skew, analysis.result);
-    }
+    const ShotMeasurement shot = MeasureShot(state.View(), state.settings, state.markPos,
+                                             options.skew, ModelText(options.model), progress);
+    analysis.result = shot.threshold;
+    analysis.failure = shot.threshold.message;
+    analysis.comparison = shot.comparison;
+    analysis.precise = shot.precise;
     return analysis;
 }
 

@@ -7,7 +7,7 @@
 #include "cli/Interrupt.h"
 #include "cli/Json.h"
 #include "core/Format.h"
-#include "core/PreciseTiming.h"
+#include "core/ShotMeasurement.h"
 #include "listen/ListenSession.h"
 #include "res/StringTable.h"
 #include "wavefile/ShotWaves.h"
@@ -82,15 +82,17 @@ public:
 private:
     void ShowResult(const DetectedShot& shot, const std::string& kept, std::int64_t now) {
         ++measured_;
-        FileAnalysis analysis;
-        analysis.result = shot.result;
-        analysis.comparison =
-            CompareWithBaseModel(shot.result.speed, ModelText(options_.analysis.model));
         // The window is a wave of its own, analysed from its first frame.
         MeterSettings window;
         window.Skip = 0;
         window.Distance = options_.analysis.distance;
-        analysis.precise = MeasurePrecise(shot.wave, window, options_.analysis.skew, shot.result);
+        const ShotMeasurement measured =
+            CompleteShot(shot.result, shot.wave, window, options_.analysis.skew,
+                         ModelText(options_.analysis.model));
+        FileAnalysis analysis;
+        analysis.result = measured.threshold;
+        analysis.comparison = measured.comparison;
+        analysis.precise = measured.precise;
         if (options_.analysis.json) {
             JsonObject json = ResultJsonObject(kept, analysis);
             json.AddInteger("shot", shot.number).AddNumber("at", shot.at);

@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "core/ModelComparison.h"
 #include "core/PreciseTiming.h"
+#include "core/ShotMeasurement.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
 
@@ -31,10 +32,8 @@ void ShowMeasurement(WindowOps& window, const AnalysisResult& r) {
 }
 
 // The model's name, the meter text and the two bars, which share the reference bar's height.
-void ShowComparison(WindowOps& window, float speed) {
-    const std::string modelText = window.GetDlgItemText(IDC_BASE_MODEL);
-    window.SetDlgItemText(IDC_MODEL_NAME, modelText);
-    const Comparison c = CompareWithBaseModel(speed, modelText);
+void ShowComparison(WindowOps& window, const Comparison& c) {
+    window.SetDlgItemText(IDC_MODEL_NAME, c.modelText);
     window.SetDlgItemText(IDC_METER, c.meterText);
     const int height = window.ControlHeight(IDC_REFERENCE_BAR);
     window.ShowControl(IDC_REFERENCE_BAR, true);
@@ -79,33 +78,32 @@ void OnAnalyze(MeterContext& ctx) {
         return;
     StopListening(ctx);
     FinishRunningCapture(ctx);
-    const AnalysisResult r =
-        AnalyzeWave(ctx.state.View(), ctx.state.settings, ctx.state.markPos, window);
-    if (r.message) {
-        ShowFailedAnalysis(window, *r.message);
+    const ShotMeasurement shot =
+        MeasureShot(ctx.state.View(), ctx.state.settings, ctx.state.markPos, ctx.skew,
+                    window.GetDlgItemText(IDC_BASE_MODEL), window);
+    if (!shot.Measured()) {
+        ShowFailedAnalysis(window, *shot.threshold.message);
         ctx.lastPrecise = PreciseResult{};
         if (ctx.analysed)
-            ctx.analysed(r);
+            ctx.analysed(shot.threshold);
         return;
     }
-    ShowMeasuredResult(ctx, r, ctx.state.View(), ctx.state.settings.Skip);
+    ShowMeasuredResult(ctx, shot);
 }
 
-void ShowMeasuredResult(MeterContext& ctx, const AnalysisResult& r, const WaveView& wave,
-                        std::uint32_t skipMs) {
+void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot) {
     WindowOps& window = ctx.window;
+    const AnalysisResult& r = shot.threshold;
     ShowMeasurement(window, r);
 
     const ResultRecord record{static_cast<std::uint32_t>(ctx.now()), r.speed};
     AddResultEntry(ctx, record.time, record.speed);
-    ShowComparison(window, r.speed);
+    ShowComparison(window, shot.comparison);
     window.SetStatusText(LoadString(IDS_STEP3));
     window.SetProgressPosition(0);
     window.EnableCommand(ID_SAVE_RESULTS, true);
     ReportProgress(window, 0, true);
-    MeterSettings precise = ctx.state.settings;
-    precise.Skip = skipMs;
-    ctx.lastPrecise = MeasurePrecise(wave, precise, ctx.skew, r);
+    ctx.lastPrecise = shot.precise;
     if (ctx.lastPrecise.measured)
         ctx.preciseSpeeds.back() = static_cast<float>(ctx.lastPrecise.speed);
     ShowPrecise(window, ctx.lastPrecise, ctx.skew);

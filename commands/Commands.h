@@ -5,6 +5,7 @@
 #include "commands/MeterContext.h"
 #include "commands/SettingsStore.h"
 #include "core/Analysis.h"
+#include "core/ShotMeasurement.h"
 
 #include <cstdint>
 
@@ -38,11 +39,8 @@ void StopListening(MeterContext& ctx);
 
 // What Analyze shows and stores of a successful analysis: the texts and tooltips, the list
 // entry with its empty description, the comparison, the status line, "Save results", the
-// precise figure's line and the store's new record. The precise figure is formed from `wave`
-// after `skipMs`: the current wave and the skip time after Analyze, a heard shot's window from
-// its first frame.
-void ShowMeasuredResult(MeterContext& ctx, const AnalysisResult& r, const WaveView& wave,
-                        std::uint32_t skipMs);
+// precise figure's line and the store's new record.
+void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot);
 
 // Results list behaviour.
 void OnResultSelChange(MeterContext& ctx);

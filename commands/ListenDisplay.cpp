@@ -3,6 +3,7 @@
 #include "commands/Commands.h"
 #include "commands/RunningCapture.h"
 #include "core/Format.h"
+#include "core/ShotMeasurement.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
 #include "wavefile/ShotWaves.h"
@@ -51,7 +52,11 @@ void ListenDisplay::OnShot(const DetectedShot& shot) {
     // The shot's wave is the current wave, so Save, Export and Save results work on it.
     if (TakeShotWave(ctx.state, shot.wave))
         ShowCapturedWave(ctx);
-    ShowMeasuredResult(ctx, shot.result, shot.wave, 0);
+    // The window is a wave of its own, measured from its first frame.
+    MeterSettings window = ctx.state.settings;
+    window.Skip = 0;
+    ShowMeasuredResult(ctx, CompleteShot(shot.result, shot.wave, window, ctx.skew,
+                                         ctx.window.GetDlgItemText(IDC_BASE_MODEL)));
     if (!Keep(shot, ctx.state))
         return; // the status line says why
     ShowListenCounts(ctx);

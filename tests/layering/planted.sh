@@ -5,7 +5,7 @@ set -uo pipefail
 check=$1
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree"/{core,history,capture,commands,cli,app,tests/ui,listen,plot}
+mkdir -p "$tree"/{core,history,capture,commands,cli,app,tests/ui,listen,plot,models}
 plant() { printf '%s\n' "${@:2}" > "$tree/$1"; }
 
 plant core/Fine.h '#include "res/StringTable.h"' '#include <vector>' '#include "core/Other.h"'
@@ -15,6 +15,7 @@ plant plot/ShotPicture.cpp '#include <QPainter>' '#include "plot/ShotMarks.h"'
 plant capture/Sideways.cpp '#include "history/ResultsStore.h"'
 plant commands/Window.cpp '#include "ui/CMeterDlg.h"' '#include "seam/WindowOps.h"'
 plant cli/Window.cpp '#include "capture/CaptureController.h"' '#include "commands/Commands.h"'
+plant models/Up.cpp '#include "history/ResultsStore.h"' '#include "commands/Commands.h"'
 plant listen/CMakeLists.txt 'add_library(a STATIC A.cpp)' 'add_library(b STATIC B.cpp)'
 plant app/Fine.cpp '#include "ui/CMeterDlg.h"' '#include <QApplication>'
 plant tests/ui/Anything.cpp '#include "app/CMeterApp.h"'
@@ -22,12 +23,13 @@ plant tests/ui/Anything.cpp '#include "app/CMeterApp.h"'
 out=$(bash "$check" "$tree" 2>&1)
 status=$?
 expected='layering: capture/Sideways.cpp:1 includes "history/ResultsStore.h": capture/ may include only from: core res
-layering: cli/Window.cpp:2 includes "commands/Commands.h": cli/ may include only from: plot log listen capture_qt capture history wavefile core res
-layering: commands/Window.cpp:1 includes "ui/CMeterDlg.h": commands/ may include only from: log seam listen capture history wavefile core res
+layering: cli/Window.cpp:2 includes "commands/Commands.h": cli/ may include only from: plot models log listen capture_qt capture history wavefile core res
+layering: commands/Window.cpp:1 includes "ui/CMeterDlg.h": commands/ may include only from: models log seam listen capture history wavefile core res
 layering: core/Up.h:2 includes "ui/WindowOps.h": core/ may include only from: res
 layering: history/Qt.cpp:2 includes <QObject>: history/ is plain C++, without Qt
+layering: models/Up.cpp:2 includes "commands/Commands.h": models/ may include only from: log history wavefile core res
 layering: listen/CMakeLists.txt defines 2 libraries: one folder holds one library
-layering: 6 offending include(s)'
+layering: 7 offending include(s)'
 if [ $status -ne 1 ] || [ "$out" != "$expected" ]; then
     echo "exit status $status; printed:"
     echo "$out"
@@ -35,4 +37,4 @@ if [ $status -ne 1 ] || [ "$out" != "$expected" ]; then
     echo "$expected"
     exit 1
 fi
-echo "all six planted includes found"
+echo "all seven planted includes found"

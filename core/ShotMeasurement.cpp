@@ -1,0 +1,24 @@
+#include "core/ShotMeasurement.h"
+
+namespace tarvik {
+
+ShotMeasurement MeasureShot(const WaveView& wave, const MeterSettings& settings,
+                            std::array<std::uint32_t, 2>& markPos, double skewFrames,
+                            std::string_view modelText, ProgressDisplay& progress) {
+    const AnalysisResult threshold = AnalyzeWave(wave, settings, markPos, progress);
+    return CompleteShot(threshold, wave, settings, skewFrames, modelText);
+}
+
+ShotMeasurement CompleteShot(const AnalysisResult& threshold, const WaveView& wave,
+                             const MeterSettings& settings, double skewFrames,
+                             std::string_view modelText) {
+    ShotMeasurement shot;
+    shot.threshold = threshold;
+    if (!shot.Measured())
+        return shot;
+    shot.comparison = CompareWithBaseModel(threshold.speed, modelText);
+    shot.precise = MeasurePrecise(wave, settings, skewFrames, threshold);
+    return shot;
+}
+
+} // namespace tarvik

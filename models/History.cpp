@@ -1,0 +1,147 @@
+#include "models/History.h"
+
+#include "history/ResultsStore.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tarvik {
+namespace {
+
+// Takes out the entries at `gone` (ascending, each once, in range).
+template <class T> void RemoveAt(std::vector<T>& items, const std::vector<std::size_t>& gone) {
+    std::size_t kept = 0, next = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (next < gone.size() && gone[next] == i) {
+            ++next;
+            continue;
+        }
+        if (kept != i)
+            items[kept] = std::move(items[i]);
+        ++kept;
+    }
+    items.resize(kept);
+}
+
+} // namespace
+
+HistoryOpen History::Open(const std::string& name) {
+    // The store and its archive as one pair: a delete by another copy lands before or after.
+    HistoryLoad load = LoadHistory(name);
+    HistoryOpen open;
+    open.opened = load.store.opened;
+    if (!open.opened)
+        return open;
+    storePath_ = load.store.storePath;
+    archiveReadable_ = load.archive.status != ArchiveLoad::Status::Unreadable;
+    open.archive = std::move(load.archive);
+    // The arrays are taken whole rather than grown, which keeps a history of a million entries
+    // to the memory it needs.
+    Replace(std::move(load.store.records), std::move(load.descriptions));
+    return open;
+}
+
+ArchiveLoad History::ReloadDescriptions() {
+    ArchiveLoad archive = LoadDescriptions(storePath_);
+    switch (archive.status) {
+    case ArchiveLoad::Status::Missing:
+        break; // the descriptions there are stay
+    case ArchiveLoad::Status::Loaded:
+        ReplaceDescriptions(std::move(archive.descriptions));
+        archive.descriptions.clear();
+        break;
+    case ArchiveLoad::Status::Unreadable:
+        archiveReadable_ = false;
+        break;
+    }
+    return archive;
+}
+
+ArchiveSave History::SaveDescriptions() const {
+    return tarvik::SaveDescriptions(storePath_, descriptions_);
+}
+
+void History::Append(const ResultRecord& record, std::optional<float> preciseSpeed) {
+    records_.push_back(record);
+    preciseSpeeds_.push_back(preciseSpeed);
+    descriptions_.emplace_back();
+    HistoryChange change;
+    change.kind = HistoryChange::Kind::Appended;
+    change.first = records_.size() - 1;
+    change.count = 1;
+    changes_.Publish(change);
+}
+
+bool History::WriteToStore(const ResultRecord& record) const {
+    return AppendResult(storePath_, record);
+}
+
+DeleteOutcome History::Delete(const std::vector<int>& indexes) {
+    DeleteRequest request;
+    request.storePath = storePath_;
+    request.records = records_;
+    request.descriptions = descriptions_;
+    request.archiveReadable = archiveReadable_;
+    request.indexes.assign(indexes.begin(), indexes.end());
+    DeleteOutcome outcome = DeleteEntries(request);
+    if (!outcome.Deleted())
+        return outcome;
+    std::vector<std::size_t> gone;
+    for (int index : indexes)
+        if (index >= 0 && static_cast<std::size_t>(index) < records_.size())
+            gone.push_back(static_cast<std::size_t>(index));
+    std::sort(gone.begin(), gone.end());
+    gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+    records_ = std::move(outcome.records);
+    descriptions_ = std::move(outcome.descriptions);
+    RemoveAt(preciseSpeeds_, gone);
+    // The store may have grown behind the list (another copy appended); the delete keeps those
+    // records, and the precise speeds stay as long as the records.
+    preciseSpeeds_.resize(records_.size());
+    HistoryChange change;
+    change.kind = HistoryChange::Kind::Removed;
+    change.removed = std::move(gone);
+    changes_.Publish(change);
+    return outcome;
+}
+
+bool History::SetDescription(std::size_t index, std::string text) {
+    if (index >= descriptions_.size())
+        return false;
+    descriptions_[index] = std::move(text);
+    HistoryChange change;
+    change.kind = HistoryChange::Kind::DescriptionEdited;
+    change.first = index;
+    changes_.Publish(change);
+    return true;
+}
+
+void History::Replace(std::vector<ResultRecord> records, std::vector<std::string> descriptions) {
+    HistoryChange change;
+    change.kind = HistoryChange::Kind::Reloaded;
+    change.previousSize = records_.size();
+    records_ = std::move(records);
+    descriptions_ = std::move(descriptions);
+    preciseSpeeds_.assign(records_.size(), std::nullopt);
+    change.count = records_.size();
+    changes_.Publish(change);
+}
+
+void History::ReplaceDescriptions(std::vector<std::string> descriptions) {
+    descriptions_ = std::move(descriptions);
+    HistoryChange change;
+    change.kind = HistoryChange::Kind::DescriptionsReloaded;
+    changes_.Publish(change);
+}
+
+void History::SetPreciseSpeed(std::size_t index, std::optional<float> speed) {
+    if (index >= preciseSpeeds_.size())
+        return;
+    preciseSpeeds_[index] = speed;
+    HistoryChange change;
+    change.kind = HistoryChange::Kind::PreciseChanged;
+    change.first = index;
+    changes_.Publish(change);
+}
+
+} // namespace tarvik

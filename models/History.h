@@ -1,0 +1,105 @@
+#pragma once
+// The results history as one model: each entry's stored record, its description and the
+// precise speed this run measured for it, with where the store lives and whether its archive
+// could be read. Appending and removing go through here and keep everything in step; every
+// change is announced as a HistoryChange, so the results list and the statistics follow it
+// instead of being told by each command.
+//
+// Responsible for: the entries in memory, in list order, and calling the history/ functions that
+// read and write the two files (the file formats and their locking stay theirs). Not
+// responsible for: which entries are selected (the window's), what the figures of a string are
+// (history/ShotStatistics), messages to the user (the commands').
+#include "history/DescriptionsArchive.h"
+#include "history/HistoryFiles.h"
+#include "history/ResultRecord.h"
+#include "models/Publisher.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+struct HistoryChange {
+    enum class Kind {
+        Appended,            // `count` entries added at the end, from `first`
+        Removed,             // the entries at `removed` (ascending, as they were numbered) gone
+        DescriptionEdited,   // the description of entry `first` changed
+        PreciseChanged,      // the precise speed of entry `first` changed
+        Reloaded,            // every entry replaced (the store opened); `previousSize` were there
+        DescriptionsReloaded // the descriptions replaced, the entries the same
+    };
+    Kind kind = Kind::Appended;
+    std::size_t first = 0, count = 0;
+    std::vector<std::size_t> removed;
+    std::size_t previousSize = 0;
+};
+
+// What opening the store found, for the caller's messages.
+struct HistoryOpen {
+    bool opened = false;
+    ArchiveLoad archive; // its descriptions are the model's now
+};
+
+class History {
+public:
+    History() = default;
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+
+    // One record per entry, in list order: the stored speeds and what a delete must find at
+    // the start of the store.
+    const std::vector<ResultRecord>& Records() const { return records_; }
+    // One description per entry, matched by position; the archive may hold more or fewer.
+    const std::vector<std::string>& Descriptions() const { return descriptions_; }
+    // Beside each record its precise speed in m/s when this run measured one; always as long as
+    // Records(). The store keeps only the threshold figure, so loaded entries have none.
+    const std::vector<std::optional<float>>& PreciseSpeeds() const { return preciseSpeeds_; }
+    // The shot log's rows will stand here beside each entry, kept in step the same way.
+    std::size_t Size() const { return records_.size(); }
+    // The store's full path as opened; empty when it was not opened (nothing is then written).
+    const std::string& StorePath() const { return storePath_; }
+    // False when the archive could not be read: a delete must not write over it.
+    bool ArchiveReadable() const { return archiveReadable_; }
+
+    // Reads the store `name` and its archive as one pair; the entries are replaced (Reloaded)
+    // when it opened. Unopened, the history stays empty and without a path.
+    HistoryOpen Open(const std::string& name);
+    // Reads the archive again: its strings become the descriptions when it was loaded; an
+    // unreadable one marks the archive so, and a missing one leaves the descriptions.
+    ArchiveLoad ReloadDescriptions();
+    ArchiveSave SaveDescriptions() const;
+
+    // A new entry at the end with an empty description (Appended); memory only.
+    void Append(const ResultRecord& record, std::optional<float> preciseSpeed = std::nullopt);
+    // Adds the record to the store's file; false when it could not be written. Nothing is
+    // written when the store was not opened (true).
+    bool WriteToStore(const ResultRecord& record) const;
+    // Deletes the entries at `indexes` (any order; out-of-range ones ignored) from both files
+    // and then from memory (Removed). Nothing changes unless the outcome is Deleted.
+    DeleteOutcome Delete(const std::vector<int>& indexes);
+    // Sets an existing description slot (DescriptionEdited); false when the entry has none.
+    bool SetDescription(std::size_t index, std::string text);
+
+    // For start-up and tests: the whole history set at once (Reloaded), or the descriptions
+    // alone (DescriptionsReloaded), the store's path, or the archive's state.
+    void Replace(std::vector<ResultRecord> records, std::vector<std::string> descriptions);
+    void ReplaceDescriptions(std::vector<std::string> descriptions);
+    void SetStorePath(std::string path) { storePath_ = std::move(path); }
+    void SetArchiveReadable(bool readable) { archiveReadable_ = readable; }
+    // The precise speed of an entry already there (PreciseChanged); ignored out of range.
+    void SetPreciseSpeed(std::size_t index, std::optional<float> speed);
+
+    Publisher<HistoryChange>& Changes() { return changes_; }
+
+private:
+    std::vector<ResultRecord> records_;
+    std::vector<std::string> descriptions_;
+    std::vector<std::optional<float>> preciseSpeeds_;
+    std::string storePath_;
+    bool archiveReadable_ = true;
+    Publisher<HistoryChange> changes_;
+};
+
+} // namespace tarvik
