@@ -17,6 +17,7 @@
 #include "ui/DialogScript.h"
 #include "ui/FileDialogFilter.h"
 #include "ui/GroupFrame.h"
+#include "ui/LevelBars.h"
 #include "ui/ListenSettingsDlg.h"
 #include "ui/MeterToolbar.h"
 #include "ui/RangeDisplay.h"
@@ -236,7 +237,7 @@ void CMeterDlg::CreateToolbar() {
 
 void CMeterDlg::CreateCaptureMeter() {
     // In the toolbar's row, right of its buttons, where the Part's layout has nothing.
-    captureMeter_ = new QLabel(this);
+    captureMeter_ = new LevelBars(this);
     captureMeter_->setObjectName(QStringLiteral("captureLevels"));
     // From the left, so that it reads the same when hiding the panel narrows the window.
     captureMeter_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -249,7 +250,8 @@ void CMeterDlg::CreateCaptureMeter() {
     captureMeter_->hide();
     controls_.byId.insert(IDC_CAPTURE_LEVELS, captureMeter_);
     meterTimer_ = new QTimer(this);
-    meterTimer_->setInterval(200);
+    meterTimer_->setObjectName(QStringLiteral("levelTimer"));
+    meterTimer_->setInterval(100);
     connect(meterTimer_, &QTimer::timeout, this, &CMeterDlg::UpdateCaptureMeter);
 }
 
@@ -266,6 +268,10 @@ void CMeterDlg::UpdateCaptureMeter() {
     captureMeter_->setText(FromUtf8(FormatString(IDS_CAPTURE_LEVELS, time.c_str(),
                                                  static_cast<unsigned>(levels[0] * 100 + 0.5),
                                                  static_cast<unsigned>(levels[1] * 100 + 0.5))));
+    const std::uint16_t bits = listening && ctx.listening ? ctx.listening->Format().wBitsPerSample
+                                                          : ctx.state.header.wBitsPerSample;
+    levelHold_.Note(levels, bits, ms);
+    captureMeter_->SetLevels(levelHold_, FromUtf8(time));
 }
 
 void CMeterDlg::AddStartupTooltips() {
@@ -806,6 +812,7 @@ void CMeterDlg::PressCommand(int command, bool pressed) {
                                         toolBar_->IsCommandPressed(ID_LISTEN));
     if (pressed) {
         captureClock_.start();
+        levelHold_.Reset();
         if (command == ID_RECORD && levelSource_) {
             recordingLevels_.meter.SetBits(ctx.state.header.wBitsPerSample);
             recordingLevels_.meter.Take();

@@ -6,6 +6,7 @@
 // window, as aboutRequested(), for the application object. The settings store, the dialogs
 // and the capture controller are given to it; it is the capture's end-notice target.
 #include "capture/CaptureService.h"
+#include "commands/LevelHold.h"
 #include "commands/ListenDisplay.h"
 #include "commands/MeterContext.h"
 #include "core/MeterSettings.h"
@@ -31,6 +32,7 @@ class QTimer;
 namespace tarvik {
 
 class DialogScript;
+class LevelBars;
 class ListenSession;
 class MeterToolbar;
 class RangeDisplay;
@@ -215,7 +217,8 @@ private:
     std::uint64_t analysedGeneration_ = 0;
     ListenDisplay listenDisplay_;
     // The level and time shown while recording or listening, beside the Part's controls.
-    QLabel* captureMeter_ = nullptr;
+    LevelBars* captureMeter_ = nullptr;
+    LevelHold levelHold_;
     QTimer* meterTimer_ = nullptr;
     QElapsedTimer captureClock_;
     CaptureService* levelSource_ = nullptr;
