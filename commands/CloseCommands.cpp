@@ -1,5 +1,6 @@
 #include "commands/Commands.h"
 #include "commands/RunningCapture.h"
+#include "listen/ListenSession.h"
 
 namespace tarvik {
 
@@ -17,6 +18,12 @@ bool OnClose(MeterContext& ctx, SettingsStore& settings) {
 }
 
 bool OnCancel(MeterContext& ctx) {
+    // Mid-string, Escape is the way out of listening, not out of the program: the window, its
+    // wave and the panel's changes stay.
+    if (ctx.listening && ctx.listening->IsRunning()) {
+        StopListening(ctx);
+        return false;
+    }
     // The descriptions typed in this run are the user's work: kept as at a close. The settings
     // are not: Escape is the way to leave without keeping changed settings.
     StopListening(ctx);

@@ -59,6 +59,7 @@ bool SaveDescriptions(MeterContext& ctx);
 bool OnClose(MeterContext& ctx, SettingsStore& settings);
 // Escape: the archive is written as at a close (false: the user chose to stay), the settings
 // are not; a running capture is stopped before the buffer goes. True when the window may end.
+// While listening, Escape only stops the listening (false: the window stays).
 bool OnCancel(MeterContext& ctx);
 
 } // namespace tarvik

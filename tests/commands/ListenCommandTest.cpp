@@ -193,6 +193,23 @@ TEST_F(ListenCommand, ClosingStopsItBeforeTheArchiveIsWritten) {
     EXPECT_EQ(ReadBytes(StorePath() + ".desc"), std::string("\x01\x00\x00", 3));
 }
 
+TEST_F(ListenCommand, EscapeWhileListeningStopsItAndKeepsTheWindow) {
+    OnListen(ctx);
+    Play(OneShot());
+    ASSERT_EQ(window.listEntries.size(), 1u);
+    EXPECT_FALSE(OnCancel(ctx)) << "the window stays";
+    EXPECT_FALSE(session.IsRunning());
+    EXPECT_EQ(window.status, "Listening ended: 1 measured, 0 missed");
+    EXPECT_TRUE(ctx.state.HasWave()) << "the last shot's wave is still the current one";
+    EXPECT_FALSE(FileExists(StorePath() + ".desc")) << "nothing of a close was done";
+    EXPECT_TRUE(store.writes.empty());
+    // Escape again, with listening over: the way out as before.
+    EXPECT_TRUE(OnCancel(ctx));
+    EXPECT_TRUE(FileExists(StorePath() + ".desc"));
+    EXPECT_TRUE(store.writes.empty());
+    EXPECT_FALSE(ctx.state.HasWave());
+}
+
 TEST_F(ListenCommand, StartingEndsARecordingAndARefusalIsABox) {
     window.panel.timeOut = "1000";
     OnRecord(ctx);

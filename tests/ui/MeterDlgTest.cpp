@@ -171,6 +171,20 @@ TEST_F(MeterWindowTest, EscapeEndsTheWindowWithoutWritingTheSettings) {
     EXPECT_EQ(dlg->GetDlgItemText(IDC_DISTANCE), "1000");
 }
 
+TEST_F(MeterWindowTest, EscapeWhileListeningOnlyStopsListening) {
+    dlg->OnPreferences();
+    Widget<QLineEdit>(IDC_DISTANCE)->setText("1500");
+    QTest::keyClick(dlg, Qt::Key_F6);
+    ASSERT_TRUE(capture.IsStarted());
+    QTest::keyClick(dlg->Control(IDC_DISTANCE), Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(Command(ID_LISTEN)->isChecked());
+    EXPECT_FALSE(capture.IsOpen());
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_DISTANCE), "1500") << "the panel's change is still there";
+    QTest::keyClick(dlg->Control(IDC_DISTANCE), Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+}
+
 TEST_F(MeterWindowTest, EnterNeverClosesTheWindow) {
     for (int id : {IDC_DISTANCE, IDC_RESULTS, IDC_BASE_MODEL}) {
         SCOPED_TRACE(id);
