@@ -97,15 +97,17 @@ void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot) {
     ShowMeasurement(window, r);
 
     const ResultRecord record{static_cast<std::uint32_t>(ctx.now()), r.speed};
-    AddResultEntry(ctx, record.time, record.speed);
+    // The store keeps only the threshold figure; the precise one stays beside the entry.
+    AddResultEntry(ctx, record.time, record.speed,
+                   shot.precise.measured
+                       ? std::optional<float>(static_cast<float>(shot.precise.speed))
+                       : std::nullopt);
     ShowComparison(window, shot.comparison);
     window.SetStatusText(LoadString(IDS_STEP3));
     window.SetProgressPosition(0);
     window.EnableCommand(ID_SAVE_RESULTS, true);
     ReportProgress(window, 0, true);
     ctx.lastPrecise = shot.precise;
-    if (ctx.lastPrecise.measured)
-        ctx.preciseSpeeds.back() = static_cast<float>(ctx.lastPrecise.speed);
     ShowPrecise(window, ctx.lastPrecise, ctx.skew);
     AppendResult(ctx, record);
     if (ctx.analysed)

@@ -8,6 +8,7 @@
 #include "core/ShotMeasurement.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace tarvik {
 
@@ -49,7 +50,10 @@ void OnOK(MeterContext& ctx);
 
 // Results history glue.
 void LoadResultsStore(MeterContext& ctx);
-void AddResultEntry(MeterContext& ctx, std::uint32_t time, float speed);
+// A new entry with an empty description (and its precise speed when one was measured), in
+// memory; the list follows the history.
+void AddResultEntry(MeterContext& ctx, std::uint32_t time, float speed,
+                    std::optional<float> preciseSpeed = std::nullopt);
 void LoadDescriptions(MeterContext& ctx);
 bool SaveDescriptions(MeterContext& ctx);
 

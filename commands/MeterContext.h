@@ -1,14 +1,17 @@
 #pragma once
 // What the main window owns apart from its widgets: the measurement state, the results
-// history in memory, and the window seam; beside them the capture controller it is given. Every
+// history model, and the window seam; beside them the capture controller it is given. Every
 // command handler works on one of these and nothing else, so the handlers run the same against the
-// real window and against a test recorder.
+// real window and against a test recorder. The window's results list follows the history's
+// notices from here, so no handler adds or removes a list entry itself.
 #include "capture/CaptureService.h"
 #include "core/Analysis.h"
 #include "core/MeasurementState.h"
 #include "core/PreciseTiming.h"
 #include "history/ResultRecord.h"
 #include "history/ShotStatistics.h"
+#include "models/History.h"
+#include "models/Publisher.h"
 #include "seam/WindowOps.h"
 
 #include <cstdint>
@@ -41,23 +44,15 @@ struct ListenCounts {
 };
 
 struct MeterContext {
-    explicit MeterContext(WindowOps& w) : window(w) {}
+    explicit MeterContext(WindowOps& w);
+    MeterContext(const MeterContext&) = delete;
+    MeterContext& operator=(const MeterContext&) = delete;
 
     WindowOps& window;
     MeasurementState state;
-    // The results store's full path as opened at start-up; empty when it was not opened.
-    std::string storePath;
-    // One description per results list entry, matched by position (the sizes may differ).
-    std::vector<std::string> descriptions;
-    // The record of each list entry, in list order: the stored speeds the statistics use and
-    // what a delete must find at the start of the store.
-    std::vector<ResultRecord> records;
-    // Beside each record, its precise speed in m/s when this run measured one. The store keeps
-    // only the threshold figure, so loaded entries, and entries whose estimate found nothing, have
-    // none. Always as long as records, and kept in step with it through deletes.
-    std::vector<std::optional<float>> preciseSpeeds;
-    // False when the archive could not be read at start-up: a delete must not write over it.
-    bool archiveReadable = true;
+    // The results list's entries: records, descriptions and precise speeds in step, the store's
+    // path and whether its archive could be read.
+    History history;
     // The pellet of the statistics and the CSV export (none: no energies), and the energy limit
     // in joules above which a shot is marked.
     std::optional<PelletWeight> pellet;
@@ -88,6 +83,9 @@ struct MeterContext {
     PreciseResult lastPrecise;
     // The store's bare name, looked up in the current folder at start-up.
     std::string storeName = "tarvik.dat";
+    // The window's list kept as the history announces; the first of the history's subscribers,
+    // so that every later one finds the list already changed.
+    Subscription listFeed;
 };
 
 } // namespace tarvik

@@ -22,13 +22,14 @@ std::string SpeedText(double metresPerSecond, SpeedUnit unit) {
 } // namespace
 
 std::vector<float> RangeString(const MeterContext& ctx) {
-    const std::size_t heard = std::min<std::size_t>(ctx.listenCounts.measured, ctx.records.size());
+    const std::vector<ResultRecord>& records = ctx.history.Records();
+    const std::size_t heard = std::min<std::size_t>(ctx.listenCounts.measured, records.size());
     if (heard == 0)
         return StatisticsSpeeds(ctx);
     std::vector<float> speeds;
     speeds.reserve(heard);
-    for (std::size_t i = ctx.records.size() - heard; i < ctx.records.size(); ++i)
-        speeds.push_back(ctx.records[i].speed);
+    for (std::size_t i = records.size() - heard; i < records.size(); ++i)
+        speeds.push_back(records[i].speed);
     return speeds;
 }
 
@@ -43,12 +44,11 @@ RangeReading ReadRange(const MeterContext& ctx, bool listening) {
         else
             reading.state = counts.lastMissText ? RangeState::Miss : RangeState::ShotTaken;
     }
-    if (!ctx.records.empty()) {
-        reading.lastSpeed = ctx.records.back().speed;
+    if (ctx.history.Size() > 0) {
+        reading.lastSpeed = ctx.history.Records().back().speed;
         // The precise figure kept is the last analysis's: it belongs to the last entry only
         // while that entry carries the same figure (a delete may have taken it away).
-        const std::optional<float>& precise =
-            ctx.preciseSpeeds.empty() ? std::optional<float>{} : ctx.preciseSpeeds.back();
+        const std::optional<float>& precise = ctx.history.PreciseSpeeds().back();
         if (ctx.lastPrecise.measured && precise &&
             *precise == static_cast<float>(ctx.lastPrecise.speed))
             reading.precise = ctx.lastPrecise;

@@ -2,8 +2,6 @@
 
 #include "commands/Commands.h"
 #include "history/DescriptionsArchive.h"
-#include "history/HistoryFiles.h"
-#include "history/ResultsStore.h"
 #include "res/StringTable.h"
 
 namespace tarvik {
@@ -12,8 +10,7 @@ namespace {
 
 void TellUnreadable(MeterContext& ctx, const ArchiveLoad& archive) {
     // As if there were none, but the user learns that the stored texts were not read, and no
-    // delete may write over them.
-    ctx.archiveReadable = false;
+    // delete may write over them (the history marked its archive so).
     const Message message = UnreadableArchiveMessage(archive);
     ctx.window.MessageBox(message.id, message.kind);
 }
@@ -21,50 +18,30 @@ void TellUnreadable(MeterContext& ctx, const ArchiveLoad& archive) {
 } // namespace
 
 void LoadResultsStore(MeterContext& ctx) {
-    // The store and its archive as one pair: a delete by another copy lands before or after.
-    HistoryLoad load = LoadHistory(ctx.storeName);
-    if (!load.store.opened) {
+    const HistoryOpen open = ctx.history.Open(ctx.storeName);
+    if (!open.opened) {
         // The program runs on without a history: no path, so no archive is read or written.
         ctx.window.MessageBox(IDS_CANT_OPEN_STORE, MessageKind::Warning);
         return;
     }
-    ctx.storePath = load.store.storePath;
-    // An entry per record; the arrays are taken whole rather than grown, which keeps a history
-    // of a million entries to the memory it needs.
-    for (const ResultRecord& record : load.store.records)
-        ctx.window.AddResultListEntry(EntryText(record), record.time, record.speed);
-    ctx.records = std::move(load.store.records);
-    ctx.preciseSpeeds.assign(ctx.records.size(), std::nullopt);
-    // The archive's strings, or one empty description per record.
-    ctx.descriptions = std::move(load.descriptions);
-    if (load.archive.status == ArchiveLoad::Status::Unreadable)
-        TellUnreadable(ctx, load.archive);
+    if (open.archive.status == ArchiveLoad::Status::Unreadable)
+        TellUnreadable(ctx, open.archive);
 }
 
-void AddResultEntry(MeterContext& ctx, std::uint32_t time, float speed) {
-    const ResultRecord record{time, speed};
-    ctx.window.AddResultListEntry(EntryText(record), time, speed);
-    ctx.records.push_back(record);
-    ctx.preciseSpeeds.emplace_back();
-    ctx.descriptions.emplace_back();
+void AddResultEntry(MeterContext& ctx, std::uint32_t time, float speed,
+                    std::optional<float> preciseSpeed) {
+    ctx.history.Append(ResultRecord{time, speed}, preciseSpeed);
 }
 
 void LoadDescriptions(MeterContext& ctx) {
-    ArchiveLoad archive = LoadDescriptions(ctx.storePath);
-    switch (archive.status) {
-    case ArchiveLoad::Status::Missing:
-        break; // the empty description of every record stays
-    case ArchiveLoad::Status::Loaded:
-        ctx.descriptions = std::move(archive.descriptions);
-        break;
-    case ArchiveLoad::Status::Unreadable:
+    // A missing archive leaves the empty description of every record.
+    const ArchiveLoad archive = ctx.history.ReloadDescriptions();
+    if (archive.status == ArchiveLoad::Status::Unreadable)
         TellUnreadable(ctx, archive);
-        break;
-    }
 }
 
 bool SaveDescriptions(MeterContext& ctx) {
-    switch (SaveDescriptions(ctx.storePath, ctx.descriptions)) {
+    switch (ctx.history.SaveDescriptions()) {
     case ArchiveSave::Written:
     case ArchiveSave::NoStore:
         return true;
@@ -75,7 +52,7 @@ bool SaveDescriptions(MeterContext& ctx) {
 }
 
 void AppendResult(MeterContext& ctx, const ResultRecord& record) {
-    if (!AppendResult(ctx.storePath, record))
+    if (!ctx.history.WriteToStore(record))
         ctx.window.MessageBox(IDS_CANT_OPEN_STORE, MessageKind::Warning);
 }
 

@@ -10,11 +10,11 @@ namespace {
 
 // The description slot of the current entry; null when the entry has none (the archive may
 // hold fewer descriptions than the list has entries).
-std::string* CurrentDescription(MeterContext& ctx) {
+const std::string* CurrentDescription(const MeterContext& ctx) {
     const int index = ctx.window.CurrentIndex();
-    if (!IsValidDescriptionIndex(index, ctx.descriptions.size()))
+    if (!IsValidDescriptionIndex(index, ctx.history.Descriptions().size()))
         return nullptr;
-    return &ctx.descriptions[static_cast<std::size_t>(index)];
+    return &ctx.history.Descriptions()[static_cast<std::size_t>(index)];
 }
 
 std::vector<std::string> SelectedEntryTexts(const WindowOps& window) {
@@ -52,8 +52,9 @@ void OnOK(MeterContext& ctx) {
     WindowOps& window = ctx.window;
     if (!window.IsControlVisible(IDC_DESCRIPTION))
         return; // Enter never closes the window
-    if (std::string* description = CurrentDescription(ctx))
-        *description = window.GetDlgItemText(IDC_DESCRIPTION);
+    if (CurrentDescription(ctx))
+        ctx.history.SetDescription(static_cast<std::size_t>(window.CurrentIndex()),
+                                   window.GetDlgItemText(IDC_DESCRIPTION));
     window.ShowControl(IDC_DESCRIPTION, false);
     OnResultSelChange(ctx);
 }

@@ -14,30 +14,17 @@ namespace {
 
 constexpr std::size_t kLastCount = 10;
 
-// Takes out the deleted entries' precise speeds as the delete took out their records.
-void RemovePrecise(std::vector<std::optional<float>>& precise, const std::vector<int>& deleted) {
-    std::vector<bool> gone(precise.size(), false);
-    for (int index : deleted)
-        if (index >= 0 && static_cast<std::size_t>(index) < gone.size())
-            gone[static_cast<std::size_t>(index)] = true;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < precise.size(); ++i)
-        if (!gone[i])
-            precise[kept++] = precise[i];
-    precise.resize(kept);
-}
-
 // The list entries the statistics describe: the selection when it holds two or more.
 std::vector<std::size_t> StatisticsEntries(const MeterContext& ctx) {
     std::vector<std::size_t> entries;
     const std::vector<int> selected = ctx.window.SelectedIndexes();
     if (selected.size() >= 2) {
         for (int index : selected)
-            if (index >= 0 && static_cast<std::size_t>(index) < ctx.records.size())
+            if (index >= 0 && static_cast<std::size_t>(index) < ctx.history.Size())
                 entries.push_back(static_cast<std::size_t>(index));
         return entries;
     }
-    entries.resize(ctx.records.size());
+    entries.resize(ctx.history.Size());
     for (std::size_t i = 0; i < entries.size(); ++i)
         entries[i] = i;
     return entries;
@@ -52,24 +39,15 @@ void OnDeleteEntries(MeterContext& ctx) {
         return;
     if (window.MessageBox(IDS_DELETE_QUESTION, MessageKind::Information) != BoxAnswer::Yes)
         return;
-    DeleteRequest request;
-    request.storePath = ctx.storePath;
-    request.records = ctx.records;
-    request.descriptions = ctx.descriptions;
-    request.archiveReadable = ctx.archiveReadable;
-    request.indexes.assign(selected.begin(), selected.end());
+    // The list loses the entries as the history announces the delete.
     window.BeginWaitCursor();
-    DeleteOutcome outcome = DeleteEntries(request);
+    const DeleteOutcome outcome = ctx.history.Delete(selected);
     window.EndWaitCursor();
     if (!outcome.Deleted()) {
         const Message message = outcome.message();
         window.MessageBox(message.id, message.kind);
         return;
     }
-    ctx.records = std::move(outcome.records);
-    RemovePrecise(ctx.preciseSpeeds, selected);
-    ctx.descriptions = std::move(outcome.descriptions);
-    window.RemoveListEntries(selected);
     OnResultSelChange(ctx);
 }
 
@@ -80,20 +58,20 @@ void OnExportHistory(MeterContext& ctx) {
     if (!choice)
         return;
     window.BeginWaitCursor();
-    const CsvExport result =
-        ExportHistoryCsv(choice->path, ctx.records, ctx.descriptions, ctx.pellet);
+    const CsvExport result = ExportHistoryCsv(choice->path, ctx.history.Records(),
+                                              ctx.history.Descriptions(), ctx.pellet);
     window.EndWaitCursor();
     if (result != CsvExport::Written)
         window.MessageBox(IDS_CANT_EXPORT_HISTORY, MessageKind::Error);
 }
 
 void OnSelectToday(MeterContext& ctx) {
-    ctx.window.SelectListEntries(EntriesOfTheDay(ctx.records, ctx.now()));
+    ctx.window.SelectListEntries(EntriesOfTheDay(ctx.history.Records(), ctx.now()));
     OnResultSelChange(ctx);
 }
 
 void OnSelectLast(MeterContext& ctx) {
-    ctx.window.SelectListEntries(LastEntries(ctx.records.size(), kLastCount));
+    ctx.window.SelectListEntries(LastEntries(ctx.history.Size(), kLastCount));
     OnResultSelChange(ctx);
 }
 
@@ -102,7 +80,7 @@ std::vector<float> StatisticsSpeeds(const MeterContext& ctx) {
     std::vector<float> speeds;
     speeds.reserve(entries.size());
     for (std::size_t entry : entries)
-        speeds.push_back(ctx.records[entry].speed);
+        speeds.push_back(ctx.history.Records()[entry].speed);
     return speeds;
 }
 
@@ -111,8 +89,7 @@ std::vector<std::optional<float>> StatisticsPreciseSpeeds(const MeterContext& ct
     std::vector<std::optional<float>> speeds;
     speeds.reserve(entries.size());
     for (std::size_t entry : entries)
-        speeds.push_back(entry < ctx.preciseSpeeds.size() ? ctx.preciseSpeeds[entry]
-                                                          : std::nullopt);
+        speeds.push_back(ctx.history.PreciseSpeeds()[entry]);
     return speeds;
 }
 

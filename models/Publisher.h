@@ -42,14 +42,15 @@ public:
     [[nodiscard]] Subscription Subscribe(Handler handler) {
         auto slot = std::make_shared<Slot>(Slot{std::move(handler), true});
         slots_->push_back(slot);
-        std::weak_ptr<Slots> slots = slots_;
+        // Not named after Qt's "slots", which is a macro wherever Qt is included.
+        std::weak_ptr<Slots> all = slots_;
         std::weak_ptr<Slot> weak = slot;
-        return Subscription([slots, weak] {
+        return Subscription([all, weak] {
             const std::shared_ptr<Slot> s = weak.lock();
             if (!s)
                 return;
             s->active = false;
-            if (const std::shared_ptr<Slots> list = slots.lock())
+            if (const std::shared_ptr<Slots> list = all.lock())
                 list->erase(std::remove(list->begin(), list->end(), s), list->end());
         });
     }

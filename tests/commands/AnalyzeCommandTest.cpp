@@ -15,7 +15,7 @@ protected:
     void SetUp() override {
         // 44100 Hz, impulses at frames 4410 and 4542, Distance 1000: 334.09 m/s.
         LoadState(16, 44100, TwoImpulses(8820, 4410, 4542));
-        ctx.storePath = StorePath();
+        ctx.history.SetStorePath(StorePath());
     }
 
     std::size_t LogIndex(const std::string& line) const {
@@ -37,7 +37,7 @@ TEST_F(AnalyzeCommand, SuccessShowsTheResultsAndRecordsThem) {
     EXPECT_EQ(window.tooltips[IDC_SERR], "1.52 %");
 
     EXPECT_EQ(window.listEntries, std::vector<std::string>{"03.07.2000 12:03 - 334.09"});
-    EXPECT_EQ(ctx.descriptions, std::vector<std::string>{""});
+    EXPECT_EQ(ctx.history.Descriptions(), std::vector<std::string>{""});
     const std::string record = ReadBytes(StorePath());
     ASSERT_EQ(record.size(), 8u);
     EXPECT_EQ(record.substr(0, 4), std::string("\xf4\x80\x60\x39", 4));
@@ -78,19 +78,19 @@ TEST_F(AnalyzeCommand, TwiceAddsTwoEntriesAndTwoRecords) {
     OnAnalyze(ctx);
     EXPECT_EQ(window.listEntries,
               (std::vector<std::string>{"03.07.2000 12:03 - 334.09", "03.07.2000 12:04 - 334.09"}));
-    EXPECT_EQ(ctx.descriptions, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(ctx.history.Descriptions(), (std::vector<std::string>{"", ""}));
     const std::string store = ReadBytes(StorePath());
     ASSERT_EQ(store.size(), 16u);
     EXPECT_EQ(store.substr(4, 4), store.substr(12, 4));
 }
 
 TEST_F(AnalyzeCommand, UnopenableStoreWarnsAfterTheEntryIsShown) {
-    ctx.storePath.clear(); // the store was not opened at start-up
+    ctx.history.SetStorePath(""); // the store was not opened at start-up
     OnAnalyze(ctx);
     ASSERT_EQ(window.boxes.size(), 1u);
     EXPECT_EQ(window.boxes[0], (ShownBox{IDS_CANT_OPEN_STORE, MessageKind::Warning}));
     EXPECT_EQ(window.listEntries.size(), 1u);
-    EXPECT_EQ(ctx.descriptions.size(), 1u);
+    EXPECT_EQ(ctx.history.Descriptions().size(), 1u);
     EXPECT_EQ(window.log.back(), "box 32785");
     EXPECT_EQ(window.status, "Step 3: you can save results ...");
     EXPECT_EQ(window.texts[IDC_SPEED], "334.09 m/s");
@@ -120,7 +120,7 @@ TEST_F(AnalyzeCommand, FailuresLeaveThePreviousResults) {
         EXPECT_EQ(window.texts, texts);
         EXPECT_EQ(window.tooltips, tooltips);
         EXPECT_EQ(window.listEntries.size(), 1u);
-        EXPECT_EQ(ctx.descriptions.size(), 1u);
+        EXPECT_EQ(ctx.history.Descriptions().size(), 1u);
         EXPECT_EQ(ReadBytes(StorePath()).size(), 8u);
     }
 }
@@ -146,7 +146,7 @@ TEST_F(AnalyzeCommand, ARefusedValueStopsItBeforeAnythingIsMeasuredOrStored) {
         EXPECT_EQ(window.log, std::vector<std::string>{"update 1"});
         EXPECT_TRUE(window.texts.empty());
         EXPECT_TRUE(window.listEntries.empty());
-        EXPECT_TRUE(ctx.descriptions.empty());
+        EXPECT_TRUE(ctx.history.Descriptions().empty());
         EXPECT_FALSE(FileExists(StorePath()));
         EXPECT_FALSE(window.IsCommandEnabled(ID_SAVE_RESULTS, false));
         EXPECT_EQ(window.status, "Step 1: press Load or Record ...");

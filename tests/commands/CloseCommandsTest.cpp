@@ -58,7 +58,7 @@ TEST_F(CloseCommands, NoKeepsTheWindowWithNothingElseDone) {
     EXPECT_TRUE(store.writes.empty());
     EXPECT_TRUE(ctx.state.HasWave());
     EXPECT_EQ(ctx.state.DataLength(), 400u);
-    EXPECT_EQ(ctx.descriptions.size(), 3u);
+    EXPECT_EQ(ctx.history.Descriptions().size(), 3u);
 
     // A later close tries again.
     std::filesystem::remove(ArchiveFile());
@@ -69,7 +69,7 @@ TEST_F(CloseCommands, NoKeepsTheWindowWithNothingElseDone) {
 // Escape keeps the descriptions typed in the run, as a close does, and leaves the settings
 // as stored: the way out without keeping changed settings.
 TEST_F(CloseCommands, EscapeWritesTheArchiveButNotTheSettingsAndReleasesTheWave) {
-    ctx.descriptions[0] = "kept at Escape";
+    ctx.history.SetDescription(0, "kept at Escape");
     EXPECT_TRUE(OnCancel(ctx));
     EXPECT_EQ(ReadBytes(ArchiveFile()), std::string("\x03\x00\x0ekept at Escape\x00\x00", 19));
     EXPECT_TRUE(store.writes.empty());
@@ -92,12 +92,12 @@ TEST_F(CloseCommands, EscapeWithAnUnwritableArchiveAsksAsTheCloseDoes) {
                   (std::vector<ShownBox>{{IDS_CANT_SAVE_DESC, MessageKind::Information}}));
         EXPECT_TRUE(store.writes.empty());
         EXPECT_EQ(ctx.state.HasWave(), !c.ends);
-        EXPECT_EQ(ctx.descriptions.size(), 3u);
+        EXPECT_EQ(ctx.history.Descriptions().size(), 3u);
     }
 }
 
 TEST_F(CloseCommands, WithoutAStoreNothingIsAskedAndTheWindowCloses) {
-    ctx.storePath.clear();
+    ctx.history.SetStorePath("");
     EXPECT_TRUE(OnClose(ctx, store));
     EXPECT_TRUE(window.boxes.empty());
     EXPECT_EQ(store.writes, kWritten);

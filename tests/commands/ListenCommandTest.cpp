@@ -22,7 +22,7 @@ using testsupport::StreamBuilder;
 class ListenCommand : public CommandsTest {
 protected:
     ListenCommand() {
-        ctx.storePath = StorePath();
+        ctx.history.SetStorePath(StorePath());
         ctx.now = [this] { return clock; };
         ctx.capture = &controller;
         ctx.captureEnd = &captureEnd;
@@ -74,7 +74,7 @@ TEST_F(ListenCommand, EachShotIsShownAndStoredAsAnalyzeShowsAndStoresIt) {
     EXPECT_EQ(window.texts[IDC_PRECISE_NOTE], "");
     EXPECT_EQ(window.status, "Listening ... 1 measured, 0 missed");
     EXPECT_EQ(window.listEntries, std::vector<std::string>{"03.07.2000 12:03 - 333.33"});
-    EXPECT_EQ(ctx.descriptions, std::vector<std::string>{""});
+    EXPECT_EQ(ctx.history.Descriptions(), std::vector<std::string>{""});
     EXPECT_EQ(ReadBytes(StorePath()).size(), 8u);
     // The shot's wave is the current wave, as after a recording.
     EXPECT_EQ(ctx.state.header.nSamplesPerSec, 48000u);

@@ -134,7 +134,7 @@ TEST_F(LoadWaveCommand, ANewWaveClearsThePreviousResult) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LoadState(16, 44100, TwoImpulses(8820, 4410, 4542));
-        ctx.storePath.clear();
+        ctx.history.SetStorePath("");
         OnAnalyze(ctx);
         ASSERT_EQ(window.texts[IDC_SPEED], "334.09 m/s");
         ASSERT_TRUE(window.IsControlVisible(IDC_MEASURED_BAR));

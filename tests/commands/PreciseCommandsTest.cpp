@@ -159,9 +159,9 @@ TEST_F(PreciseCommands, EachEntryOfThisRunKeepsItsPreciseSpeedThroughADelete) {
     LoadResultsStore(ctx);
     Analyze(RingingShot(9600.3, 144.4)); // 48000 / 144.4 = 332.41 m/s
     Analyze(RingingShot(9600.3, 160.4)); // 299.25 m/s
-    ASSERT_EQ(ctx.records.size(), 3u);
-    ASSERT_EQ(ctx.preciseSpeeds.size(), 3u);
-    const float second = ctx.records[2].speed;
+    ASSERT_EQ(ctx.history.Records().size(), 3u);
+    ASSERT_EQ(ctx.history.PreciseSpeeds().size(), 3u);
+    const float second = ctx.history.Records()[2].speed;
 
     window.Select({0, 1, 2});
     const std::vector<std::optional<float>> precise = StatisticsPreciseSpeeds(ctx);
@@ -177,11 +177,11 @@ TEST_F(PreciseCommands, EachEntryOfThisRunKeepsItsPreciseSpeedThroughADelete) {
     window.Select({1});
     window.boxAnswers = {BoxAnswer::Yes};
     OnDeleteEntries(ctx);
-    ASSERT_EQ(ctx.records.size(), 2u);
-    EXPECT_EQ(ctx.records[1].speed, second);
-    EXPECT_EQ(ctx.preciseSpeeds, (std::vector<std::optional<float>>{{}, precise[2]}));
+    ASSERT_EQ(ctx.history.Records().size(), 2u);
+    EXPECT_EQ(ctx.history.Records()[1].speed, second);
+    EXPECT_EQ(ctx.history.PreciseSpeeds(), (std::vector<std::optional<float>>{{}, precise[2]}));
     EXPECT_EQ(StatisticsSpeeds(ctx), (std::vector<float>{150.f, second}));
-    EXPECT_EQ(StatisticsPreciseSpeeds(ctx), ctx.preciseSpeeds);
+    EXPECT_EQ(StatisticsPreciseSpeeds(ctx), ctx.history.PreciseSpeeds());
 }
 
 } // namespace

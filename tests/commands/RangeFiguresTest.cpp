@@ -16,10 +16,13 @@ class RangeFigures : public CommandsTest {
 protected:
     // Entries as the list holds them, none with a precise figure.
     void Entries(std::initializer_list<float> speeds) {
-        for (float speed : speeds) {
-            ctx.records.push_back({static_cast<std::uint32_t>(clock), speed});
-            ctx.preciseSpeeds.push_back(std::nullopt);
-        }
+        for (float speed : speeds)
+            ctx.history.Append({static_cast<std::uint32_t>(clock), speed});
+    }
+    // The entries after the others were deleted.
+    void KeepFirst(std::size_t count) {
+        const std::vector<ResultRecord>& all = ctx.history.Records();
+        ctx.history.Replace(std::vector<ResultRecord>(all.begin(), all.begin() + count), {});
     }
     // The last entry measured in this run with this precise figure.
     void LastPrecise(double speed, double error, bool agrees = true) {
@@ -27,7 +30,7 @@ protected:
         ctx.lastPrecise.speed = speed;
         ctx.lastPrecise.speedError = error;
         ctx.lastPrecise.agrees = agrees;
-        ctx.preciseSpeeds.back() = static_cast<float>(speed);
+        ctx.history.SetPreciseSpeed(ctx.history.Size() - 1, static_cast<float>(speed));
     }
 };
 
@@ -75,8 +78,7 @@ TEST_F(RangeFigures, PreciseFigureOnlyWhileItBelongsToTheLastEntry) {
     EXPECT_EQ(texts.precise, "precise 251.42 \u00b1 0.31 m/s");
     EXPECT_EQ(texts.warning, "");
     // The last entry deleted: the figure kept belongs to no entry shown.
-    ctx.records.pop_back();
-    ctx.preciseSpeeds.pop_back();
+    KeepFirst(ctx.history.Size() - 1);
     texts = FormRangeTexts(ReadRange(ctx, false), SpeedUnit::MetresPerSecond);
     EXPECT_EQ(texts.speed, "250.00");
     EXPECT_EQ(texts.precise, "");
@@ -114,8 +116,7 @@ TEST_F(RangeFigures, FiguresAndEnergyInTheChosenUnit) {
         EXPECT_EQ(texts.figures[3].second, c.es);
     }
     // One shot has no SD; no pellet, no energy.
-    ctx.records.resize(1);
-    ctx.preciseSpeeds.resize(1);
+    KeepFirst(1);
     ctx.pellet.reset();
     const RangeTexts one = FormRangeTexts(ReadRange(ctx, false), SpeedUnit::MetresPerSecond);
     EXPECT_EQ(one.figures[2].second, "");

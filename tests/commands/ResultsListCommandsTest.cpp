@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(ResultsListCommands, DescribingAnEntryOfThreeWithoutArchive) {
-    ctx.storePath = StorePath();
+    ctx.history.SetStorePath(StorePath());
     AddEntries({100.f, 200.f, 300.f});
     window.Select({1});
     OnResultSelChange(ctx);
@@ -34,7 +34,7 @@ TEST_F(ResultsListCommands, DescribingAnEntryOfThreeWithoutArchive) {
     TypeDescription("Diana pellets");
     OnOK(ctx);
     EXPECT_FALSE(window.IsControlVisible(IDC_DESCRIPTION));
-    EXPECT_EQ(ctx.descriptions, (std::vector<std::string>{"", "Diana pellets", ""}));
+    EXPECT_EQ(ctx.history.Descriptions(), (std::vector<std::string>{"", "Diana pellets", ""}));
     EXPECT_EQ(window.status, "Diana pellets");
 
     // The next close writes it as string 1 of the archive.
@@ -60,19 +60,19 @@ TEST_F(ResultsListCommands, EnterWhileTheEditorIsHiddenDoesNothing) {
     window.log.clear();
     OnOK(ctx);
     EXPECT_TRUE(window.log.empty());
-    EXPECT_EQ(ctx.descriptions, std::vector<std::string>{""});
+    EXPECT_EQ(ctx.history.Descriptions(), std::vector<std::string>{""});
 }
 
 TEST_F(ResultsListCommands, SelectionChangeWhileEditingDropsTheText) {
     AddEntries({100.f, 200.f});
-    ctx.descriptions[1] = "second";
+    ctx.history.SetDescription(1, "second");
     window.Select({0});
     OnResultDblClk(ctx);
     TypeDescription("typed, not kept");
     window.Select({1});
     OnResultSelChange(ctx);
     EXPECT_FALSE(window.IsControlVisible(IDC_DESCRIPTION));
-    EXPECT_EQ(ctx.descriptions, (std::vector<std::string>{"", "second"}));
+    EXPECT_EQ(ctx.history.Descriptions(), (std::vector<std::string>{"", "second"}));
     EXPECT_EQ(window.status, "second");
     OnResultDblClk(ctx);
     EXPECT_EQ(window.texts[IDC_DESCRIPTION], "second");
@@ -80,7 +80,7 @@ TEST_F(ResultsListCommands, SelectionChangeWhileEditingDropsTheText) {
 
 TEST_F(ResultsListCommands, EntryWithoutADescriptionSlot) {
     AddEntries({100.f, 200.f, 300.f});
-    ctx.descriptions = {"only one"}; // an archive shorter than the store
+    ctx.history.ReplaceDescriptions({"only one"}); // an archive shorter than the store
     window.Select({2});
     OnResultSelChange(ctx);
     EXPECT_EQ(window.status, "");
@@ -92,7 +92,7 @@ TEST_F(ResultsListCommands, EntryWithoutADescriptionSlot) {
 
     OnOK(ctx);
     EXPECT_FALSE(window.IsControlVisible(IDC_DESCRIPTION));
-    EXPECT_EQ(ctx.descriptions, std::vector<std::string>{"only one"});
+    EXPECT_EQ(ctx.history.Descriptions(), std::vector<std::string>{"only one"});
     EXPECT_EQ(window.status, "");
 }
 

@@ -51,8 +51,8 @@ TEST_F(ShotStringCommands, DeleteAsksOnceThenRemovesFromListStoreAndDescriptions
     EXPECT_EQ(window.boxes,
               (std::vector<ShownBox>{{IDS_DELETE_QUESTION, MessageKind::Information}}));
     EXPECT_EQ(window.listEntries.size(), 2u);
-    EXPECT_EQ(window.ListText(1), EntryText(ctx.records[1]));
-    EXPECT_EQ(ctx.descriptions, (Descriptions{"shot 0", "shot 2"}));
+    EXPECT_EQ(window.ListText(1), EntryText(ctx.history.Records()[1]));
+    EXPECT_EQ(ctx.history.Descriptions(), (Descriptions{"shot 0", "shot 2"}));
     EXPECT_EQ(StoredSpeeds(), (std::vector<float>{100.f, 300.f}));
     EXPECT_EQ(LoadHistory(StorePath()).descriptions, (Descriptions{"shot 0", "shot 2"}));
     EXPECT_EQ(window.waitDepth, 0);
@@ -78,22 +78,21 @@ TEST_F(ShotStringCommands, ARefusedDeleteSaysWhyAndChangesNothing) {
         std::uint32_t message;
     };
     const std::vector<Case> cases{
-        {"the archive was unreadable at start-up", [&] { ctx.archiveReadable = false; },
+        {"the archive was unreadable at start-up", [&] { ctx.history.SetArchiveReadable(false); },
          IDS_CANT_DELETE_ARCHIVE},
         {"another copy rewrote the store",
          [&] {
              ASSERT_TRUE(WriteBytes(StorePath(), EncodeStore({{1u, 1.f}})));
          },
          IDS_CANT_DELETE_CHANGED},
-        {"the store was not opened at start-up", [&] { ctx.storePath.clear(); },
+        {"the store was not opened at start-up", [&] { ctx.history.SetStorePath(""); },
          IDS_CANT_OPEN_STORE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ctx.history.Replace({}, {});
+        ctx.history.SetArchiveReadable(true);
         window = RecorderWindow();
-        ctx.records.clear();
-        ctx.descriptions.clear();
-        ctx.archiveReadable = true;
         StartWith({100.f, 200.f});
         c.prepare();
         const std::string store = ReadBytes(StorePath());
@@ -104,7 +103,7 @@ TEST_F(ShotStringCommands, ARefusedDeleteSaysWhyAndChangesNothing) {
         ASSERT_EQ(window.boxes.size(), 2u);
         EXPECT_EQ(window.boxes[1], (ShownBox{c.message, MessageKind::Error}));
         EXPECT_EQ(window.listEntries.size(), 2u);
-        EXPECT_EQ(ctx.records.size(), 2u);
+        EXPECT_EQ(ctx.history.Records().size(), 2u);
         EXPECT_EQ(ReadBytes(StorePath()), store);
         EXPECT_EQ(ReadBytes(StorePath() + ".desc"), archive);
     }
@@ -116,7 +115,7 @@ TEST_F(ShotStringCommands, AnArchiveUnreadableAtStartUpIsNeverRewrittenByADelete
     ASSERT_TRUE(WriteBytes(StorePath() + ".desc", broken));
     ctx.storeName = StorePath();
     LoadResultsStore(ctx);
-    EXPECT_FALSE(ctx.archiveReadable);
+    EXPECT_FALSE(ctx.history.ArchiveReadable());
     window.Select({0});
     window.boxAnswers = {BoxAnswer::Yes};
     OnDeleteEntries(ctx);

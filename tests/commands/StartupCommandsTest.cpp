@@ -27,7 +27,7 @@ TEST_F(StartupCommands, DisablesTheWaveCommandsAndShowsTheStoredSettings) {
     EXPECT_EQ(window.panel.baseModel, -1); // out of the list: no selection
     // No store yet: an empty one is made without a word.
     EXPECT_TRUE(window.boxes.empty());
-    EXPECT_EQ(ctx.storePath, StorePath());
+    EXPECT_EQ(ctx.history.StorePath(), StorePath());
     EXPECT_TRUE(FileExists(StorePath()));
     EXPECT_TRUE(window.listEntries.empty());
 }
@@ -38,7 +38,7 @@ TEST_F(StartupCommands, RecordsBecomeEntriesWithArchiveDescriptions) {
     InitializeMeter(ctx, store);
     EXPECT_EQ(window.listEntries,
               (std::vector<std::string>{"03.07.2000 12:03 - 123.45", "03.07.2000 12:03 - 123.45"}));
-    EXPECT_EQ(ctx.descriptions, std::vector<std::string>{"one"});
+    EXPECT_EQ(ctx.history.Descriptions(), std::vector<std::string>{"one"});
 }
 
 TEST_F(StartupCommands, CorruptArchiveWarnsOnceAndIsKept) {
@@ -47,7 +47,7 @@ TEST_F(StartupCommands, CorruptArchiveWarnsOnceAndIsKept) {
     WriteBytes(StorePath() + ".desc", corrupt);
     InitializeMeter(ctx, store);
     EXPECT_EQ(window.boxes, (std::vector<ShownBox>{{IDS_CANT_READ_DESC, MessageKind::Warning}}));
-    EXPECT_EQ(ctx.descriptions, (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(ctx.history.Descriptions(), (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(window.listEntries.size(), 3u);
     EXPECT_EQ(ReadBytes(StorePath() + ".desc"), corrupt);
 }
@@ -57,8 +57,8 @@ TEST_F(StartupCommands, UnopenableStoreWarnsAndLeavesTheHistoryEmpty) {
     WriteBytes(StorePath() + ".desc", std::string("\x01\x00\x03one", 6));
     InitializeMeter(ctx, store);
     EXPECT_EQ(window.boxes, (std::vector<ShownBox>{{IDS_CANT_OPEN_STORE, MessageKind::Warning}}));
-    EXPECT_EQ(ctx.storePath, "");
-    EXPECT_TRUE(ctx.descriptions.empty());
+    EXPECT_EQ(ctx.history.StorePath(), "");
+    EXPECT_TRUE(ctx.history.Descriptions().empty());
     EXPECT_TRUE(window.listEntries.empty());
 }
 

@@ -369,7 +369,7 @@ namespace {
 TEST_F(MeterWindowTest, DescribingAnEntryWithTheMouseAndEnter) {
     for (const char* text : {"a - 251.26", "b - 194.61", "c - 200.00"})
         dlg->AddListEntry(text);
-    dlg->ctx.descriptions = {"", "", ""};
+    dlg->ctx.history.ReplaceDescriptions({"", "", ""});
     ResultsList* list = Widget<ResultsList>(IDC_RESULTS);
     const QPoint second = list->visualRect(list->Model()->index(1)).center();
     dlg->SetStatusText("something");
@@ -381,7 +381,7 @@ TEST_F(MeterWindowTest, DescribingAnEntryWithTheMouseAndEnter) {
     QTest::keyClicks(editor, "first shot");
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_FALSE(dlg->IsControlVisible(IDC_DESCRIPTION));
-    EXPECT_EQ(dlg->ctx.descriptions[1], "first shot");
+    EXPECT_EQ(dlg->ctx.history.Descriptions()[1], "first shot");
     EXPECT_EQ(dlg->GetDlgItemText(IDC_STATUS), "first shot");
     EXPECT_TRUE(dlg->isVisible());
 }

@@ -165,7 +165,7 @@ protected:
         std::uint32_t time = 962625780;
         for (float speed : speeds) {
             AddResultEntry(dlg->ctx, time, speed);
-            tarvik::AppendResult(dlg->ctx.storePath, ResultRecord{time, speed});
+            tarvik::AppendResult(dlg->ctx.history.StorePath(), ResultRecord{time, speed});
             time += 60;
         }
     }
@@ -220,7 +220,7 @@ TEST_F(StatisticsInTheWindow, ItFollowsTheListsSelection) {
 
 TEST_F(StatisticsInTheWindow, TheChoiceOfFigureIsKeptInItsGroup) {
     AddShots({170.f, 172.f});
-    dlg->ctx.preciseSpeeds[1] = 171.25f;
+    dlg->ctx.history.SetPreciseSpeed(1, 171.25f);
     dlg->OnStatistics();
     auto* choice = dlg->Statistics()->findChild<QComboBox*>();
     ASSERT_NE(choice, nullptr);
@@ -264,7 +264,9 @@ TEST_F(StatisticsInTheWindow, TheDeleteKeyOnTheListAsksAndDeletes) {
     EXPECT_EQ(dialogs.boxes[0].text, "Delete the selected entries from the history?");
     EXPECT_EQ(dlg->ListCount(), 2);
     EXPECT_EQ(dlg->ListText(1), EntryText(ResultRecord{962625900u, 171.f}));
-    EXPECT_EQ(tarvik::LoadResultsStore(dlg->ctx.storePath, StoreOpen::ReadOnly).records.size(), 2u);
+    EXPECT_EQ(
+        tarvik::LoadResultsStore(dlg->ctx.history.StorePath(), StoreOpen::ReadOnly).records.size(),
+        2u);
 }
 
 TEST_F(StatisticsInTheWindow, TheKeyboardMovesAndExtendsTheSelection) {

@@ -57,8 +57,8 @@ TEST_F(WindowTraps, EscapeKeepsTheDescriptionsOfTheRunButNotTheSettings) {
 
     Start();
     ASSERT_EQ(dlg->ListCount(), 1);
-    ASSERT_EQ(dlg->ctx.descriptions.size(), 1u);
-    EXPECT_EQ(dlg->ctx.descriptions[0], "first shot");
+    ASSERT_EQ(dlg->ctx.history.Descriptions().size(), 1u);
+    EXPECT_EQ(dlg->ctx.history.Descriptions()[0], "first shot");
     EXPECT_EQ(dlg->GetDlgItemText(IDC_DISTANCE), "1000");
 }
 
