@@ -22,7 +22,12 @@ std::string ShortestText(float value) {
 } // namespace
 
 std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+    return CsvField(text, ',');
+}
+
+std::string CsvField(std::string_view text, char separator) {
+    const char special[] = {separator, '"', '\r', '\n', '\0'};
+    if (text.find_first_of(special) == std::string_view::npos)
         return std::string(text);
     std::string out = "\"";
     for (char c : text) {
@@ -48,41 +53,71 @@ std::string IsoLocalTime(std::uint32_t secondsSince1970) {
     return text;
 }
 
-std::string HistoryCsv(const std::vector<ResultRecord>& records,
-                       const std::vector<std::string>& descriptions,
-                       std::optional<PelletWeight> weight) {
-    std::string out = "index,time,speed_mps,speed_fps,description";
-    if (weight)
-        out += ",energy_j,energy_ftlbf";
+std::string CsvStyle::Number(std::string number) const {
+    if (decimalComma)
+        for (char& c : number)
+            if (c == '.')
+                c = ',';
+    return number;
+}
+
+std::string HistoryCsvTable(const std::vector<HistoryCsvRow>& rows,
+                            std::optional<PelletWeight> weight, CsvStyle style) {
+    const char sep = style.Separator();
+    std::string out(style.Start());
+    for (const char* name : {"index", "time", "speed_mps", "speed_fps", "description"}) {
+        if (out.size() > style.Start().size())
+            out += sep;
+        out += name;
+    }
+    if (weight) {
+        out += sep;
+        out += "energy_j";
+        out += sep;
+        out += "energy_ftlbf";
+    }
     out += kLineEnd;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const double speed = static_cast<double>(records[i].speed);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double speed = static_cast<double>(rows[i].speed);
         out += std::to_string(i);
-        out += ',';
-        out += IsoLocalTime(records[i].time);
-        out += ',';
-        out += ShortestText(records[i].speed);
-        out += ',';
-        out += FixedText(FeetPerSecond(speed), 3);
-        out += ',';
-        if (IsValidDescriptionIndex(static_cast<int>(i), descriptions.size()))
-            out += CsvField(descriptions[i]);
+        out += sep;
+        out += CsvField(rows[i].time, sep);
+        out += sep;
+        out += style.Number(ShortestText(rows[i].speed));
+        out += sep;
+        out += style.Number(FixedText(FeetPerSecond(speed), 3));
+        out += sep;
+        out += CsvField(rows[i].description, sep);
         if (weight) {
             const double joules = Energy(weight->Grams(), speed);
-            out += ',';
-            out += FixedText(joules, 3);
-            out += ',';
-            out += FixedText(FootPounds(joules), 3);
+            out += sep;
+            out += style.Number(FixedText(joules, 3));
+            out += sep;
+            out += style.Number(FixedText(FootPounds(joules), 3));
         }
         out += kLineEnd;
     }
     return out;
 }
 
+std::string HistoryCsv(const std::vector<ResultRecord>& records,
+                       const std::vector<std::string>& descriptions,
+                       std::optional<PelletWeight> weight, CsvStyle style) {
+    std::vector<HistoryCsvRow> rows;
+    rows.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        HistoryCsvRow row{IsoLocalTime(records[i].time), records[i].speed, {}};
+        if (IsValidDescriptionIndex(static_cast<int>(i), descriptions.size()))
+            row.description = descriptions[i];
+        rows.push_back(std::move(row));
+    }
+    return HistoryCsvTable(rows, weight, style);
+}
+
 CsvExport ExportHistoryCsv(const std::string& path, const std::vector<ResultRecord>& records,
                            const std::vector<std::string>& descriptions,
-                           std::optional<PelletWeight> weight) {
-    return ReplaceFileAtomically(path, HistoryCsv(records, descriptions, weight))
+                           std::optional<PelletWeight> weight, CsvStyle style) {
+    return ReplaceFileAtomically(path, HistoryCsv(records, descriptions, weight, style))
                ? CsvExport::Written
                : CsvExport::CannotWrite;
 }

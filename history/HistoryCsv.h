@@ -15,6 +15,22 @@ namespace tarvik {
 
 // One field, quoted when it holds a comma, a quote, CR or LF (quotes doubled inside).
 std::string CsvField(std::string_view text);
+// The same with another separator: quoted when it holds `separator`, a quote, CR or LF.
+std::string CsvField(std::string_view text, char separator);
+
+// For spreadsheets in locales that write decimal commas: `;` between the fields and `,` in the
+// numbers. The byte-order mark makes the spreadsheets that otherwise guess a code page take the
+// text as UTF-8.
+struct CsvStyle {
+    bool decimalComma = false;
+    bool byteOrderMark = false;
+
+    char Separator() const { return decimalComma ? ';' : ','; }
+    // `number` (digits with a full stop) in this style.
+    std::string Number(std::string number) const;
+    // The mark when there is one, else "".
+    std::string_view Start() const { return byteOrderMark ? "\xEF\xBB\xBF" : ""; }
+};
 
 // "2000-07-03T14:03:00+02:00" for the moment in local time; "" when it cannot be converted.
 std::string IsoLocalTime(std::uint32_t secondsSince1970);
@@ -25,7 +41,18 @@ std::string IsoLocalTime(std::uint32_t secondsSince1970);
 // shortest exact text; ft/s and energies carry three decimals.
 std::string HistoryCsv(const std::vector<ResultRecord>& records,
                        const std::vector<std::string>& descriptions,
-                       std::optional<PelletWeight> weight = std::nullopt);
+                       std::optional<PelletWeight> weight = std::nullopt, CsvStyle style = {});
+
+// One line of the same table for shots that are not history entries (a string of the shot
+// log, an imported string): its time as the text to write ("" for none), its speed in m/s and
+// its description.
+struct HistoryCsvRow {
+    std::string time;
+    float speed = 0;
+    std::string description;
+};
+std::string HistoryCsvTable(const std::vector<HistoryCsvRow>& rows,
+                            std::optional<PelletWeight> weight = std::nullopt, CsvStyle style = {});
 
 enum class CsvExport {
     Written,
@@ -35,6 +62,6 @@ enum class CsvExport {
 // Replaces `path` whole with the table (temporary file, flushed, renamed).
 CsvExport ExportHistoryCsv(const std::string& path, const std::vector<ResultRecord>& records,
                            const std::vector<std::string>& descriptions,
-                           std::optional<PelletWeight> weight = std::nullopt);
+                           std::optional<PelletWeight> weight = std::nullopt, CsvStyle style = {});
 
 } // namespace tarvik

@@ -67,6 +67,7 @@ ShotStatistics ComputeStatistics(const std::vector<float>& speeds,
         stats.deviations.push_back(d);
         squares += d * d;
     }
+    stats.populationSd = std::sqrt(squares / static_cast<double>(speeds.size()));
     if (speeds.size() > 1)
         stats.sd = std::sqrt(squares / static_cast<double>(speeds.size() - 1));
     const auto [lo, hi] = std::minmax_element(speeds.begin(), speeds.end());

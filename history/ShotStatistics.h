@@ -1,9 +1,9 @@
 #pragma once
-// The figures a shooter judges a string of shots by: count, mean, sample standard deviation,
-// extreme spread, min and max in m/s and ft/s, each shot's difference from the mean, and,
-// with the pellet's weight, each shot's energy in J and ft·lbf. Computed in double precision
-// over the speeds as stored (single-precision floats), not over the two decimals a list entry
-// shows. Which shots form the string is the caller's choice.
+// The figures a shooter judges a string of shots by: count, mean, sample standard deviation (and
+// the population one beside it), extreme spread, min and max in m/s and ft/s, each shot's
+// difference from the mean, and, with the pellet's weight, each shot's energy in J and ft·lbf.
+// Computed in double precision over the speeds as stored (single-precision floats), not over the
+// two decimals a list entry shows. Which shots form the string is the caller's choice.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -45,7 +45,10 @@ struct ShotStatistics {
     // The remaining figures are meaningful only when count > 0; in m/s.
     double mean = 0;
     std::optional<double> sd; // sample standard deviation (n - 1), none for one shot
-    double es = 0;            // extreme spread: max - min
+    // Population standard deviation (over n), 0 for one shot: what some chronographs show
+    // (Garmin Xero), so that their figures can be compared with ours.
+    double populationSd = 0;
+    double es = 0; // extreme spread: max - min
     double min = 0;
     double max = 0;
     std::vector<double> deviations; // each shot's speed minus the mean, in the given order

@@ -8,28 +8,29 @@ set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
 # folder: the folders it may include from besides itself. Arrows point down only:
-# app, cli -> ui -> plot, commands -> models, listen, capture_qt -> capture, seam, log ->
-# history, wavefile -> core -> res.
+# app, cli -> ui -> plot, commands -> models, listen, capture_qt -> capture, seam, log,
+# exchange -> history, wavefile -> core -> res.
 declare -A LAYERS=(
     [res]=""
     [core]="res"
     [wavefile]="core res"
     [history]="core res"
     [log]="history core res"
+    [exchange]="history core res"
     [seam]="core res"
     [capture]="core res"
     [capture_qt]="capture core res"
     [listen]="capture core res"
     [models]="log history wavefile core res"
-    [commands]="models log seam listen capture history wavefile core res"
+    [commands]="models exchange log seam listen capture history wavefile core res"
     [plot]="wavefile core res"
-    [ui]="plot commands models log seam listen capture history wavefile core res"
-    [app]="ui plot commands models log seam listen capture_qt capture history wavefile core res"
-    [cli]="plot models log listen capture_qt capture history wavefile core res"
-    [bench]="ui plot commands models log seam listen capture_qt capture history wavefile core res"
+    [ui]="plot commands models exchange log seam listen capture history wavefile core res"
+    [app]="ui plot commands models exchange log seam listen capture_qt capture history wavefile core res"
+    [cli]="plot models exchange log listen capture_qt capture history wavefile core res"
+    [bench]="ui plot commands models exchange log seam listen capture_qt capture history wavefile core res"
 )
 # Folders that stay plain C++: no Qt header anywhere in them.
-PLAIN="res core wavefile history log models seam capture listen commands plot"
+PLAIN="res core wavefile history exchange log models seam capture listen commands plot"
 # The one file of plot/ that draws with Qt Gui; the rest of the folder is plain.
 QT_ADAPTER="plot/ShotPicture.h plot/ShotPicture.cpp"
 

@@ -138,6 +138,46 @@ printf '\x00\x00' | seed $d none
 { printf '\x01\x00\xff\xff\xff\xff\xff\xff\x7fxy'; } | seed $d length-past-end
 { printf '\x01\x00\x02hi'; printf 'trailing bytes'; } | seed $d trailing-bytes
 { printf '\x01\x00\x06\xcf\xf0\xe8\xe2\xe5\xf2'; } | seed $d cp1251-text
+# The other chronographs' CSV files: each layout, its variants and its broken forms.
+bom=$'\xEF\xBB\xBF'
+nnbsp=$'\xE2\x80\xAF'
+x=xero_fuzz
+xhead='#,SPEED (FPS),Δ AVG (FPS),KE (FT-LB),POWER FACTOR (KGR⋅FT/S),TIME,CLEAN BORE,COLD BORE,SHOT NOTES'
+xsummary='-,,,,\nAVERAGE SPEED,2794.3\nSTD DEV,10.1\nSPREAD,23.6\nPROJECTILE WEIGHT(GRAINS),55.0\nSESSION NOTE,""\nDATE,"April 6, 2024 at 1:36 PM"\nAll shots included in the calculations\n'
+printf '"Load 1"\n%s\n1,2808.2,13.9,,,1:41:26 PM,,,""\n2,2790.1,-4.2,,,1:42:03 PM,,,"flyer"\n3,2784.6,-9.7,,,1:42:40 PM,,,""\n'"$xsummary" "$xhead" |
+    seed $x english
+printf '%s"iOS"\n#, SPEED (FPS), TIME, A, B, C, D, E, F\n1, 2808.2, 13.9, , , 1:41:26%sPM, , , ""\n-, , , , \nAVERAGE SPEED, 2808.2\nSTD DEV, 0.0\nSPREAD, 0.0\n%s' "$bom" "$nnbsp" "$bom" |
+    seed $x ios-marks
+printf '"Android"\n%s%s\n1,250.4,0.3,,,11:59:30 PM,,,""\n2,249.8,-0.3,,,12:00:20 AM,,,""\n-,,,,\nAVERAGE SPEED,250.1\nSTD DEV,0.3\nSPREAD,0.6\nDATE,"December 31, 2024 at 11:58 PM"\n' "$bom" "${xhead//FPS/MPS}" |
+    seed $x android-mark-midnight
+printf '"Diabolo 0,55 g"\n#,Tempo (MPS),Δ (MPS),KE (J),PF,Zeit,A,B,C\n1,"176,2","0,4",,,14:03:11,,,""\n-,,,,\nDURCHSCHNITT,"176,2"\nSTD DEV,"0,0"\nSTREUUNG,"0,0"\nDATUM,"6. April 2024 um 14:02"\n' |
+    seed $x german-decimal-commas
+printf '"Empty"\n%s\n-,,,,\nAVERAGE SPEED,\nSTD DEV,\nSPREAD,\n' "$xhead" | seed $x empty-string
+printf '"Cut"\n%s\n1,2808.2,13.9,,,1:41:26 PM,,,"fly' "$xhead" | seed $x cut-in-a-quote
+printf '"Cut"\n%s\n1,2808.2,13.9,,\n' "$xhead" | seed $x cut-in-a-row
+
+l=labradar_fuzz
+printf 'sep=;\nDevice ID;LBR-0013241;;\nSeries No;0042;;\nTotal number of shots;0002;;\nUnits velocity;fps;;\nUnits weight;grains (gr);;\nStats - Average;2882.10;fps;\nStats - Highest;2890.10;fps;\nStats - Lowest;2874.10;fps;\nStats - Ext. Spread;16.00;fps;\nStats - Std. Dev;11.31;fps;\nShot ID;V0;V10.00;V20.00;Ke0;PF10.00;Proj. Weight;Date;Time\n0001;2874.\0001\0000;2860.00;2846.00;3302.1;514.8;180.00;2023-11-19;19:56:41;\n0002;2890.10;2876.00;2862.00;3338.9;517.7;180.00;2023-11-19;19:57:30;\0\n' |
+    seed $l semicolons-nul-bytes
+printf 'Series No,0007,,\nTotal number of shots,0001,,\nUnits velocity,m/s,,\nUnits weight,grams (g),,\nShot ID,V0,V50.00,Proj. Weight,Date,Time\n0001,250.80,240.10,0.55,2024-06-01,10:00:05,\n' |
+    seed $l commas-one-downrange
+printf 'sep=;\nSeries No;0001;;\nTotal number of shots;0003;;\nUnits velocity;fps;;\nShot ID;V0;Proj. Weight;Date;Time\n0001;2705,99;180,00;2023-11-19;19:56:41;\n' |
+    seed $l decimal-commas-cut-short
+
+m=magnetospeed_fuzz
+printf -- '----,----,----,----\nSeries,1,Shots:,2\nMin,845,Max,851\nAvg,848,S-D,4\nES,6,,\nNotes,JSB 8.44\nSeries,Shot,Speed,\n1,1,845,fps\n1,2,851,fps\n----,----,----,----\nSeries,2,Shots:,0\nNotes,\n----,----,----,----\n' |
+    seed $m v3-two-series
+printf 'Series,1,Shots:,3\n1,1,260.1,m/s\n1,2,259.5,m/s\n' | seed $m v3-cut-short
+printf 'Synced on:,2024-05-01 10:22:00\n1,845.2,fps\n2,850.9,fps\nSynced on:,5/2/2024 9:00 AM\n1,260.0,m/s\n' |
+    seed $m xfr-two-syncs
+
+p=prochrono_fuzz
+printf 'Shot List,Index,Velocity,PF,Energy,Temp,Weight,Notes,Date Time\nString 2,1,812.3,,,,,,12/30/2026 10:15:02\nString 1,1,790.4,,,,,,12/30/2026 09:58:11\nString 1,2,792.2,,,,,,12/30/2026 09:58:50\n' |
+    seed $p shot-list
+printf 'Shot 1,Shot 2,Shot 3\n801.2,799.5,803.0\n6/1/2024 10:00:01,6/1/2024 10:00:30,6/1/2024 10:01:02\n795.5,,\n6/1/2024 10:05:00,,\n' |
+    seed $p sheet
+printf 'Name,Shot 1,Shot 2\nFirst,801.2,799.5\n,6/1/2024 10:00:01,6/1/2024 10:00:30\nSecond,795.5\n' |
+    seed $p sheet-named-cut-short
 echo "seeds: $(find corpus -type f | wc -l) files"
 
 # shot_log_fuzz: its seeds (small-log, forty-shots) are logs the shot log itself wrote (a string

@@ -73,6 +73,21 @@ TEST(HistoryCsv, WithAWeightTwoEnergyColumnsFollow) {
                    "0,2000-07-03T12:03:00+00:00,250,820.210,x,17.094,12.608\r\n");
 }
 
+// For spreadsheets of comma locales: `;` between fields, commas in the numbers, a field with a
+// semicolon quoted (one with a comma no longer needs it), and the UTF-8 mark in front. 0.547 g
+// at 250.5 m/s is 17.1622 J, 12.6582 ft·lbf.
+TEST(HistoryCsv, DecimalCommaAndByteOrderMark) {
+    testing::UseTimeZone("UTC");
+    const std::string csv = HistoryCsv({{962625780u, 250.5f}, {962625840u, 7.5f}}, {"a;b", "c,d"},
+                                       PelletWeight{0.547, MassUnit::Grams},
+                                       CsvStyle{.decimalComma = true, .byteOrderMark = true});
+    EXPECT_EQ(csv,
+              "\xEF\xBB\xBFindex;time;speed_mps;speed_fps;description;energy_j;energy_ftlbf\r\n"
+              "0;2000-07-03T12:03:00+00:00;250,5;821,850;\"a;b\";17,162;12,658\r\n"
+              "1;2000-07-03T12:04:00+00:00;7,5;24,606;c,d;0,015;0,011\r\n");
+    EXPECT_EQ(HistoryCsv(kRecords, {}, std::nullopt, CsvStyle{}), HistoryCsv(kRecords, {}));
+}
+
 TEST(HistoryCsv, NumbersKeepTheFullStopWhateverTheLocale) {
     testing::UseTimeZone("UTC");
     const std::string inC = HistoryCsv(kRecords, {}, PelletWeight{8.44, MassUnit::Grains});

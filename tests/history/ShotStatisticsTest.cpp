@@ -40,6 +40,18 @@ TEST_P(StatisticsTable, MatchesTheHandComputedFigures) {
     EXPECT_FALSE(s.energyMean);
 }
 
+// The population SD divides by n where the sample SD divides by n - 1; one shot has a population
+// SD of 0 and no sample SD.
+TEST(ShotStatistics, PopulationSdBesideTheSampleSd) {
+    const ShotStatistics five = ComputeStatistics({170.0f, 172.0f, 171.0f, 169.0f, 173.0f});
+    EXPECT_NEAR(five.populationSd, std::sqrt(10.0 / 5.0), 1e-12);
+    EXPECT_NEAR(*five.sd, std::sqrt(10.0 / 4.0), 1e-12);
+    const ShotStatistics one = ComputeStatistics({250.0f});
+    EXPECT_EQ(one.populationSd, 0.0);
+    EXPECT_FALSE(one.sd);
+    EXPECT_EQ(ComputeStatistics({}).populationSd, 0.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Strings, StatisticsTable,
                          ::testing::Values(
                              // One shot: no sample deviation, no spread.

@@ -1,0 +1,93 @@
+#pragma once
+// A string of shots as another chronograph's file gives it, read into our units: the speeds in
+// m/s, each shot's time where the file has one, the file's notes and pellet weight, and the
+// figures of the file's own summary so that they can be compared with ours.
+#include "history/ShotStatistics.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvik {
+
+enum class SourceDevice { GarminXero, LabRadar, MagnetoSpeed, ProChrono };
+
+// "Garmin Xero", "LabRadar", "MagnetoSpeed", "ProChrono".
+std::string_view SourceName(SourceDevice device);
+
+// The layouts the readers know; several devices write more than one.
+enum class ExchangeLayout {
+    XeroShotView,        // Garmin Xero C1, the ShotView app's CSV: one string a file
+    LabRadarReport,      // LabRadar SR#### Report.csv: one series a file
+    MagnetoSpeedV3,      // MagnetoSpeed V3: series after series, `----` between them
+    MagnetoSpeedXfr,     // MagnetoSpeed's XFR app: `Synced on:` and `i,v,unit` rows
+    ProChronoShotList,   // ProChrono's shot list: one shot a row, newest string first
+    ProChronoStringRows, // ProChrono's `Shot 1,Shot 2,...` sheet: two rows a string
+};
+
+enum class SpeedUnit { MetresPerSecond, FeetPerSecond };
+
+double ToMetresPerSecond(double speed, SpeedUnit unit);
+double FromMetresPerSecond(double metresPerSecond, SpeedUnit unit);
+
+// A local date and time as the file writes it, without a time zone (the devices give none).
+// A time of day alone has no date (year 0).
+struct LocalDateTime {
+    int year = 0, month = 0, day = 0;
+    int hour = 0, minute = 0, second = 0;
+
+    bool HasDate() const { return year != 0; }
+    int SecondsOfDay() const { return hour * 3600 + minute * 60 + second; }
+    // "2024-04-06T13:41:26", or "13:41:26" without a date.
+    std::string Text() const;
+    // The next calendar day, same time of day.
+    LocalDateTime NextDay() const;
+    bool operator==(const LocalDateTime&) const = default;
+};
+
+struct ImportedShot {
+    double speed = 0; // m/s
+    std::optional<LocalDateTime> time;
+    std::string note;
+};
+
+// The summary lines of the file, in m/s, each only where the file gives it.
+struct FileSummary {
+    enum class Sd { Population, Sample };
+    std::optional<double> mean, sd, spread, min, max;
+    Sd sdKind = Sd::Sample;
+    bool operator==(const FileSummary&) const = default;
+};
+
+struct ImportedString {
+    std::string name;
+    SourceDevice source = SourceDevice::GarminXero;
+    ExchangeLayout layout = ExchangeLayout::XeroShotView;
+    SpeedUnit fileUnit = SpeedUnit::FeetPerSecond; // the unit the file wrote its speeds in
+    std::vector<ImportedShot> shots;
+    std::optional<LocalDateTime> when; // the session's date and time where the file has one
+    std::string notes;
+    std::optional<PelletWeight> weight;
+    FileSummary summary;
+};
+
+// A file that cannot be read whole: the line (from 1) and what is wrong there.
+struct ImportError {
+    std::size_t line = 0;
+    std::string what;
+    // "line 7: the speed \"abc\" is not a number"
+    std::string Message() const;
+};
+
+// Either the file's strings or the one error; never part of a file.
+struct ImportResult {
+    std::vector<ImportedString> strings;
+    std::optional<ImportError> error;
+
+    bool Ok() const { return !error; }
+    static ImportResult Failed(std::size_t line, std::string what);
+};
+
+} // namespace tarvik

@@ -1,0 +1,8 @@
+// The LabRadar reader on any bytes (see ExchangeChecks.h for what it must hold).
+#include "tests/fuzz/ExchangeChecks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    tarvik::fuzz::CheckReader(tarvik::ReadLabRadarReport, {tarvik::ExchangeLayout::LabRadarReport}, bytes);
+    return 0;
+}
