@@ -104,6 +104,7 @@ public:
         benchmark::DoNotOptimize(shot.result.speed);
     }
     void OnLoss(const StreamLoss&) override {}
+    void OnEvent(const HeardEvent&) override {}
 };
 
 ShotWindowLayout DefaultLayout(std::uint16_t bits) {

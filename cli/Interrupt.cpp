@@ -11,6 +11,7 @@ namespace tarvik::cli {
 namespace {
 
 int gInterruptPipe[2] = {-1, -1};
+constexpr int kStopSignals[3] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void OnInterruptSignal(int) {
     const char byte = 1;
@@ -30,13 +31,15 @@ InterruptGuard::InterruptGuard(std::function<void()> onInterrupt)
         [[maybe_unused]] const ssize_t ignored = ::read(gInterruptPipe[0], &byte, 1);
         onInterrupt_();
     });
-    previous_ = std::signal(SIGINT, OnInterruptSignal);
+    for (int i = 0; i < 3; ++i)
+        previous_[i] = std::signal(kStopSignals[i], OnInterruptSignal);
 }
 
 InterruptGuard::~InterruptGuard() {
     if (!ok_)
         return;
-    std::signal(SIGINT, previous_);
+    for (int i = 0; i < 3; ++i)
+        std::signal(kStopSignals[i], previous_[i]);
     notifier_.reset();
     ::close(gInterruptPipe[0]);
     ::close(gInterruptPipe[1]);

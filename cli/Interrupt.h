@@ -1,6 +1,8 @@
 #pragma once
 // Ctrl+C for the commands that run an event loop (record, listen): the signal handler only
-// writes a byte, which the loop then reads and answers with the command's own stop.
+// writes a byte, which the loop then reads and answers with the command's own stop. A
+// SIGTERM (kill, a service manager) and a SIGHUP (the terminal closed) stop them the same way,
+// so that the shot under way, the summary and the store end as they do on Ctrl+C.
 #include <functional>
 #include <memory>
 
@@ -20,7 +22,7 @@ public:
 
 private:
     bool ok_ = false;
-    void (*previous_)(int) = nullptr;
+    void (*previous_[3])(int) = {};
     std::function<void()> onInterrupt_;
     std::unique_ptr<QSocketNotifier> notifier_;
 };

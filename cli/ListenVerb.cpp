@@ -9,6 +9,7 @@
 #include "core/Format.h"
 #include "core/ShotMeasurement.h"
 #include "listen/ListenSession.h"
+#include "listen/ListenTexts.h"
 #include "res/StringTable.h"
 #include "wavefile/ShotWaves.h"
 
@@ -16,6 +17,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <csignal>
 #include <ctime>
 #include <optional>
 
@@ -42,8 +44,9 @@ public:
     }
 
     bool Failed() const { return failed_; }
-    std::uint32_t Measured() const { return measured_; }
-    std::uint32_t Missed() const { return missed_; }
+    const ListenCounts& Counts() const { return counts_; }
+    // Standard output was closed: nothing more can be shown.
+    bool OutputClosed() const { return outputClosed_; }
 
     void PostStreamData() override {
         // Aimed at an object of this listener, so that a call still queued when the listening
@@ -68,20 +71,71 @@ public:
     }
 
     void OnShot(const DetectedShot& shot) override {
+        // The blocks of one drain may hold shots after the last one asked for.
+        if (done_)
+            return;
         const std::int64_t now = std::time(nullptr);
         const std::string kept = Keep(shot, now);
         if (shot.kind == ShotKind::Measured)
             ShowResult(shot, kept, now);
         else
             ShowMiss(shot);
-        console_.out << std::flush;
-        if (options_.listen.shots != 0 && measured_ >= options_.listen.shots)
-            QCoreApplication::quit();
+        CheckOutput();
+        if (options_.listen.shots != 0 && counts_.measured >= options_.listen.shots)
+            End();
+    }
+
+    void OnEvent(const HeardEvent& event) override {
+        if (done_)
+            return;
+        ++counts_.others;
+        const std::string text = HeardEventText(event);
+        if (options_.analysis.json) {
+            JsonObject json;
+            json.AddString("event", EventName(event.kind)).AddNumber("at", event.at);
+            if (event.kind == EventKind::Noise)
+                json.AddNumber("duration", event.seconds);
+            else
+                json.AddInteger("of", event.after);
+            json.AddString("message", text).AddString("kind", "warning");
+            console_.out << json.Text() << '\n';
+        } else {
+            console_.out << std::flush;
+            console_.err << "warning: " << text << '\n' << std::flush;
+        }
+        CheckOutput();
     }
 
 private:
+    static std::string_view EventName(EventKind kind) {
+        switch (kind) {
+        case EventKind::Noise:
+            return "noise";
+        case EventKind::Echo:
+            return "echo";
+        case EventKind::HeldOff:
+            break;
+        }
+        return "hold-off";
+    }
+
+    void End() {
+        done_ = true;
+        QCoreApplication::quit();
+    }
+
+    // A reader that went away (a pipe into `head`) ends the listening; what was measured is
+    // stored all the same.
+    void CheckOutput() {
+        console_.out << std::flush;
+        if (console_.out.fail() && !outputClosed_) {
+            outputClosed_ = true;
+            End();
+        }
+    }
+
     void ShowResult(const DetectedShot& shot, const std::string& kept, std::int64_t now) {
-        ++measured_;
+        ++counts_.measured;
         // The window is a wave of its own, analysed from its first frame.
         MeterSettings window;
         window.Skip = 0;
@@ -100,12 +154,14 @@ private:
         } else {
             console_.out << ResultLines(analysis, ShotPrefix(shot));
         }
+        // Shown before the store is written, which may take a while.
+        console_.out << std::flush;
         if (history_ && !history_->Record(now, shot.result.speed))
             failed_ = true;
     }
 
     void ShowMiss(const DetectedShot& shot) {
-        ++missed_;
+        ++counts_.missed;
         const Message message = MissMessage(shot);
         if (options_.analysis.json) {
             JsonObject json;
@@ -134,7 +190,9 @@ private:
             return kept.path;
         console_.out << std::flush;
         console_.err << "error: "
-                     << FormatString(IDS_CANT_KEEP_WAVE, shot.number, kept.path.c_str()) << '\n'
+                     << FormatString(IDS_CANT_KEEP_WAVE_WHY, shot.number, kept.path.c_str(),
+                                     kept.reason.c_str())
+                     << '\n'
                      << std::flush;
         failed_ = true;
         return {};
@@ -146,8 +204,10 @@ private:
     QObject context_;
     std::optional<HistoryRecorder> history_;
     MeasurementState wave_;
-    std::uint32_t measured_ = 0, missed_ = 0;
+    ListenCounts counts_;
     bool failed_ = false;
+    bool done_ = false;
+    bool outputClosed_ = false;
 };
 
 } // namespace
@@ -158,11 +218,25 @@ int RunListen(const CliOptions& options, const Console& console) {
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
 
+    if (!options.listen.keepWaves.empty()) {
+        const std::string problem = WaveFolderProblem(options.listen.keepWaves);
+        if (!problem.empty()) {
+            console.err << "error: "
+                        << FormatString(IDS_CANT_USE_WAVE_FOLDER, options.listen.keepWaves.c_str(),
+                                        problem.c_str())
+                        << '\n'
+                        << std::flush;
+            return 1;
+        }
+    }
+
     QtCaptureService service;
     ListenSession session(service);
     CliListener listener(options, console, session);
 
     InterruptGuard interrupt([&] { QCoreApplication::quit(); });
+    // A closed standard output is a failed write, found after the line it cut, not a death.
+    std::signal(SIGPIPE, SIG_IGN);
     if (!interrupt.Ok()) {
         console.err << "error: cannot watch for Ctrl+C\n" << std::flush;
         return 1;
@@ -191,8 +265,7 @@ int RunListen(const CliOptions& options, const Console& console) {
     // What the device had delivered is measured before the end is told.
     session.Stop();
     console.out << std::flush;
-    console.err << FormatString(IDS_LISTEN_ENDED, listener.Measured(), listener.Missed()) << '\n'
-                << std::flush;
+    console.err << ListenEndedText(listener.Counts()) << '\n' << std::flush;
     return listener.Failed() ? 1 : 0;
 }
 

@@ -58,8 +58,7 @@ void StopListening(MeterContext& ctx) {
     // A shot under way is measured and shown before the end is told.
     ctx.listening->Stop();
     ctx.window.PressCommand(ID_LISTEN, false);
-    ctx.window.SetStatusText(
-        FormatString(IDS_LISTEN_ENDED, ctx.listenCounts.measured, ctx.listenCounts.missed));
+    ctx.window.SetStatusText(ListenEndedText(ctx.listenCounts));
 }
 
 } // namespace tarvik

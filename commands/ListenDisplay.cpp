@@ -17,6 +17,8 @@ std::uint32_t MissText(ShotKind kind) {
         return IDS_MISS_PEAKS_EQUAL;
     case ShotKind::Overrun:
         return IDS_MISS_OVERRUN;
+    case ShotKind::TooFast:
+        return IDS_MISS_TOO_FAST;
     default:
         return IDS_MISS_ONE_CHANNEL;
     }
@@ -25,8 +27,7 @@ std::uint32_t MissText(ShotKind kind) {
 } // namespace
 
 void ShowListenCounts(MeterContext& ctx) {
-    ctx.window.SetStatusText(
-        FormatString(IDS_LISTENING, ctx.listenCounts.measured, ctx.listenCounts.missed));
+    ctx.window.SetStatusText(ListeningText(ctx.listenCounts));
 }
 
 ListenDisplay::ListenDisplay(MeterContext& ctx, std::function<void()> post)
@@ -72,7 +73,8 @@ bool ListenDisplay::Keep(const DetectedShot& shot, MeasurementState& state) {
     if (kept.result == SaveResult::Saved)
         return true;
     // A box would stall the stream: the status line tells it.
-    ctx_.window.SetStatusText(FormatString(IDS_CANT_KEEP_WAVE, shot.number, kept.path.c_str()));
+    ctx_.window.SetStatusText(
+        FormatString(IDS_CANT_KEEP_WAVE_WHY, shot.number, kept.path.c_str(), kept.reason.c_str()));
     return false;
 }
 
@@ -81,10 +83,15 @@ void ListenDisplay::OnLoss(const StreamLoss& loss) {
         FormatString(IDS_LISTEN_LOSS, static_cast<unsigned long long>(loss.lostFrames), loss.at));
 }
 
+void ListenDisplay::OnEvent(const HeardEvent& event) {
+    // Never stored and never the current wave: the line says what it was, the count keeps it.
+    ++ctx_.listenCounts.others;
+    ctx_.window.SetStatusText(HeardEventText(event));
+}
+
 void ListenDisplay::OnDeviceLost() {
     ctx_.window.PressCommand(ID_LISTEN, false);
-    ctx_.window.SetStatusText(
-        FormatString(IDS_LISTEN_ENDED, ctx_.listenCounts.measured, ctx_.listenCounts.missed));
+    ctx_.window.SetStatusText(ListenEndedText(ctx_.listenCounts));
     // The listening is over, so a box stalls nothing.
     ctx_.window.MessageBox(IDS_LISTEN_DEVICE_LOST, MessageKind::Error);
 }

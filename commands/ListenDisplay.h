@@ -19,6 +19,7 @@ public:
     void PostStreamData() override;
     void OnShot(const DetectedShot& shot) override;
     void OnLoss(const StreamLoss& loss) override;
+    void OnEvent(const HeardEvent& event) override;
     void OnDeviceLost() override;
 
 private:

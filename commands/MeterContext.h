@@ -10,6 +10,7 @@
 #include "core/PreciseTiming.h"
 #include "history/ResultRecord.h"
 #include "history/ShotStatistics.h"
+#include "listen/ListenTexts.h"
 #include "models/History.h"
 #include "models/Publisher.h"
 #include "seam/WindowOps.h"
@@ -34,13 +35,6 @@ struct ListenPreferences {
     std::string keepWaves;       // folder for each shot's wave; empty: none
 
     bool operator==(const ListenPreferences&) const = default;
-};
-
-struct ListenCounts {
-    std::uint32_t measured = 0, missed = 0;
-    // The last shot heard (0: none yet) and, when it was a miss, the string number of its
-    // reason (0 when it was measured).
-    std::uint32_t lastShot = 0, lastMissText = 0;
 };
 
 struct MeterContext {

@@ -2,6 +2,7 @@
 
 #include "core/ImpulseSearch.h"
 #include "core/Progress.h"
+#include "res/StringTable.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,6 +10,16 @@
 #include <limits>
 
 namespace tarvik {
+namespace {
+
+// Separate sounds on one channel in one window that make it a hiss: a shot gives one, its
+// echoes and the trap's ring a few more.
+constexpr std::uint32_t kHissSounds = 8;
+// A noise that starts again this soon after it went quiet is the same noise (a hiss has
+// moments of quiet), told once.
+constexpr std::uint32_t kNoiseJoinMs = 50;
+
+} // namespace
 
 std::uint32_t PreTriggerFrames(std::uint32_t rate) {
     return std::max<std::uint32_t>(8, rate / 1000);
@@ -16,6 +27,10 @@ std::uint32_t PreTriggerFrames(std::uint32_t rate) {
 
 std::uint32_t MarginFrames(std::uint32_t rate) {
     return std::max<std::uint32_t>(1, rate / 100);
+}
+
+bool PlausibleSpeed(float speed, std::uint32_t maxSpeed) {
+    return speed > 0 && (maxSpeed == 0 || speed <= static_cast<float>(maxSpeed));
 }
 
 std::optional<ShotWindowLayout> LayOutShotWindow(const WaveHeader& format,
@@ -43,6 +58,18 @@ std::optional<ShotWindowLayout> LayOutShotWindow(const WaveHeader& format,
     layout.frames = static_cast<std::uint32_t>(frames);
     layout.skip = ScanStart(format, meter.Skip) / frameSize;
     layout.holdOff = std::uint64_t{rate} * listen.HoldOff / 1000;
+    // A sensor's impulse rises in a few samples and rings for well under a millisecond; a
+    // tone burst of a few milliseconds is still one. A hiss or a compressor stays loud.
+    layout.impulse = std::max<std::uint32_t>(4, rate / 2000);
+    layout.gap = std::max<std::uint32_t>(4, rate / 1000);
+    // Short enough that a shot 5 ms after a hiss is heard, long enough that a hiss's own
+    // moments of quiet seldom end it.
+    layout.noiseQuiet = std::max<std::uint32_t>(layout.preTrigger, rate * 3 / 1000);
+    layout.sustained = std::min<std::uint32_t>(rate * 8 / 1000,
+                                               layout.flight + layout.margin > layout.gap + 1
+                                                   ? layout.flight + layout.margin - layout.gap - 1
+                                                   : 1);
+    layout.maxSpeed = listen.MaxSpeed;
     // A power of two, so that a position in the ring is a mask and not a division: the scan
     // looks one up for every block the device delivers.
     const std::uint64_t ring =
@@ -57,7 +84,8 @@ ShotDetector::ShotDetector(const WaveHeader& format, const MeterSettings& meter,
                            const ShotWindowLayout& layout, ShotListener& listener)
     : header_(format), meter_(meter), layout_(layout), listener_(listener),
       threshold_(DetectionThreshold(meter.Noise, format.wBitsPerSample == 8)),
-      frameShift_(layout.frameSize == 2 ? 1 : 2), armAt_(layout.skip) {
+      frameShift_(layout.frameSize == 2 ? 1 : 2), armAt_(0),
+      noiseJoin_(std::uint64_t{format.nSamplesPerSec} * kNoiseJoinMs / 1000) {
     // The window is analysed from its own first frame.
     meter_.Skip = 0;
     ring_.resize(std::size_t{layout.ringFrames} * layout.frameSize);
@@ -95,13 +123,23 @@ void ShotDetector::Lose(std::uint64_t frames) {
         return;
     loss.at = static_cast<double>(loss.frame) / header_.nSamplesPerSec;
     written_ = (loss.frame + loss.lostFrames) * frameSize;
+    if (noise_)
+        EndNoise(); // as far as it was heard
+    TellNoise();
     scanned_ = written_ / frameSize;
     quietSince_ = scanned_;
     lost_ += loss.lostFrames;
     listener_.OnLoss(loss);
-    if (collecting_) {
+    if (collecting_ && held_) {
+        collecting_ = false;
+        HeardEvent event;
+        event.kind = EventKind::HeldOff;
+        event.frame = trigger_;
+        Tell(event);
+    } else if (collecting_) {
         // Its frames are no longer all there, so no time in it can be trusted.
         collecting_ = false;
+        armAt_ = trigger_ + layout_.holdOff;
         DetectedShot shot;
         shot.kind = ShotKind::Overrun;
         shot.windowStart = windowStart_;
@@ -113,9 +151,16 @@ void ShotDetector::Lose(std::uint64_t frames) {
 }
 
 void ShotDetector::Finish() {
-    Scan(written_ / layout_.frameSize, true);
-    if (collecting_)
-        EndWindow(std::min<std::uint64_t>(windowStart_ + layout_.frames, scanned_));
+    for (;;) {
+        Scan(written_ / layout_.frameSize, true);
+        if (!collecting_)
+            break;
+        // What it gives may send the scan back over the window's frames.
+        scanned_ = EndWindow(std::min<std::uint64_t>(windowStart_ + layout_.frames, scanned_));
+    }
+    if (noise_)
+        EndNoise();
+    TellNoise();
 }
 
 void ShotDetector::Scan(std::uint64_t to, bool all) {
@@ -127,8 +172,7 @@ void ShotDetector::Scan(std::uint64_t to, bool all) {
                 p = to;
                 break;
             }
-            p = end;
-            EndWindow(end);
+            p = EndWindow(end);
             continue;
         }
         // Whole blocks of the block test only, unless told otherwise: the frames short of a
@@ -137,11 +181,15 @@ void ShotDetector::Scan(std::uint64_t to, bool all) {
         if (limit == p)
             break;
         const std::uint64_t loud = FindLoud(p, limit);
+        if (noise_ && std::min(loud, limit) >= quietSince_ + layout_.noiseQuiet)
+            EndNoise();
+        if (noiseHeld_ && std::min(loud, limit) >= noiseEnd_ + noiseJoin_)
+            TellNoise();
         if (loud >= limit) {
             p = limit;
             continue;
         }
-        if (loud >= armAt_ && loud - quietSince_ >= layout_.preTrigger)
+        if (!noise_ && loud >= layout_.skip && loud - quietSince_ >= layout_.preTrigger)
             Trigger(loud);
         else
             quietSince_ = loud + 1;
@@ -183,10 +231,51 @@ void ShotDetector::Trigger(std::uint64_t frame) {
     windowStart_ = frame - layout_.preTrigger;
     // The window's frames are not scanned at all, so a hold-off shorter than the window ends
     // with the window.
-    armAt_ = frame + layout_.holdOff;
+    held_ = frame < armAt_;
 }
 
-void ShotDetector::EndWindow(std::uint64_t end) {
+bool ShotDetector::Loud(std::size_t frame, int channel) const {
+    const std::uint8_t* s = window_.data() + frame * layout_.frameSize;
+    if (header_.wBitsPerSample == 8)
+        return UncheckedMagnitude<true>(s + channel) > threshold_;
+    return UncheckedMagnitude<false>(s + 2 * channel) > threshold_;
+}
+
+std::uint32_t ShotDetector::SoundLength(std::uint32_t onset, std::uint32_t length,
+                                        int channel) const {
+    std::uint32_t last = onset;
+    for (std::uint32_t f = onset + 1; f < length && f - last <= layout_.gap; ++f)
+        if (Loud(f, channel))
+            last = f;
+    return last - onset + 1;
+}
+
+std::uint32_t ShotDetector::Sounds(std::uint32_t onset, std::uint32_t length, int channel) const {
+    std::uint32_t sounds = 0;
+    std::uint64_t last = 0; // one past the last loud frame, 0 before the first
+    for (std::uint32_t f = onset; f < length; ++f) {
+        if (!Loud(f, channel))
+            continue;
+        if (last == 0 || f - last >= layout_.impulse)
+            ++sounds;
+        last = std::uint64_t{f} + 1;
+    }
+    return sounds;
+}
+
+std::int32_t ShotDetector::PeakAfter(std::uint32_t onset, std::uint32_t length, int channel) const {
+    const std::uint32_t to = std::min(length, onset + layout_.impulse);
+    std::int32_t peak = 0;
+    for (std::uint32_t f = onset; f < to; ++f) {
+        const std::uint8_t* s = window_.data() + std::size_t{f} * layout_.frameSize;
+        peak = std::max(peak, header_.wBitsPerSample == 8
+                                  ? std::int32_t{UncheckedMagnitude<true>(s + channel)}
+                                  : std::int32_t{UncheckedMagnitude<false>(s + 2 * channel)});
+    }
+    return peak;
+}
+
+std::uint64_t ShotDetector::EndWindow(std::uint64_t end) {
     collecting_ = false;
     // The window's frames are not looked at for the next shot's quiet: they hold this one.
     quietSince_ = end;
@@ -197,6 +286,22 @@ void ShotDetector::EndWindow(std::uint64_t end) {
     const std::size_t first = std::min(length, ringBytes - from);
     std::memcpy(window_.data(), ring_.data() + from, first);
     std::memcpy(window_.data() + first, ring_.data(), length - first);
+    const auto frames = static_cast<std::uint32_t>(end - windowStart_);
+    const auto onset = static_cast<std::uint32_t>(trigger_ - windowStart_);
+
+    // The onset decides first: a sound that stays, or a hiss whose samples cross the threshold
+    // again and again, is noise. The frames after it are looked at again for a shot after it.
+    for (int c = 0; c < 2; ++c) {
+        if (Loud(onset, c) && (SoundLength(onset, frames, c) >= layout_.sustained ||
+                               Sounds(onset, frames, c) >= kHissSounds)) {
+            if (!noiseHeld_)
+                noiseStart_ = trigger_;
+            noiseHeld_ = false;
+            noise_ = true;
+            quietSince_ = trigger_ + 1;
+            return trigger_ + 1;
+        }
+    }
 
     DetectedShot shot;
     shot.windowStart = windowStart_;
@@ -204,10 +309,49 @@ void ShotDetector::EndWindow(std::uint64_t end) {
     shot.wave = WaveView{window_.data(), static_cast<std::uint32_t>(length), header_};
     SilentProgress progress;
     shot.result = AnalyzeWave(shot.wave, meter_, markPos_, progress);
+    const bool measured = shot.result.outcome == AnalysisResult::Outcome::Measured;
+    const std::int64_t delay =
+        measured ? std::int64_t{shot.result.i2} - std::int64_t{shot.result.i1} : 0;
+    const std::int32_t peak0 = measured ? PeakAfter(shot.result.i1, frames, 0) : 0;
+    const std::int32_t peak1 = measured ? PeakAfter(shot.result.i2, frames, 1) : 0;
+    const std::int32_t peak = std::max(peak0, peak1);
+    if (noiseHeld_ && std::min(peak0, peak1) <= 2 * threshold_) {
+        // Just after a noise, a shot stands out of it on both channels; what does not is the
+        // noise's own tail.
+        noiseHeld_ = false;
+        noise_ = true;
+        quietSince_ = trigger_ + 1;
+        return trigger_ + 1;
+    }
+    TellNoise(); // it came before this
+    const std::int64_t tolerance = std::max<std::int64_t>(2, std::abs(lastDelay_) / 20);
+    const bool echo = shot.result.outcome == AnalysisResult::Outcome::Measured && hasLast_ &&
+                      trigger_ - lastTrigger_ <= header_.nSamplesPerSec &&
+                      std::abs(delay - lastDelay_) <= tolerance &&
+                      std::int64_t{peak} * 10 < std::int64_t{lastPeak_} * 9;
+    if (echo || held_) {
+        HeardEvent event;
+        event.kind = echo ? EventKind::Echo : EventKind::HeldOff;
+        event.frame = trigger_;
+        event.result = shot.result;
+        Tell(event);
+        return end;
+    }
+
+    armAt_ = trigger_ + layout_.holdOff;
     switch (shot.result.outcome) {
     case AnalysisResult::Outcome::Measured:
         shot.kind = ShotKind::Measured;
         shot.firstImpulse = windowStart_ + std::min(shot.result.i1, shot.result.i2);
+        if (!PlausibleSpeed(shot.result.speed, layout_.maxSpeed)) {
+            shot.kind = ShotKind::TooFast;
+            shot.result.message = Message{IDS_MISS_TOO_FAST, MessageKind::Warning};
+        } else {
+            hasLast_ = true;
+            lastTrigger_ = trigger_;
+            lastDelay_ = delay;
+            lastPeak_ = peak;
+        }
         break;
     case AnalysisResult::Outcome::NoPeak:
         shot.kind = ShotKind::OneChannel;
@@ -220,6 +364,31 @@ void ShotDetector::EndWindow(std::uint64_t end) {
     }
     shot.at = static_cast<double>(shot.firstImpulse) / header_.nSamplesPerSec;
     Report(shot);
+    return end;
+}
+
+void ShotDetector::EndNoise() {
+    noise_ = false;
+    noiseHeld_ = true;
+    noiseEnd_ = quietSince_;
+}
+
+void ShotDetector::TellNoise() {
+    if (!noiseHeld_)
+        return;
+    noiseHeld_ = false;
+    HeardEvent event;
+    event.kind = EventKind::Noise;
+    event.frame = noiseStart_;
+    event.seconds = static_cast<double>(noiseEnd_ - noiseStart_) / header_.nSamplesPerSec;
+    Tell(event);
+}
+
+void ShotDetector::Tell(HeardEvent& event) {
+    ++events_;
+    event.at = static_cast<double>(event.frame) / header_.nSamplesPerSec;
+    event.after = shots_;
+    listener_.OnEvent(event);
 }
 
 void ShotDetector::Report(DetectedShot& shot) {

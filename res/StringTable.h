@@ -73,6 +73,8 @@ enum StringId : std::uint32_t {
     IDS_CAPTURE_LEVELS = 32855,
     IDS_LISTEN_ENDED = 32856,
     IDS_LOST_IN_WINDOW = 32857,
+    IDS_MISS_TOO_FAST = 32858,
+    IDS_LISTEN_NOISE = 32859,
     // The shot view and its pictures.
     IDS_SHOT_VIEW = 32860,
     IDS_SHOT_VIEW_TITLE = 32861,
@@ -134,6 +136,14 @@ enum StringId : std::uint32_t {
     IDS_LISTEN_EXPECTED_ONLY = 32914,
     // Texts of the installed program.
     IDS_CANT_USE_DATA_FOLDER = 32920,
+    // Listening: what the sounds that were not shots were, and what became of the stream.
+    IDS_LISTEN_ECHO = 32940,
+    IDS_LISTEN_HELD_OFF = 32941,
+    IDS_LISTEN_STALL = 32942,
+    IDS_LISTENING_HEARD = 32943,
+    IDS_LISTEN_ENDED_HEARD = 32944,
+    IDS_CANT_KEEP_WAVE_WHY = 32945,
+    IDS_CANT_USE_WAVE_FOLDER = 32946,
     // The statistics of the precise figure.
     IDS_STAT_THRESHOLD_FIGURE = 32930,
     IDS_STAT_PRECISE_FIGURE = 32931,

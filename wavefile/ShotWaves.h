@@ -21,7 +21,13 @@ bool TakeShotWave(MeasurementState& state, const WaveView& wave);
 struct KeptWave {
     SaveResult result = SaveResult::CannotCreate;
     std::string path;
+    std::string reason; // the system's, when it was not saved
 };
+
+// Why waves cannot be kept in `folder` (missing, not a folder, not writable), in the system's
+// words; empty when they can. Asked before listening starts, so that the first shot does not
+// find it out.
+std::string WaveFolderProblem(const std::string& folder);
 
 // Writes the state's wave as ShotWaveName in `folder`.
 KeptWave KeepShotWave(const std::string& folder, std::int64_t time, std::uint32_t number,

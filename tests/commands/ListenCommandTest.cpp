@@ -242,7 +242,7 @@ TEST_F(ListenCommand, KeptWavesGoToTheFolderAndAFailureIsTheStatusLine) {
     Play(OneShot());
     EXPECT_TRUE(window.boxes.empty());
     EXPECT_EQ(window.status, "Can't save the wave of shot 1 as " + Path("missing") +
-                                 "/shot-20000703-120300-0001.wav");
+                                 "/shot-20000703-120300-0001.wav: No such file or directory");
     // The result itself is shown and stored all the same.
     EXPECT_EQ(window.listEntries.size(), 2u);
 }

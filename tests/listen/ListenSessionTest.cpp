@@ -25,6 +25,7 @@ public:
     int deviceLost = 0;
     std::vector<DetectedShot> shots; // waves not kept
     std::vector<StreamLoss> losses;
+    std::vector<HeardEvent> events;
 
     void PostStreamData() override { ++posts; }
     void OnDeviceLost() override { ++deviceLost; }
@@ -33,6 +34,7 @@ public:
         shots.back().wave = {};
     }
     void OnLoss(const StreamLoss& loss) override { losses.push_back(loss); }
+    void OnEvent(const HeardEvent& event) override { events.push_back(event); }
 
     // What the event loop does with the posts since the last call.
     void RunLoop() {

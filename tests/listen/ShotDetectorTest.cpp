@@ -1,6 +1,7 @@
 #include "listen/ShotDetector.h"
 #include "core/Analysis.h"
 #include "core/Progress.h"
+#include "res/StringTable.h"
 #include "tests/support/StreamScript.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ struct Seen {
 struct Heard {
     std::vector<Seen> shots;
     std::vector<StreamLoss> losses;
+    std::vector<HeardEvent> events;
     ShotWindowLayout layout;
     std::uint32_t misses = 0;
     std::uint64_t lost = 0;
@@ -66,6 +68,7 @@ public:
         heard_.shots.push_back(std::move(s));
     }
     void OnLoss(const StreamLoss& loss) override { heard_.losses.push_back(loss); }
+    void OnEvent(const HeardEvent& event) override { heard_.events.push_back(event); }
 
 private:
     Heard& heard_;
@@ -228,7 +231,10 @@ TEST(ShotDetector, MeasuresEachShotAsTheAnalysisOfItsWindow) {
         const std::uint64_t shotAt[] = {c.rate / 2 + 37, c.rate * 3 / 2 + 5};
         for (std::uint64_t f : shotAt)
             s.Shot(f, f + c.frames, Peak(c.bits));
-        const Listening setup;
+        Listening setup;
+        // 10 frames at 8000 Hz is 800 m/s, beyond the plausible default: here only the
+        // window's measurement is looked at.
+        setup.listen.MaxSpeed = 1000;
         const Heard heard = Listen(s, setup, TenMs(s));
         ASSERT_EQ(heard.shots.size(), 2u);
         const std::uint32_t pre = heard.layout.preTrigger;
@@ -437,6 +443,107 @@ TEST(ShotDetector, EchoesAndRingDownAreNeverASecondShot) {
     const Heard rang = Listen(ringing, {}, TenMs(ringing));
     ASSERT_EQ(rang.shots.size(), 1u);
     ExpectSameTexts(rang.shots[0].result, reference.shots[0].result);
+}
+
+// --- Noise, echoes and the hold-off: never a shot, always told ---
+
+TEST(ShotDetector, NoiseIsToldOnceAndTheShotAfterItIsCaught) {
+    // The range's case: a second of quiet, half a second of noise, a little quiet, then a shot
+    // of two 3 ms 4 kHz bursts 5 ms apart (200 m/s over 1000 mm).
+    struct Case {
+        const char* what;
+        std::uint32_t quietMs; // from the noise's end to the shot
+        int kind;              // 0 white noise, 1 a hiss, 2 a hum
+    };
+    const Case cases[] = {
+        {"white noise at 0.12, shot 5 ms after", 5, 0},
+        {"white noise at 0.12, shot 100 ms after", 100, 0},
+        {"a hiss crossing the threshold now and then, shot 5 ms after", 5, 1},
+        {"a hiss, shot 100 ms after", 100, 1},
+        {"a 1 kHz hum, shot 5 ms after", 5, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StreamBuilder s(16, 48000, 2.5);
+        const std::uint64_t noiseAt = 48000, noiseFrames = 24000;
+        if (c.kind == 0)
+            s.Noise(noiseAt, noiseFrames, 3932); // sox's whitenoise vol 0.12
+        else if (c.kind == 1)
+            s.Noise(noiseAt, noiseFrames, 655, true); // the threshold at 2.5 sigma
+        else
+            s.Tone(0, noiseAt, noiseFrames, 1000, 8000).Tone(1, noiseAt, noiseFrames, 1000, 8000);
+        const std::uint64_t shot = noiseAt + noiseFrames + 48 * c.quietMs;
+        s.Tone(0, shot, 144, 4000, 16384).Tone(1, shot + 240, 144, 4000, 16384);
+        const Heard heard = Listen(s, {}, TenMs(s));
+        ASSERT_EQ(heard.events.size(), 1u);
+        EXPECT_EQ(heard.events[0].kind, EventKind::Noise);
+        EXPECT_EQ(heard.events[0].after, 0u);
+        EXPECT_NEAR(heard.events[0].at, 1.0, 0.001);
+        EXPECT_NEAR(heard.events[0].seconds, 0.5, 0.002);
+        ASSERT_EQ(heard.shots.size(), 1u);
+        EXPECT_EQ(heard.shots[0].kind, ShotKind::Measured);
+        EXPECT_EQ(heard.shots[0].number, 1u);
+        EXPECT_EQ(heard.shots[0].triggerFrame, shot + 1); // a sine's first sample is 0
+        EXPECT_EQ(heard.shots[0].result.speedText, "200.00 m/s");
+        EXPECT_EQ(heard.misses, 0u);
+    }
+}
+
+TEST(ShotDetector, EchoesOfAResultAreToldAsEchoesNeverShots) {
+    // Echoes off the range's walls 250-450 ms after the shot, past the hold-off: the shot's
+    // delay, fainter. A fainter shot of another delay, and one as loud, are shots.
+    for (std::uint32_t echoMs : {255u, 300u, 350u, 442u}) {
+        SCOPED_TRACE(echoMs);
+        StreamBuilder s(16, 48000, 3.0, Floor(16));
+        const std::uint64_t first = 24000, echo = first + 48 * echoMs;
+        s.Shot(first, first + 144, Peak(16)).Shot(echo, echo + 144, Peak(16) / 3);
+        s.Shot(first + 48000, first + 48000 + 100, Peak(16) / 3);
+        s.Shot(first + 96000, first + 96000 + 100, Peak(16) / 3);
+        const Heard heard = Listen(s, {}, TenMs(s));
+        ASSERT_EQ(heard.events.size(), 1u);
+        EXPECT_EQ(heard.events[0].kind, EventKind::Echo);
+        EXPECT_EQ(heard.events[0].frame, echo);
+        EXPECT_DOUBLE_EQ(heard.events[0].at, static_cast<double>(echo) / 48000);
+        EXPECT_EQ(heard.events[0].after, 1u);
+        EXPECT_EQ(heard.events[0].result.speedText, "333.33 m/s");
+        ASSERT_EQ(heard.shots.size(), 3u);
+        EXPECT_EQ(heard.shots[0].result.speedText, "333.33 m/s");
+        // The same delay and level as the one before, a second later: a shot.
+        EXPECT_EQ(heard.shots[1].result.speedText, "480.00 m/s");
+        EXPECT_EQ(heard.shots[2].result.speedText, "480.00 m/s");
+        EXPECT_EQ(heard.misses, 0u);
+    }
+}
+
+TEST(ShotDetector, SoundsInsideTheHoldOffAreToldWithTheirTimes) {
+    for (std::uint32_t secondMs : {100u, 240u}) {
+        SCOPED_TRACE(secondMs);
+        StreamBuilder s(16, 48000, 2.0, Floor(16));
+        const std::uint64_t first = 24000, second = first + 48 * secondMs;
+        s.Shot(first, first + 144, Peak(16)).Shot(second, second + 100, Peak(16));
+        const Heard heard = Listen(s, {}, TenMs(s));
+        ASSERT_EQ(heard.shots.size(), 1u);
+        ASSERT_EQ(heard.events.size(), 1u);
+        EXPECT_EQ(heard.events[0].kind, EventKind::HeldOff);
+        EXPECT_EQ(heard.events[0].frame, second);
+        EXPECT_EQ(heard.events[0].after, 1u);
+        EXPECT_EQ(heard.events[0].result.speedText, "480.00 m/s");
+    }
+}
+
+TEST(ShotDetector, ImpulsesTooCloseForAShotAreAMissWithTheirReason) {
+    StreamBuilder s(16, 48000, 2.0, Floor(16));
+    const std::uint64_t first = 24000;
+    s.Shot(first, first + 48, Peak(16));                 // 1000 m/s
+    s.Shot(first + 48000, first + 48000 + 96, Peak(16)); // 500 m/s, the fastest plausible
+    const Heard heard = Listen(s, {}, TenMs(s));
+    ASSERT_EQ(heard.shots.size(), 2u);
+    EXPECT_EQ(heard.shots[0].kind, ShotKind::TooFast);
+    ASSERT_TRUE(heard.shots[0].result.message);
+    EXPECT_EQ(heard.shots[0].result.message->id, IDS_MISS_TOO_FAST);
+    EXPECT_EQ(heard.shots[1].kind, ShotKind::Measured);
+    EXPECT_EQ(heard.shots[1].result.speedText, "500.00 m/s");
+    EXPECT_EQ(heard.misses, 1u);
 }
 
 // --- Misses ---

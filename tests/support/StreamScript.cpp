@@ -57,6 +57,26 @@ StreamBuilder& StreamBuilder::Loud(std::uint64_t frame, std::uint64_t frames, in
     return *this;
 }
 
+StreamBuilder& StreamBuilder::Noise(std::uint64_t frame, std::uint64_t frames, int magnitude,
+                                    bool normal, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> even(-magnitude, magnitude);
+    std::normal_distribution<double> bell(0.0, magnitude);
+    for (std::uint64_t f = frame; f < frame + frames; ++f)
+        for (int channel = 0; channel < 2; ++channel)
+            Set(f, channel, normal ? static_cast<int>(std::lround(bell(rng))) : even(rng));
+    return *this;
+}
+
+StreamBuilder& StreamBuilder::Tone(int channel, std::uint64_t frame, std::uint64_t frames,
+                                   double hz, int magnitude) {
+    constexpr double kTwoPi = 6.283185307179586;
+    for (std::uint64_t k = 0; k < frames; ++k)
+        Set(frame + k, channel,
+            static_cast<int>(std::lround(magnitude * std::sin(kTwoPi * hz * k / rate_))));
+    return *this;
+}
+
 StreamBuilder& StreamBuilder::SwapChannels() {
     const std::size_t width = bits_ == 8 ? 1 : 2;
     for (std::size_t at = 0; at < bytes_.size(); at += 2 * width)

@@ -30,6 +30,14 @@ public:
     StreamBuilder& Shot(std::uint64_t frame0, std::uint64_t frame1, int peak);
     // Every sample of both channels at `magnitude` from `frame` on for `frames`.
     StreamBuilder& Loud(std::uint64_t frame, std::uint64_t frames, int magnitude);
+    // White noise on both channels from `frame` on for `frames`: each sample drawn evenly from
+    // -magnitude..magnitude (as sox's whitenoise at a volume), or from a normal distribution of
+    // that standard deviation when `normal` (a hiss that crosses a threshold only now and then).
+    StreamBuilder& Noise(std::uint64_t frame, std::uint64_t frames, int magnitude,
+                         bool normal = false, unsigned seed = 7);
+    // A sine of `hz` on `channel` from `frame` on for `frames`, starting at phase 0.
+    StreamBuilder& Tone(int channel, std::uint64_t frame, std::uint64_t frames, double hz,
+                        int magnitude);
     // Channel 0 and channel 1 exchanged in every frame.
     StreamBuilder& SwapChannels();
 
