@@ -205,6 +205,33 @@ std::string ApplyKeepWaves(const std::string& value, CliOptions& options) {
     return {};
 }
 
+std::string ApplyLayout(const std::string& value, CliOptions& options) {
+    if (value == "shotview")
+        options.exchange.layout = ExchangeOptions::Layout::Shotview;
+    else if (value == "tarvik")
+        options.exchange.layout = ExchangeOptions::Layout::Tarvik;
+    else
+        return "--layout: " + value + " is not one of shotview, tarvik";
+    return {};
+}
+
+std::string ApplyUnits(const std::string& value, CliOptions& options) {
+    if (value == "mps")
+        options.exchange.units = SpeedUnit::MetresPerSecond;
+    else if (value == "fps")
+        options.exchange.units = SpeedUnit::FeetPerSecond;
+    else
+        return "--units: " + value + " is not one of mps, fps";
+    return {};
+}
+
+// The spreadsheet style of a CSV: decimal commas (with `;` between fields) and the UTF-8 mark.
+std::vector<OptionSpec> CsvStyleOptions() {
+    return {{"--decimal-comma", false,
+             SetFlag([](CliOptions& o) -> bool& { return o.exchange.decimalComma; })},
+            {"--bom", false, SetFlag([](CliOptions& o) -> bool& { return o.exchange.bom; })}};
+}
+
 OptionSpec JsonOption() {
     return {"--json", false, SetFlag([](CliOptions& o) -> bool& { return o.analysis.json; })};
 }
@@ -255,6 +282,18 @@ const std::vector<VerbSpec>& Verbs() {
              {"--keep-waves", true, ApplyKeepWaves}});
         listen.push_back({"--skew", true, ApplySkew});
         analyze.push_back({"--skew", true, ApplySkew});
+        std::vector<OptionSpec> history{
+            {"--mean", true, ApplyMean},
+            {"--csv", false, SetFlag([](CliOptions& o) -> bool& { return o.csv; })},
+            {"--delete", true,
+             ListInto("--delete",
+                      [](CliOptions& o) -> std::optional<std::vector<int>>& { return o.remove; })},
+            {"--weight", true, ApplyWeight}};
+        const std::vector<OptionSpec> csvStyle = CsvStyleOptions();
+        history.insert(history.end(), csvStyle.begin(), csvStyle.end());
+        std::vector<OptionSpec> exportStrings{{"--layout", true, ApplyLayout},
+                                              {"--units", true, ApplyUnits}};
+        exportStrings.insert(exportStrings.end(), csvStyle.begin(), csvStyle.end());
         const std::vector<OptionSpec> skew = {
             JsonOption(),
             {"--skip", true, UnsignedIn("--skip", kSkipRange, [](CliOptions& o) -> std::uint32_t& {
@@ -264,17 +303,9 @@ const std::vector<VerbSpec>& Verbs() {
             {"info", "info FILE...", Verb::Info, 1, kAnyCount, {}},
             {"analyze", "analyze [OPTIONS] FILE...", Verb::Analyze, 1, kAnyCount, analyze},
             {"history",
-             "history [--mean I,J,... | --csv [--weight MASS] | --delete LIST]",
-             Verb::History,
-             0,
-             0,
-             {{"--mean", true, ApplyMean},
-              {"--csv", false, SetFlag([](CliOptions& o) -> bool& { return o.csv; })},
-              {"--delete", true,
-               ListInto(
-                   "--delete",
-                   [](CliOptions& o) -> std::optional<std::vector<int>>& { return o.remove; })},
-              {"--weight", true, ApplyWeight}}},
+             "history [--mean I,J,... | --csv [--weight MASS] [--decimal-comma] [--bom] | "
+             "--delete LIST]",
+             Verb::History, 0, 0, history},
             {"stats",
              "stats [--select LIST] [--weight MASS] [--json]",
              Verb::Stats,
@@ -302,6 +333,11 @@ const std::vector<VerbSpec>& Verbs() {
             {"report", "report [OPTIONS] FILE OUT.txt", Verb::Report, 2, 2, SettingsOptions()},
             {"plot", "plot [OPTIONS] FILE.wav OUT.png", Verb::Plot, 2, 2, PlotOptionSpecs()},
             {"skew", "skew [--json] [--skip MS] FILE [SWAPPED]", Verb::Skew, 1, 2, skew},
+            {"import", "import [--json] FILE...", Verb::Import, 1, kAnyCount, {JsonOption()}},
+            {"export-strings",
+             "export-strings [--layout shotview|tarvik] [--units mps|fps] [--decimal-comma] "
+             "[--bom] ID... OUT.csv",
+             Verb::ExportStrings, 2, kAnyCount, exportStrings},
         };
     }();
     return verbs;
@@ -373,6 +409,8 @@ ParseOutcome ParseVerbArguments(const VerbSpec& command, const std::vector<std::
             return Fail("history: --mean, --csv and --delete cannot be combined");
         if (options.weight && !options.csv)
             return Fail("history: --weight goes with --csv");
+        if ((options.exchange.decimalComma || options.exchange.bom) && !options.csv)
+            return Fail("history: --decimal-comma and --bom go with --csv");
     }
     return ParseOutcome{std::move(options), {}};
 }
@@ -413,6 +451,8 @@ Commands:
                                mean speed of the given entries (numbered from 0)
       --csv                    the history as CSV (UTF-8, RFC 4180) on standard output
       --weight MASS            with --csv: energy columns for a pellet of MASS
+      --decimal-comma          with --csv: decimal commas, fields separated by ;
+      --bom                    with --csv: a UTF-8 byte-order mark first
       --delete LIST            delete the entries of LIST from tarvik.dat and its
                                descriptions, as the window's Delete key does
   stats [OPTIONS]              count, mean, SD (sample), extreme spread, min and max
@@ -459,6 +499,22 @@ Commands:
                                the card's skew in samples from one sensor fed to both
                                inputs (FILE), or from two shots, the second with the
                                two sensors swapped on the path (FILE and SWAPPED)
+  import [--json] FILE...      take other chronographs' files (Garmin Xero ShotView,
+                               LabRadar report, MagnetoSpeed V3 or XFR, ProChrono) into
+                               the shot log tarvik.db of this folder, each string of a
+                               file a string of its own; never into tarvik.dat. A file
+                               imported before is not imported again; a malformed one
+                               is named with its line and nothing of it is imported
+      --json                   one JSON object per string created: string, name,
+                               source, shots
+  export-strings [OPTIONS] ID... OUT.csv
+                               write the shot log's strings ID... for other tools
+      --layout shotview|tarvik shotview: Garmin Xero's English layout, one file a
+                               string (OUT-1.csv, OUT-2.csv, ... for several);
+                               tarvik: the history CSV of all of them (shotview)
+      --units mps|fps          the speeds of shotview (fps)
+      --decimal-comma          decimal commas, fields separated by ;
+      --bom                    a UTF-8 byte-order mark first
 
 Besides the threshold figure, analyze shows a precise speed from the cross-correlation
 of the two impulses, with its own error, and whether the two figures agree; in JSON as

@@ -2,6 +2,7 @@
 // The command line of tarvik-cli: which subcommand, its files and its options, checked against
 // the same ranges the settings panel enforces. Parsing never touches a file.
 #include "core/MeterSettings.h"
+#include "exchange/ImportedString.h"
 #include "history/ShotStatistics.h"
 
 #include <cstdint>
@@ -23,7 +24,9 @@ enum class Verb {
     Export,
     Report,
     Plot,
-    Skew
+    Skew,
+    Import,
+    ExportStrings
 };
 
 // The settings panel's part that the analysis reads, with the panel's defaults.
@@ -59,6 +62,15 @@ struct PlotOptions {
 inline constexpr Range kPlotWidthRange{320, 8192};
 inline constexpr Range kPlotHeightRange{200, 8192};
 
+// export-strings and history --csv: the layout written and its spreadsheet style.
+struct ExchangeOptions {
+    enum class Layout { Shotview, Tarvik };
+    Layout layout = Layout::Shotview;
+    SpeedUnit units = SpeedUnit::FeetPerSecond; // shotview only: the Xero's own default
+    bool decimalComma = false;
+    bool bom = false;
+};
+
 struct CliOptions {
     Verb verb = Verb::Help;
     std::vector<std::string> files; // the positional arguments, in order
@@ -72,6 +84,7 @@ struct CliOptions {
     std::optional<std::vector<int>> remove;
     std::optional<std::vector<int>> select;
     std::optional<PelletWeight> weight; // stats and history --csv: --weight MASS
+    ExchangeOptions exchange;
 };
 
 struct ParseOutcome {

@@ -3,6 +3,7 @@
 #include "cli/AnalyzeVerb.h"
 #include "cli/CalibrateVerb.h"
 #include "cli/CliOptions.h"
+#include "cli/ExchangeVerbs.h"
 #include "cli/ExportVerb.h"
 #include "cli/HistoryVerb.h"
 #include "cli/InfoVerb.h"
@@ -49,6 +50,10 @@ int RunCli(const std::vector<std::string>& args, const Console& console) {
         return RunPlot(options, console);
     case Verb::Skew:
         return RunSkew(options, console);
+    case Verb::Import:
+        return RunImport(options, console);
+    case Verb::ExportStrings:
+        return RunExportStrings(options, console);
     }
     return 2;
 }

@@ -120,7 +120,9 @@ int RunHistory(const CliOptions& options, const Console& console) {
     if (options.remove)
         return RunDelete(*history, *options.remove, console);
     if (options.csv) {
-        console.out << HistoryCsv(history->Records(), history->Descriptions(), options.weight)
+        const CsvStyle style{options.exchange.decimalComma, options.exchange.bom};
+        console.out << HistoryCsv(history->Records(), history->Descriptions(), options.weight,
+                                  style)
                     << std::flush;
         return console.out ? 0 : 1;
     }

@@ -13,7 +13,8 @@ _tarvik_cli_files() {
 _tarvik_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="info analyze history stats calibrate record listen export report plot skew"
+    local commands="info analyze history stats calibrate record listen export report plot skew import"
+    commands+=" export-strings"
     COMPREPLY=()
 
     if [[ $COMP_CWORD -eq 1 ]]; then
@@ -25,7 +26,7 @@ _tarvik_cli() {
     case ${COMP_WORDS[1]} in
     info) opts="" ;;
     analyze) opts="--distance --noise --skip --model --json --record --skew" ;;
-    history) opts="--mean --csv --delete --weight" ;;
+    history) opts="--mean --csv --delete --weight --decimal-comma --bom" ;;
     stats) opts="--select --weight --json" ;;
     calibrate) opts="--json" ;;
     record) opts="--bits --rate --timeout" ;;
@@ -37,6 +38,8 @@ _tarvik_cli() {
     report) opts="--distance --noise --skip --model" ;;
     plot) opts="--width --height --distance --noise --skip --whole" ;;
     skew) opts="--json --skip" ;;
+    import) opts="--json" ;;
+    export-strings) opts="--layout --units --decimal-comma --bom" ;;
     *) return ;;
     esac
 
@@ -48,6 +51,14 @@ _tarvik_cli() {
         ;;
     --rate)
         COMPREPLY=($(compgen -W "48000 44100 32000 24000 22050 16000 12000 11025 8000" -- "$cur"))
+        return
+        ;;
+    --layout)
+        COMPREPLY=($(compgen -W "shotview tarvik" -- "$cur"))
+        return
+        ;;
+    --units)
+        COMPREPLY=($(compgen -W "mps fps" -- "$cur"))
         return
         ;;
     --distance | --noise | --skip | --model | --timeout | --mean | --delete | --select | --weight | \

@@ -1,6 +1,7 @@
 #include "exchange/ImportedString.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace tarvik {
 
@@ -51,6 +52,43 @@ LocalDateTime LocalDateTime::NextDay() const {
         }
     }
     return next;
+}
+
+std::optional<std::int64_t> SecondsSince1970(const LocalDateTime& t) {
+    if (!t.HasDate())
+        return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = t.year - 1900;
+    tm.tm_mon = t.month - 1;
+    tm.tm_mday = t.day;
+    tm.tm_hour = t.hour;
+    tm.tm_min = t.minute;
+    tm.tm_sec = t.second;
+    tm.tm_isdst = -1;
+    const std::time_t moment = std::mktime(&tm);
+    if (moment == static_cast<std::time_t>(-1))
+        return std::nullopt;
+    return static_cast<std::int64_t>(moment);
+}
+
+LocalDateTime LocalTimeOf(std::int64_t secondsSince1970) {
+    const std::time_t moment = static_cast<std::time_t>(secondsSince1970);
+    std::tm tm{};
+    if (localtime_r(&moment, &tm) == nullptr)
+        return {};
+    return LocalDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                         tm.tm_hour,        tm.tm_min,     tm.tm_sec};
+}
+
+std::string FileIdentity(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 0x100000001b3ull;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "fnv1a64:%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
 std::string ImportError::Message() const {

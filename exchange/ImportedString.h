@@ -5,6 +5,7 @@
 #include "history/ShotStatistics.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,14 @@ struct LocalDateTime {
     LocalDateTime NextDay() const;
     bool operator==(const LocalDateTime&) const = default;
 };
+
+// The moment of a dated local time in the process's time zone; none without a date.
+std::optional<std::int64_t> SecondsSince1970(const LocalDateTime& t);
+// The local date and time of a moment.
+LocalDateTime LocalTimeOf(std::int64_t secondsSince1970);
+
+// What a file is known by when it comes again: a 64-bit FNV-1a hash of its bytes in hex.
+std::string FileIdentity(std::string_view bytes);
 
 struct ImportedShot {
     double speed = 0; // m/s

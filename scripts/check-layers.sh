@@ -8,15 +8,15 @@ set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
 # folder: the folders it may include from besides itself. Arrows point down only:
-# app, cli -> ui -> plot, commands -> models, listen, capture_qt -> capture, seam, log,
-# exchange -> history, wavefile -> core -> res.
+# app, cli -> ui -> plot, commands -> models, listen, capture_qt -> capture, seam, exchange ->
+# log -> history, wavefile -> core -> res.
 declare -A LAYERS=(
     [res]=""
     [core]="res"
     [wavefile]="core res"
     [history]="core res"
     [log]="history core res"
-    [exchange]="history core res"
+    [exchange]="log history core res"
     [seam]="core res"
     [capture]="core res"
     [capture_qt]="capture core res"

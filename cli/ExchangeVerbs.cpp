@@ -1,0 +1,150 @@
+#include "cli/ExchangeVerbs.h"
+
+#include "cli/Json.h"
+#include "core/File.h"
+#include "exchange/LogImport.h"
+#include "exchange/Writers.h"
+#include "log/ShotLog.h"
+
+#include <charconv>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+namespace tarvik::cli {
+namespace {
+
+constexpr char kStoreName[] = "tarvik.dat";
+
+std::optional<std::string> ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return bytes.str();
+}
+
+std::optional<ShotLog> OpenLog(ShotLog::Mode mode, const Console& console) {
+    ShotLog log = ShotLog::Open(LogPathBeside(kStoreName), mode,
+                                static_cast<std::int64_t>(std::time(nullptr)));
+    if (!log.IsOpen()) {
+        console.err << "tarvik-cli: the shot log " << LogPathBeside(kStoreName) << " cannot be used"
+                    << (log.Problem().empty() ? std::string() : ": " + log.Problem()) << '\n'
+                    << std::flush;
+        return std::nullopt;
+    }
+    if (!log.MovedAside().empty())
+        console.err << "tarvik-cli: " << log.Problem() << '\n' << std::flush;
+    return log;
+}
+
+void PrintString(const LoggedString& s, bool json, const Console& console) {
+    if (json) {
+        JsonObject object;
+        object.AddInteger("string", s.id);
+        object.AddString("name", s.name);
+        object.AddString("source", s.source);
+        object.AddInteger("shots", static_cast<std::int64_t>(s.shots));
+        console.out << object.Text() << '\n';
+    } else {
+        console.out << "string " << s.id << ": " << s.name << " (" << s.source << ", " << s.shots
+                    << (s.shots == 1 ? " shot" : " shots") << ")\n";
+    }
+}
+
+} // namespace
+
+int RunImport(const CliOptions& options, const Console& console) {
+    auto log = OpenLog(ShotLog::Mode::Write, console);
+    if (!log)
+        return 1;
+    int status = 0;
+    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    for (const std::string& file : options.files) {
+        const auto bytes = ReadWhole(file);
+        if (!bytes) {
+            console.err << "tarvik-cli: " << file << ": cannot be read\n" << std::flush;
+            status = 1;
+            continue;
+        }
+        const LogImportOutcome outcome = ImportIntoLog(*log, *bytes, file, now);
+        switch (outcome.status) {
+        case LogImportOutcome::Status::Malformed:
+            console.err << "tarvik-cli: " << file << ": " << outcome.message
+                        << "; nothing imported from it\n"
+                        << std::flush;
+            status = 1;
+            break;
+        case LogImportOutcome::Status::ImportedBefore:
+            console.err << "tarvik-cli: " << file << ": imported before (string "
+                        << outcome.earlierString << "); not imported again\n"
+                        << std::flush;
+            break;
+        case LogImportOutcome::Status::LogFailed:
+            console.err << "tarvik-cli: " << file
+                        << ": the shot log refused it: " << outcome.message << '\n'
+                        << std::flush;
+            status = 1;
+            break;
+        case LogImportOutcome::Status::Imported:
+            break;
+        }
+        for (const LoggedString& s : outcome.strings)
+            PrintString(s, options.analysis.json, console);
+        console.out << std::flush;
+    }
+    return status;
+}
+
+int RunExportStrings(const CliOptions& options, const Console& console) {
+    std::vector<std::int64_t> ids;
+    for (std::size_t i = 0; i + 1 < options.files.size(); ++i) {
+        const std::string& text = options.files[i];
+        std::int64_t id = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+        if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || id <= 0) {
+            console.err << "tarvik-cli: export-strings: \"" << text << "\" is not a string number\n"
+                        << std::flush;
+            return 2;
+        }
+        ids.push_back(id);
+    }
+    const std::string& out = options.files.back();
+    auto log = OpenLog(ShotLog::Mode::ReadOnly, console);
+    if (!log)
+        return 1;
+    std::vector<ImportedString> strings;
+    for (std::int64_t id : ids) {
+        auto s = StringFromLog(*log, id);
+        if (!s) {
+            console.err << "tarvik-cli: export-strings: there is no string " << id
+                        << " in the shot log\n"
+                        << std::flush;
+            return 1;
+        }
+        strings.push_back(std::move(*s));
+    }
+    const CsvStyle style{options.exchange.decimalComma, options.exchange.bom};
+    std::vector<std::pair<std::string, std::string>> files;
+    if (options.exchange.layout == ExchangeOptions::Layout::Tarvik) {
+        files.emplace_back(out, TarvikCsv(strings, style));
+    } else {
+        const auto paths = NumberedPaths(out, strings.size());
+        for (std::size_t i = 0; i < strings.size(); ++i)
+            files.emplace_back(paths[i], ShotviewCsv(strings[i], options.exchange.units, style));
+    }
+    for (const auto& [path, bytes] : files) {
+        if (!ReplaceFileAtomically(path, bytes)) {
+            console.err << "tarvik-cli: " << path << ": cannot be written\n" << std::flush;
+            return 1;
+        }
+        console.out << path << '\n';
+    }
+    console.out << std::flush;
+    return 0;
+}
+
+} // namespace tarvik::cli

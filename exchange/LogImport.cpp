@@ -1,0 +1,96 @@
+#include "exchange/LogImport.h"
+
+#include "exchange/Readers.h"
+
+namespace tarvik {
+namespace {
+
+// The identity of the file's `index`-th string (from 1): the log keeps one import a string.
+std::string StringIdentity(const std::string& file, std::size_t index) {
+    return file + "/" + std::to_string(index);
+}
+
+} // namespace
+
+LogImportOutcome ImportIntoLog(ShotLog& log, std::string_view bytes, const std::string& fileName,
+                               std::int64_t now) {
+    LogImportOutcome outcome;
+    const ImportResult read = ImportChronographFile(bytes);
+    if (!read.Ok()) {
+        outcome.status = LogImportOutcome::Status::Malformed;
+        outcome.message = read.error->Message();
+        return outcome;
+    }
+    const std::string identity = FileIdentity(bytes);
+    if (const auto earlier = log.FindImport(StringIdentity(identity, 1))) {
+        outcome.status = LogImportOutcome::Status::ImportedBefore;
+        outcome.earlierString = earlier->stringId;
+        return outcome;
+    }
+    for (std::size_t i = 0; i < read.strings.size(); ++i) {
+        const ImportedString& s = read.strings[i];
+        LogString string;
+        string.name = s.name;
+        string.created = now;
+        string.weight = s.weight;
+        string.notes = s.notes;
+        string.source = std::string(SourceName(s.source));
+        // A shot with a time of day alone takes the session's date where the file has one.
+        const std::optional<std::int64_t> sessionStart =
+            s.when ? SecondsSince1970(*s.when) : std::nullopt;
+        std::vector<LogShot> shots;
+        for (const ImportedShot& shot : s.shots) {
+            LogShot row;
+            row.speed = static_cast<float>(shot.speed);
+            std::optional<std::int64_t> moment;
+            if (shot.time && shot.time->HasDate()) {
+                moment = SecondsSince1970(*shot.time);
+            } else if (shot.time && s.when && s.when->HasDate()) {
+                LocalDateTime dated = *s.when;
+                dated.hour = shot.time->hour;
+                dated.minute = shot.time->minute;
+                dated.second = shot.time->second;
+                moment = SecondsSince1970(dated);
+            } else {
+                moment = sessionStart;
+            }
+            if (moment && *moment >= 0 && *moment <= UINT32_MAX)
+                row.time = static_cast<std::uint32_t>(*moment);
+            shots.push_back(row);
+        }
+        const LogImport file{StringIdentity(identity, i + 1), fileName, 0, now};
+        const auto id = log.AddImportedShots(string, shots, file);
+        if (!id) {
+            outcome.status = LogImportOutcome::Status::LogFailed;
+            outcome.message = log.Problem();
+            return outcome;
+        }
+        outcome.strings.push_back({*id, s.name, string.source, s.shots.size()});
+    }
+    return outcome;
+}
+
+std::optional<ImportedString> StringFromLog(ShotLog& log, std::int64_t id) {
+    const auto string = log.FindString(id);
+    if (!string)
+        return std::nullopt;
+    const auto rows = log.Shots();
+    if (!rows)
+        return std::nullopt;
+    ImportedString s;
+    s.name = string->name;
+    s.notes = string->notes;
+    s.weight = string->weight;
+    for (const LogShot& row : *rows) {
+        if (row.stringId != id)
+            continue;
+        ImportedShot shot;
+        shot.speed = static_cast<double>(row.speed);
+        if (row.time != 0)
+            shot.time = LocalTimeOf(row.time);
+        s.shots.push_back(std::move(shot));
+    }
+    return s;
+}
+
+} // namespace tarvik
