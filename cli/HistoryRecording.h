@@ -1,9 +1,9 @@
 #pragma once
 // Adding measurements to the results history of the working folder as the window does: the
-// store is opened once as at start-up, each result is appended as one record, and an archive
-// of descriptions that is there gets one empty description per result, so that its entries
-// stay paired with the store's.
+// store is opened once as at start-up, and each result is appended by AppendEntry, its record
+// and (where an archive is) its empty description together or not at all.
 #include "cli/Console.h"
+#include "history/HistoryFiles.h"
 
 #include <cstdint>
 #include <string>
@@ -16,15 +16,16 @@ public:
     // be opened is reported now and makes every Record fail.
     explicit HistoryRecorder(const Console& console);
 
-    // Appends the result; false (with the message shown) when the store could not take it.
-    // An archive that cannot be read is left untouched, with a warning.
+    // Appends the result; false (with the message shown and the system's reason) when the
+    // history could not take it, which then is as it was. An archive that cannot be read is
+    // left untouched, with a warning; the record is stored.
     bool Record(std::int64_t time, float speed);
 
 private:
-    void AppendEmptyDescription();
-
     const Console& console_;
     std::string storePath_;
+    ArchiveTail tail_; // listening appends many: the archive's end is known from the last one
+    bool toldUnreadable_ = false;
 };
 
 } // namespace tarvik::cli

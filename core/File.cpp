@@ -28,6 +28,8 @@ int FlagsFor(File::Mode mode) {
         return O_RDWR;
     case File::Mode::CreateNew:
         return O_RDWR | O_CREAT | O_EXCL;
+    case File::Mode::ReadWriteCreate:
+        return O_RDWR | O_CREAT;
     }
     return O_RDONLY;
 }
@@ -53,7 +55,37 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+FaultHook faultHook = nullptr;
+
 } // namespace
+
+void SetFaultHook(FaultHook hook) {
+    faultHook = hook;
+}
+
+void FaultPoint() {
+    if (faultHook != nullptr)
+        faultHook();
+}
+
+std::string AbsolutePath(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : FolderOf(path);
+    const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    char resolved[PATH_MAX];
+    if (last.empty() || last == "." || last == ".." ||
+        realpath(folder.c_str(), resolved) == nullptr)
+        return ResolvePath(path);
+    const std::string base = resolved;
+    return (base == "/" ? "" : base) + "/" + last;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
 
 File::~File() {
     Close();
@@ -112,11 +144,16 @@ bool File::Open(const std::string& path, Mode mode, std::chrono::milliseconds lo
     }
     const auto deadline = std::chrono::steady_clock::now() + lockWait;
     for (int reopen = 0;; ++reopen) {
-        const int fd = ::open(path.c_str(), FlagsFor(mode) | O_CLOEXEC, 0666);
+        // Not blocking in open: a FIFO would wait there for a writer. Cleared at once, so that
+        // a terminal or a pipe is written as usual.
+        const int fd = ::open(path.c_str(), FlagsFor(mode) | O_CLOEXEC | O_NONBLOCK, 0666);
         if (fd < 0) {
             error_ = errno;
             return false;
         }
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0)
+            ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         // The lock comes before any truncation, so a file held by another opener is never
@@ -133,7 +170,7 @@ bool File::Open(const std::string& path, Mode mode, std::chrono::milliseconds lo
             error_ = EWOULDBLOCK;
             return false;
         }
-        if (mode == Mode::WriteTruncate && ::ftruncate(fd, 0) != 0) {
+        if (mode == Mode::WriteTruncate && (FaultPoint(), ::ftruncate(fd, 0) != 0)) {
             struct stat st {};
             // Devices (a terminal, /dev/full) cannot be truncated and need not be.
             if (::fstat(fd, &st) != 0 || S_ISREG(st.st_mode)) {
@@ -146,6 +183,27 @@ bool File::Open(const std::string& path, Mode mode, std::chrono::milliseconds lo
         fullPath_ = ResolvePath(path);
         return true;
     }
+}
+
+bool File::OpenHeld(const std::string& path, Mode mode) {
+    Close();
+    error_ = 0;
+    const int fd = ::open(path.c_str(), FlagsFor(mode) | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        error_ = errno;
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    fd_ = fd;
+    fullPath_ = ResolvePath(path);
+    return true;
+}
+
+bool File::IsRegular() const {
+    struct stat st {};
+    return fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::size_t File::Read(void* buffer, std::size_t n) {
@@ -176,6 +234,7 @@ bool File::Write(const void* buffer, std::size_t n) {
     const auto* p = static_cast<const char*>(buffer);
     std::size_t done = 0;
     while (done < n) {
+        FaultPoint();
         const ssize_t w = ::write(fd_, p + done, n - done);
         if (w < 0) {
             if (errno == EINTR)
@@ -232,6 +291,7 @@ std::optional<std::uint64_t> File::Size() const {
 }
 
 bool File::Truncate(std::uint64_t length) {
+    FaultPoint();
     if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) {
         error_ = errno;
         return false;
@@ -240,6 +300,7 @@ bool File::Truncate(std::uint64_t length) {
 }
 
 bool File::Sync() {
+    FaultPoint();
     if (::fsync(fd_) != 0) {
         error_ = errno;
         return false;
@@ -289,24 +350,17 @@ bool Replacement::Open(const std::string& path, std::chrono::milliseconds lockWa
     return true;
 }
 
-namespace {
-
-struct Step {
-    Replacement* target;
-    std::string_view bytes;
-    std::string path;
-    std::string temp;
-    std::string backup; // a second name of the old file, for putting it back
-};
-
-// A new file beside `path` holding `bytes` with the access rights of `mode`, flushed to disk.
-// Its name, or "" on failure (nothing left behind).
-std::string WriteTemporary(const std::string& path, std::string_view bytes, mode_t mode) {
-    std::string name = path + ".XXXXXX";
+std::string WriteTemporary(const std::string& path, std::string_view bytes, int mode,
+                           std::string_view infix) {
+    std::string name = path;
+    name += infix;
+    name += "XXXXXX";
+    FaultPoint();
     const int fd = ::mkstemp(name.data());
     if (fd < 0)
         return {};
-    ::fchmod(fd, mode & 07777);
+    if (mode >= 0)
+        ::fchmod(fd, static_cast<mode_t>(mode) & 07777);
     ::close(fd);
     File temp;
     bool ok = temp.Open(name, File::Mode::WriteTruncate) && temp.Write(bytes) && temp.Sync();
@@ -317,6 +371,25 @@ std::string WriteTemporary(const std::string& path, std::string_view bytes, mode
     }
     return name;
 }
+
+void SyncFolderOf(const std::string& path) {
+    const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        FaultPoint();
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+namespace {
+
+struct Step {
+    Replacement* target;
+    std::string_view bytes;
+    std::string path;
+    std::string temp;
+    std::string backup; // a second name of the old file, for putting it back
+};
 
 // A second link to `path` under a free name beside it; "" where the file system has none.
 std::string LinkUnderFreeName(const std::string& path) {
@@ -333,14 +406,6 @@ std::string LinkUnderFreeName(const std::string& path) {
             return {};
     }
     return {};
-}
-
-void SyncFolderOf(const std::string& path) {
-    const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
 }
 
 void RemoveNames(const std::vector<Step>& steps, std::string Step::*name) {
@@ -361,7 +426,7 @@ bool CommitReplacements(std::initializer_list<std::pair<Replacement*, std::strin
     for (Step& step : steps) {
         struct stat st {};
         const mode_t mode = ::fstat(step.target->file_.Descriptor(), &st) == 0 ? st.st_mode : 0644;
-        step.temp = WriteTemporary(step.path, step.bytes, mode);
+        step.temp = WriteTemporary(step.path, step.bytes, static_cast<int>(mode));
         if (step.temp.empty()) {
             RemoveNames(steps, &Step::temp);
             return false;
@@ -373,6 +438,7 @@ bool CommitReplacements(std::initializer_list<std::pair<Replacement*, std::strin
         for (Step& step : steps)
             step.backup = LinkUnderFreeName(step.path);
     for (std::size_t i = 0; i < steps.size(); ++i) {
+        FaultPoint();
         if (::rename(steps[i].temp.c_str(), steps[i].path.c_str()) == 0)
             continue;
         for (std::size_t back = 0; back < i; ++back)

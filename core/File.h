@@ -16,12 +16,13 @@ namespace tarvik {
 class File {
 public:
     enum class Mode {
-        Read,          // the file must exist
-        ReadCreate,    // read; an empty file is created when none exists, content kept
-        WriteKeep,     // write; created when missing, content kept (appends)
-        WriteTruncate, // write; created when missing, emptied once the lock is held
-        ReadWrite,     // read and write; the file must exist, content kept
-        CreateNew,     // read and write; the file must not exist yet (EEXIST otherwise)
+        Read,            // the file must exist
+        ReadCreate,      // read; an empty file is created when none exists, content kept
+        WriteKeep,       // write; created when missing, content kept (appends)
+        WriteTruncate,   // write; created when missing, emptied once the lock is held
+        ReadWrite,       // read and write; the file must exist, content kept
+        CreateNew,       // read and write; the file must not exist yet (EEXIST otherwise)
+        ReadWriteCreate, // read and write; created when missing, content kept
     };
 
     File() = default;
@@ -38,6 +39,9 @@ public:
     // its lock is opened anew under its name, so the lock always covers what the name holds.
     bool Open(const std::string& path, Mode mode,
               std::chrono::milliseconds lockWait = std::chrono::milliseconds{0});
+    // Opens a file whose lock this process already holds through another descriptor (a second
+    // flock of our own would wait for ourselves): for the history's recovery, under its locks.
+    bool OpenHeld(const std::string& path, Mode mode);
     bool IsOpen() const { return fd_ >= 0; }
 
     // Reads up to n bytes, retrying until n arrive or the end of the file; the count read.
@@ -62,6 +66,9 @@ public:
     const std::string& FullPath() const { return fullPath_; }
     // The system's descriptor, -1 when closed: for the file layer's own checks.
     int Descriptor() const { return fd_; }
+    // Whether the open file is a regular file: a device, a FIFO or a folder is not, and is
+    // neither read as a history or a wave nor replaced by one.
+    bool IsRegular() const;
 
 private:
     int fd_ = -1;
@@ -113,6 +120,31 @@ inline constexpr std::chrono::milliseconds kHistoryLockWait{2000};
 
 // Whether a file (or folder) exists at `path`.
 bool PathExists(const std::string& path);
+
+// `path` made absolute against the current folder with its folder resolved, but its last part
+// kept as it is: a link named tarvik.dat stays the name, and what lies beside it is beside the
+// link, not beside its target.
+std::string AbsolutePath(const std::string& path);
+
+// Whether the two paths name one file (the same device and inode); false when either is
+// missing.
+bool SameFile(const std::string& a, const std::string& b);
+
+// A new file beside `path` named path + infix + six random characters, holding `bytes`, with
+// the access rights `mode` (those of mkstemp, 0600, when negative), flushed to disk. Its name,
+// or "" on failure with nothing left behind.
+std::string WriteTemporary(const std::string& path, std::string_view bytes, int mode = -1,
+                           std::string_view infix = ".tmp-");
+
+// Flushes the folder that holds `path`, so that a name made or removed in it survives a crash.
+void SyncFolderOf(const std::string& path);
+
+// Fault injection for the tests: the hook runs before every change the file layer makes on
+// disk (a write, a truncation, a flush, a rename, a removal), so that a test can end the
+// process at the n-th of them and check what a crash at that point leaves.
+using FaultHook = void (*)();
+void SetFaultHook(FaultHook hook);
+void FaultPoint();
 
 // Collects small writes into large ones. After the first failed write every later call
 // fails, so the caller may check once at the end.

@@ -187,4 +187,33 @@ std::optional<std::vector<std::string>> DecodeDescriptions(std::string_view byte
     return descriptions;
 }
 
+std::optional<ArchiveShape> MeasureDescriptions(std::string_view bytes) {
+    ArchiveReader in(bytes);
+    const auto count = ReadCount(in);
+    if (!count || *count > in.Remaining())
+        return std::nullopt;
+    ArchiveShape shape;
+    shape.count = *count;
+    shape.countBytes = bytes.size() - in.Remaining();
+    for (std::uint32_t i = 0; i < *count; ++i) {
+        const auto head = ReadStringHead(in);
+        if (!head || !in.Take(static_cast<std::uint64_t>(head->length) * (head->wide ? 2 : 1)))
+            return std::nullopt;
+    }
+    shape.end = bytes.size() - in.Remaining();
+    return shape;
+}
+
+std::string EncodeDescriptionCount(std::size_t n) {
+    std::string out;
+    AppendCount(out, n);
+    return out;
+}
+
+std::string EncodeDescription(std::string_view utf8) {
+    std::string out;
+    AppendDescription(out, utf8);
+    return out;
+}
+
 } // namespace tarvik

@@ -2,6 +2,8 @@
 // The byte layout of the descriptions archive: an element count, then each string as a length
 // prefix and its characters, little-endian, in the forms the older program's string array
 // archive reads and writes. Pure: no files here.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,5 +20,21 @@ std::string EncodeDescriptions(const std::vector<std::string>& descriptions);
 // ones as UTF-16LE. None when the bytes end before the last string or a count or length
 // claims more than the bytes hold. Bytes after the last string are ignored.
 std::optional<std::vector<std::string>> DecodeDescriptions(std::string_view bytes);
+
+// Where an archive's parts lie, without decoding its texts: what an append in place needs.
+struct ArchiveShape {
+    std::uint32_t count = 0;    // strings in the archive
+    std::size_t countBytes = 0; // 2, or 6 in the long form
+    std::size_t end = 0;        // just past the last string; bytes after it are ignored
+};
+
+// The shape of archive bytes that DecodeDescriptions accepts; none for any it refuses.
+std::optional<ArchiveShape> MeasureDescriptions(std::string_view bytes);
+
+// The count's bytes for `n` strings, in the form EncodeDescriptions writes.
+std::string EncodeDescriptionCount(std::size_t n);
+
+// The bytes of one description as EncodeDescriptions writes it inside an archive.
+std::string EncodeDescription(std::string_view utf8);
 
 } // namespace tarvik

@@ -1,7 +1,9 @@
 #include "history/DescriptionsArchive.h"
 
 #include "core/File.h"
+#include "history/HistoryFiles.h"
 #include "history/KeptCopy.h"
+#include "history/ResultsStore.h"
 #include "res/StringTable.h"
 
 #include <cerrno>
@@ -42,6 +44,17 @@ Message UnreadableArchiveMessage(const ArchiveLoad& load) {
 ArchiveLoad LoadDescriptions(const std::string& storePath) {
     if (storePath.empty())
         return {};
+    // Under the store's lock, the history's, with an unfinished change undone first.
+    File store;
+    int error = 0;
+    if (!OpenStore(store, storePath, StoreOpen::ReadOnly, &error) && error != ENOENT)
+        return Unreadable(KeepByLink(ArchivePath(storePath)));
+    return LoadDescriptionsHeld(storePath);
+}
+
+ArchiveLoad LoadDescriptionsHeld(const std::string& storePath) {
+    if (storePath.empty())
+        return {};
     const std::string path = ArchivePath(storePath);
     File file;
     if (!file.Open(path, File::Mode::Read, kHistoryLockWait)) {
@@ -66,12 +79,11 @@ ArchiveLoad LoadDescriptions(const std::string& storePath) {
 
 ArchiveSave SaveDescriptions(const std::string& storePath,
                              const std::vector<std::string>& descriptions) {
-    if (storePath.empty())
-        return ArchiveSave::NoStore;
-    if (!ReplaceFileAtomically(ArchivePath(storePath), EncodeDescriptions(descriptions),
-                               kHistoryLockWait))
-        return ArchiveSave::CannotWrite;
-    return ArchiveSave::Written;
+    DescriptionsMerge merge;
+    merge.storePath = storePath;
+    merge.descriptions = descriptions;
+    merge.whole = true;
+    return MergeDescriptions(merge);
 }
 
 } // namespace tarvik

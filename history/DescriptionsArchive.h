@@ -35,6 +35,8 @@ struct ArchiveLoad {
 Message UnreadableArchiveMessage(const ArchiveLoad& load);
 
 ArchiveLoad LoadDescriptions(const std::string& storePath);
+// The same for a caller that already holds the store's lock (LoadHistory).
+ArchiveLoad LoadDescriptionsHeld(const std::string& storePath);
 
 enum class ArchiveSave {
     Written,     // the archive now holds `descriptions`
@@ -42,8 +44,8 @@ enum class ArchiveSave {
     NoStore,     // the store was not opened at start-up: nothing is written anywhere
 };
 
-// Replaces the archive whole (temporary file, flushed, renamed), so a crash or a full disk
-// leaves the previous archive intact.
+// Replaces the archive whole, in place under the history's journal and the store's lock, so a
+// crash or a full disk leaves the previous archive intact (MergeDescriptions with `whole`).
 ArchiveSave SaveDescriptions(const std::string& storePath,
                              const std::vector<std::string>& descriptions);
 

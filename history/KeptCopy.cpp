@@ -23,13 +23,6 @@ LinkResult LinkIfFree(const std::string& from, const std::string& to) {
     return errno == EEXIST ? LinkResult::NameTaken : LinkResult::Impossible;
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {};
-    struct stat sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 bool HoldsBytes(const std::string& name, std::string_view bytes) {
     File file;
     if (!file.Open(name, File::Mode::Read) || file.Size() != bytes.size())
@@ -64,23 +57,6 @@ std::string PlaceUnderFreeName(const std::string& from, const std::string& path,
     return {};
 }
 
-// A new temporary file beside `path` holding `bytes`, flushed; "" on failure.
-std::string WriteTemporary(const std::string& path, std::string_view bytes) {
-    std::string name = path + ".unreadable.XXXXXX";
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0)
-        return {};
-    ::close(fd);
-    File temp;
-    bool ok = temp.Open(name, File::Mode::WriteTruncate) && temp.Write(bytes) && temp.Sync();
-    ok = temp.Close() && ok;
-    if (!ok) {
-        ::unlink(name.c_str());
-        return {};
-    }
-    return name;
-}
-
 } // namespace
 
 std::string KeptCopyName(const std::string& path, unsigned n) {
@@ -94,7 +70,7 @@ std::string KeptCopyName(const std::string& path, unsigned n) {
 }
 
 std::string KeepCopyOfBytes(const std::string& path, std::string_view bytes) {
-    const std::string temp = WriteTemporary(path, bytes);
+    const std::string temp = WriteTemporary(path, bytes, -1, ".unreadable.");
     if (temp.empty())
         return {};
     std::string kept = PlaceUnderFreeName(

@@ -1,7 +1,9 @@
 #include "history/ResultsStore.h"
 
 #include "core/File.h"
+#include "history/HistoryJournal.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <optional>
@@ -18,26 +20,34 @@ constexpr std::size_t kRecordsPerRead = 512;
 // Reads records until the end of the file; a last read that yields part of a record is the
 // torn fragment.
 void ReadStoreRecords(File& file, StoreLoad& load) {
-    // Room for the whole store at once: no copies left behind by growing.
+    // Room for the whole store at once: no copies left behind by growing. No more than the
+    // size it had when it was opened is read, so a file that keeps growing ends too.
     const auto size = file.Size();
     const auto position = file.Position();
-    if (size && position && *size > *position)
-        load.records.reserve(load.records.size() +
-                             static_cast<std::size_t>((*size - *position) / ResultRecord::kSize));
+    if (!size || !position) {
+        load.readError = true;
+        return;
+    }
+    std::uint64_t left = *size > *position ? *size - *position : 0;
+    load.records.reserve(load.records.size() +
+                         static_cast<std::size_t>(left / ResultRecord::kSize));
     std::array<std::uint8_t, kRecordsPerRead * ResultRecord::kSize> buffer;
     for (;;) {
-        const std::size_t got = file.Read(buffer.data(), buffer.size());
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), left));
+        const std::size_t got = want == 0 ? 0 : file.Read(buffer.data(), want);
+        left -= got;
         const std::size_t whole = got / ResultRecord::kSize;
         for (std::size_t i = 0; i < whole; ++i)
             load.records.push_back(ResultRecord::Decode(buffer.data() + i * ResultRecord::kSize));
-        if (got < buffer.size()) {
-            // After a read error the rest of the file is unknown, not torn.
-            if (file.LastError() == 0)
-                load.tornBytes = static_cast<std::uint32_t>(got % ResultRecord::kSize);
-            else
-                load.readError = true;
-            return;
-        }
+        if (got == want && left > 0)
+            continue;
+        // After a read error the rest of the file is unknown, not torn.
+        if (got < want && file.LastError() != 0)
+            load.readError = true;
+        else
+            load.tornBytes = static_cast<std::uint32_t>(got % ResultRecord::kSize);
+        return;
     }
 }
 
@@ -66,13 +76,28 @@ std::optional<std::uint64_t> CutTornFragment(File& file) {
 
 } // namespace
 
-bool OpenStore(File& file, const std::string& name, StoreOpen open) {
+bool OpenStore(File& file, const std::string& name, StoreOpen open, int* error) {
     const File::Mode mode = open == StoreOpen::Create ? File::Mode::ReadCreate : File::Mode::Read;
-    if (!file.Open(name, mode, kHistoryLockWait))
+    if (!file.Open(name, mode, kHistoryLockWait)) {
+        if (error != nullptr)
+            *error = file.LastError();
         return false;
-    struct stat st {};
-    if (::fstat(file.Descriptor(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    }
+    // A folder, a device (/dev/zero would never end) or a FIFO is no store.
+    if (!file.IsRegular()) {
+        struct stat st {};
+        const bool folder = ::fstat(file.Descriptor(), &st) == 0 && S_ISDIR(st.st_mode);
         file.Close();
+        if (error != nullptr)
+            *error = folder ? EISDIR : EINVAL;
+        return false;
+    }
+    // Whatever an interrupted change left is undone before anything is read.
+    int recoveryError = 0;
+    if (RecoverHistory(AbsolutePath(name), &recoveryError) == Recovery::Failed) {
+        file.Close();
+        if (error != nullptr)
+            *error = recoveryError;
         return false;
     }
     return true;
@@ -81,12 +106,12 @@ bool OpenStore(File& file, const std::string& name, StoreOpen open) {
 StoreLoad LoadResultsStore(const std::string& name, StoreOpen open) {
     StoreLoad load;
     File file;
-    if (!OpenStore(file, name, open)) {
-        load.missing = open == StoreOpen::ReadOnly && file.LastError() == ENOENT;
+    if (!OpenStore(file, name, open, &load.error)) {
+        load.missing = open == StoreOpen::ReadOnly && load.error == ENOENT;
         return load;
     }
     load.opened = true;
-    load.storePath = file.FullPath();
+    load.storePath = AbsolutePath(name);
     ReadStoreRecords(file, load);
     file.Close();
     return load;
@@ -94,7 +119,8 @@ StoreLoad LoadResultsStore(const std::string& name, StoreOpen open) {
 
 bool AppendResult(const std::string& storePath, const ResultRecord& record) {
     File file;
-    if (storePath.empty() || !file.Open(storePath, File::Mode::WriteKeep, kHistoryLockWait))
+    if (storePath.empty() || !file.Open(storePath, File::Mode::WriteKeep, kHistoryLockWait) ||
+        !file.IsRegular() || RecoverHistory(storePath) == Recovery::Failed)
         return false;
     const auto end = CutTornFragment(file);
     if (!end)

@@ -17,6 +17,7 @@ struct StoreLoad {
     std::uint32_t tornBytes = 0; // a trailing fragment of 1..7 bytes, not shown as a record
     bool missing = false;        // StoreOpen::ReadOnly found no store at all
     bool readError = false;      // reading stopped early at an error of the system
+    int error = 0;               // when not opened: the system's reason (errno)
 };
 
 class File;
@@ -32,9 +33,11 @@ enum class StoreOpen {
 // missing store gives `opened` false and no records, `missing` true.
 StoreLoad LoadResultsStore(const std::string& name, StoreOpen open = StoreOpen::Create);
 
-// Opens the store at `name` for reading as `open` says; a folder under the store's name does
-// not count as opened (reading it would yield nothing).
-bool OpenStore(File& file, const std::string& name, StoreOpen open);
+// Opens the store at `name` for reading as `open` says, and undoes a change that a killed
+// process left unfinished. Only a regular file counts as opened: a folder, a device or a FIFO
+// under the store's name is refused (EISDIR, EINVAL in `error`). A link is followed for the
+// records, but the history's other files stay beside the link: storePath is the link's path.
+bool OpenStore(File& file, const std::string& name, StoreOpen open, int* error = nullptr);
 
 // Reads the records of an open store from its current position to its end into `load`.
 void ReadStoreRecords(File& file, StoreLoad& load);

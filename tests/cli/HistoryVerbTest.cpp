@@ -101,8 +101,10 @@ TEST_F(HistoryCommands, RecordWarnsWhenTheStoreCannotBeOpened) {
     const ToolRun run = Run({"analyze", "--record", "shot.wav"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("Speed: 334.09 m/s\n"), std::string::npos) << "the result is shown";
-    // Once when the store is opened as at start-up, once for the result it could not take.
-    EXPECT_EQ(run.err, "warning: Can't open tarvik.dat\nwarning: Can't open tarvik.dat\n");
+    // Once when the store is opened as at start-up, with the system's reason, once for the
+    // result it could not take.
+    EXPECT_EQ(run.err, "warning: Can't open tarvik.dat\ntarvik.dat: Is a directory\n"
+                       "warning: Can't open tarvik.dat\n");
     const ToolRun list = Run({"history"});
     EXPECT_EQ(list.status, 1);
     EXPECT_EQ(list.err, "warning: Can't open tarvik.dat\n");

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# A long fuzz campaign: every target runs a fixed number of executions (not a time), in
+# libFuzzer's fork mode so that one finding does not end the campaign, pinned to a few cores
+# so that builds beside it keep theirs. Each target's inputs that reach new code are kept in
+# $FUZZ_BUILD/campaign/corpus/<target>, its findings in $FUZZ_BUILD/campaign/findings/<target>,
+# its log in $FUZZ_BUILD/campaign/<target>.log. Prints one summary line per target and fails
+# when any target found anything.
+#
+#   FUZZ_RUNS      executions per target (default 10000000)
+#   FUZZ_CPUS      cores for taskset (default 0-3); the targets share them
+#   FUZZ_JOBS      worker processes per target (default 1)
+#   FUZZ_TARGETS   space-separated subset of the targets (default: all)
+#   FUZZ_BUILD     build folder (default build-fuzz)
+#
+# The targets are built as scripts/fuzz.sh builds them (it is run for one second first).
+# Bring a campaign's corpus into the seeds afterwards with -merge=1 (see docs/reliability.md).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$PWD
+runs=${FUZZ_RUNS:-10000000}
+cpus=${FUZZ_CPUS:-0-3}
+jobs=${FUZZ_JOBS:-1}
+build=${FUZZ_BUILD:-build-fuzz}
+
+FUZZ_SECONDS=1 FUZZ_BUILD="$build" FUZZ_TARGETS="${FUZZ_TARGETS:-}" scripts/fuzz.sh >/dev/null
+
+# The same limits as scripts/fuzz.sh.
+table=(
+    "wave_file_fuzz 262144 1"
+    "wave_scan_fuzz 262144 1"
+    "results_store_fuzz 65536 1"
+    "descriptions_fuzz 65536 4"
+)
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:${ASAN_OPTIONS:-}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+
+out=$build/campaign
+names=()
+pids=()
+for row in "${table[@]}"; do
+    read -r name max_len malloc_mb <<<"$row"
+    if [ -n "${FUZZ_TARGETS:-}" ] && [[ " $FUZZ_TARGETS " != *" $name "* ]]; then
+        continue
+    fi
+    mkdir -p "$out/corpus/$name" "$out/findings/$name"
+    seeds=$top/tests/fuzz/corpus/$name
+    [ -d "$seeds" ] || seeds=
+    started=$(date +%s)
+    (
+        taskset -c "$cpus" "$build/bin/$name" "$out/corpus/$name" $seeds \
+            -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+            -runs="$runs" -max_len="$max_len" -malloc_limit_mb="$malloc_mb" \
+            -rss_limit_mb=768 -timeout=10 -artifact_prefix="$out/findings/$name/" \
+            >"$out/$name.log" 2>&1
+        echo "seconds $(($(date +%s) - started))" >>"$out/$name.log"
+    ) &
+    names+=("$name")
+    pids+=($!)
+done
+
+failed=0
+for i in "${!names[@]}"; do
+    name=${names[$i]}
+    wait "${pids[$i]}" || true
+    log=$out/$name.log
+    last=$(grep -E '^#[0-9]+: cov:' "$log" | tail -n 1)
+    execs=$(sed -n 's/^#\([0-9]*\):.*/\1/p' <<<"$last")
+    cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
+    faults=$(sed -n 's/.*oom\/timeout\/crash: \([0-9/]*\).*/\1/p' <<<"$last")
+    secs=$(sed -n 's/^seconds //p' "$log")
+    found=$(find "$out/findings/$name" -type f | wc -l)
+    [ "$found" -eq 0 ] || failed=1
+    printf 'campaign %-20s %12s execs in %6ss, cov %s, oom/timeout/crash %s, %s inputs kept\n' \
+        "$name" "${execs:-?}" "${secs:-?}" "${cov:-?}" "${faults:-?}" "$found"
+done
+exit $failed
