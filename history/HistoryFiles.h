@@ -51,6 +51,7 @@ struct AppendOutcome {
     bool Stored() const {
         return status == Status::Appended || status == Status::ArchiveUnreadable;
     }
+    explicit operator bool() const { return Stored(); }
 };
 
 // Appends one result to the history as every writer does (the window's Analyze, listening,

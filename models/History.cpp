@@ -57,14 +57,25 @@ ArchiveLoad History::ReloadDescriptions() {
     return archive;
 }
 
-ArchiveSave History::SaveDescriptions() const {
-    return tarvik::SaveDescriptions(storePath_, descriptions_);
+ArchiveSave History::SaveDescriptions(int* error) {
+    // Only this run's edits go into the archive as it is now: other copies' appends and
+    // deletes since the start stay.
+    DescriptionsMerge merge;
+    merge.storePath = storePath_;
+    merge.records = records_;
+    merge.base = storedDescriptions_;
+    merge.descriptions = descriptions_;
+    const ArchiveSave saved = MergeDescriptions(merge, error);
+    if (saved == ArchiveSave::Written)
+        storedDescriptions_ = descriptions_;
+    return saved;
 }
 
 void History::Append(const ResultRecord& record, std::optional<float> preciseSpeed) {
     records_.push_back(record);
     preciseSpeeds_.push_back(preciseSpeed);
     descriptions_.emplace_back();
+    storedDescriptions_.emplace_back();
     HistoryChange change;
     change.kind = HistoryChange::Kind::Appended;
     change.first = records_.size() - 1;
@@ -72,8 +83,9 @@ void History::Append(const ResultRecord& record, std::optional<float> preciseSpe
     changes_.Publish(change);
 }
 
-bool History::WriteToStore(const ResultRecord& record) const {
-    return AppendResult(storePath_, record);
+AppendOutcome History::WriteToStore(const ResultRecord& record) {
+    // The record and its description slot together or neither.
+    return AppendEntry(storePath_, record, &archiveTail_);
 }
 
 DeleteOutcome History::Delete(const std::vector<int>& indexes) {
@@ -81,6 +93,7 @@ DeleteOutcome History::Delete(const std::vector<int>& indexes) {
     request.storePath = storePath_;
     request.records = records_;
     request.descriptions = descriptions_;
+    request.base = storedDescriptions_;
     request.archiveReadable = archiveReadable_;
     request.indexes.assign(indexes.begin(), indexes.end());
     DeleteOutcome outcome = DeleteEntries(request);
@@ -93,7 +106,8 @@ DeleteOutcome History::Delete(const std::vector<int>& indexes) {
     std::sort(gone.begin(), gone.end());
     gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
     records_ = std::move(outcome.records);
-    descriptions_ = std::move(outcome.descriptions);
+    descriptions_ = outcome.descriptions;
+    storedDescriptions_ = descriptions_;
     RemoveAt(preciseSpeeds_, gone);
     // The store may have grown behind the list (another copy appended); the delete keeps those
     // records, and the precise speeds stay as long as the records.
@@ -122,6 +136,7 @@ void History::Replace(std::vector<ResultRecord> records, std::vector<std::string
     change.previousSize = records_.size();
     records_ = std::move(records);
     descriptions_ = std::move(descriptions);
+    storedDescriptions_ = descriptions_;
     preciseSpeeds_.assign(records_.size(), std::nullopt);
     change.count = records_.size();
     changes_.Publish(change);
@@ -129,6 +144,7 @@ void History::Replace(std::vector<ResultRecord> records, std::vector<std::string
 
 void History::ReplaceDescriptions(std::vector<std::string> descriptions) {
     descriptions_ = std::move(descriptions);
+    storedDescriptions_ = descriptions_;
     HistoryChange change;
     change.kind = HistoryChange::Kind::DescriptionsReloaded;
     changes_.Publish(change);

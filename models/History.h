@@ -69,13 +69,15 @@ public:
     // Reads the archive again: its strings become the descriptions when it was loaded; an
     // unreadable one marks the archive so, and a missing one leaves the descriptions.
     ArchiveLoad ReloadDescriptions();
-    ArchiveSave SaveDescriptions() const;
+    // Merges this run's edits (the descriptions that differ from those read or last written)
+    // into the archive as it is now; `error` gets the system's reason of a failure.
+    ArchiveSave SaveDescriptions(int* error = nullptr);
 
     // A new entry at the end with an empty description (Appended); memory only.
     void Append(const ResultRecord& record, std::optional<float> preciseSpeed = std::nullopt);
-    // Adds the record to the store's file; false when it could not be written. Nothing is
-    // written when the store was not opened (true).
-    bool WriteToStore(const ResultRecord& record) const;
+    // Adds the record to the store's file and its empty description to the archive, both or
+    // neither (AppendEntry). NoStore when the store was not opened.
+    AppendOutcome WriteToStore(const ResultRecord& record);
     // Deletes the entries at `indexes` (any order; out-of-range ones ignored) from both files
     // and then from memory (Removed). Nothing changes unless the outcome is Deleted.
     DeleteOutcome Delete(const std::vector<int>& indexes);
@@ -96,6 +98,9 @@ public:
 private:
     std::vector<ResultRecord> records_;
     std::vector<std::string> descriptions_;
+    // The descriptions as read or last written: the base of the merge at close.
+    std::vector<std::string> storedDescriptions_;
+    ArchiveTail archiveTail_; // where the archive ended after this run's last append
     std::vector<std::optional<float>> preciseSpeeds_;
     std::string storePath_;
     bool archiveReadable_ = true;

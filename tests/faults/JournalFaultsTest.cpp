@@ -217,17 +217,19 @@ TEST_F(JournalFaults, AppendsAndDeletesAtOnceInEitherOrderKeepEveryPair) {
 }
 
 TEST_F(JournalFaults, TwoAppendersKeepEveryRecordWithItsSlot) {
+    // Two loops of `analyze --record`: each append a process of its own, the two loops at once.
     Put(3);
-    constexpr std::uint32_t kEach = 150;
+    constexpr std::uint32_t kEach = 100;
     Gate start;
     std::vector<std::unique_ptr<Child>> copies;
     for (std::uint32_t copy = 0; copy < 2; ++copy)
         copies.push_back(std::make_unique<Child>([&, copy] {
             start.WaitInChild();
-            ArchiveTail tail; // as listening keeps it between shots
             for (std::uint32_t i = 0; i < kEach; ++i)
-                if (!AppendEntry(AbsolutePath(store_), RecordNo(1000 * (copy + 1) + i), &tail)
-                         .Stored())
+                if (RunInChild([&] {
+                        const ResultRecord record = RecordNo(1000 * (copy + 1) + i);
+                        return AppendEntry(AbsolutePath(store_), record).Stored() ? 0 : 1;
+                    }) != 0)
                     return 1;
             return 0;
         }));
@@ -237,6 +239,19 @@ TEST_F(JournalFaults, TwoAppendersKeepEveryRecordWithItsSlot) {
     const HistoryLoad load = LoadHistory(store_, StoreOpen::ReadOnly);
     EXPECT_EQ(load.store.records.size(), 3 + 2 * kEach);
     EXPECT_TRUE(Paired(load));
+}
+
+TEST_F(JournalFaults, ListeningKeepsTheArchivesEndBetweenShots) {
+    // The tail kept between appends must notice an append of another copy in between.
+    ArchiveTail tail;
+    ASSERT_TRUE(AppendEntry(AbsolutePath(store_), RecordNo(100), &tail).Stored());
+    ASSERT_TRUE(tail.known);
+    ASSERT_TRUE(AppendEntry(AbsolutePath(store_), RecordNo(101)).Stored()); // another copy
+    ASSERT_TRUE(AppendEntry(AbsolutePath(store_), RecordNo(102), &tail).Stored());
+    const HistoryLoad load = LoadHistory(store_, StoreOpen::ReadOnly);
+    EXPECT_EQ(load.store.records.size(), kCount + 3);
+    EXPECT_TRUE(Paired(load));
+    EXPECT_EQ(ReadBytes(archive_).size(), tail.size);
 }
 
 TEST_F(JournalFaults, AJournalCutShortIsOnlyRemovedAndOneWholeIsUndone) {
