@@ -4,9 +4,18 @@
 #include "history/DescriptionsArchive.h"
 #include "res/StringTable.h"
 
+#include <cstdio>
+#include <cstring>
+
 namespace tarvik {
 
 namespace {
+
+// The box keeps its text; the system's reason goes beside it to standard error.
+void TellReason(const std::string& path, int error) {
+    if (error != 0)
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), std::strerror(error));
+}
 
 void TellUnreadable(MeterContext& ctx, const ArchiveLoad& archive) {
     // As if there were none, but the user learns that the stored texts were not read, and no
@@ -41,19 +50,25 @@ void LoadDescriptions(MeterContext& ctx) {
 }
 
 bool SaveDescriptions(MeterContext& ctx) {
-    switch (ctx.history.SaveDescriptions()) {
+    int error = 0;
+    switch (ctx.history.SaveDescriptions(&error)) {
     case ArchiveSave::Written:
     case ArchiveSave::NoStore:
         return true;
     case ArchiveSave::CannotWrite:
         break;
     }
+    TellReason(ArchivePath(ctx.history.StorePath()), error);
     return ctx.window.MessageBox(IDS_CANT_SAVE_DESC, MessageKind::Information) == BoxAnswer::Yes;
 }
 
 void AppendResult(MeterContext& ctx, const ResultRecord& record) {
-    if (!ctx.history.WriteToStore(record))
-        ctx.window.MessageBox(IDS_CANT_OPEN_STORE, MessageKind::Warning);
+    // The record and its description slot together or neither: a failure leaves both files.
+    const AppendOutcome outcome = ctx.history.WriteToStore(record);
+    if (outcome.Stored())
+        return;
+    TellReason(ctx.history.StorePath(), outcome.error);
+    ctx.window.MessageBox(IDS_CANT_OPEN_STORE, MessageKind::Warning);
 }
 
 } // namespace tarvik

@@ -1,4 +1,5 @@
 #include "models/History.h"
+#include "history/HistoryFiles.h"
 #include "history/ResultsStore.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
@@ -147,6 +148,35 @@ TEST_F(HistoryModelTest, DescriptionsSavedAndReadAgain) {
     EXPECT_EQ(archive.status, ArchiveLoad::Status::Loaded);
     EXPECT_EQ(history_.Descriptions(), (std::vector<std::string>{"", "Diana pellets"}));
     EXPECT_EQ(changes_.back().kind, Kind::DescriptionsReloaded);
+}
+
+TEST_F(HistoryModelTest, TheCloseMergesOnlyItsEditsIntoTheArchiveAsItIsThen) {
+    // The window opens a history of four described entries; while it is open the tool deletes
+    // the first and records a new one; the window then describes its third entry and closes.
+    const std::string path = folder_ / "tarvik.dat";
+    std::vector<ResultRecord> records;
+    for (std::uint32_t i = 0; i < 4; ++i)
+        records.push_back(ResultRecord{1000u + i, 100.0f + i});
+    ASSERT_TRUE(testsupport::WriteBytes(path, EncodeStore(records)));
+    ASSERT_TRUE(testsupport::WriteBytes(path + ".desc",
+                                        EncodeDescriptions({"zero", "one", "two", "three"})));
+    ASSERT_TRUE(history_.Open(path).opened);
+
+    const HistoryLoad tool = LoadHistory(path, StoreOpen::ReadOnly);
+    DeleteRequest request;
+    request.storePath = tool.store.storePath;
+    request.records = tool.store.records;
+    request.descriptions = tool.descriptions;
+    request.indexes = {0};
+    ASSERT_TRUE(DeleteEntries(request).Deleted());
+    ASSERT_TRUE(AppendEntry(tool.store.storePath, ResultRecord{2000u, 150.0f}).Stored());
+
+    ASSERT_TRUE(history_.SetDescription(2, "two, described"));
+    ASSERT_EQ(history_.SaveDescriptions(), ArchiveSave::Written);
+    const HistoryLoad after = LoadHistory(path, StoreOpen::ReadOnly);
+    EXPECT_EQ(after.store.records.size(), 4u);
+    EXPECT_EQ(after.descriptions, (std::vector<std::string>{"one", "two, described", "three", ""}))
+        << "the deleted entry's text stays gone and the tool's new slot stays";
 }
 
 } // namespace
