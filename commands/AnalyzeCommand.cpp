@@ -83,15 +83,13 @@ void OnAnalyze(MeterContext& ctx) {
                     window.GetDlgItemText(IDC_BASE_MODEL), window);
     if (!shot.Measured()) {
         ShowFailedAnalysis(window, *shot.threshold.message);
-        ctx.lastPrecise = PreciseResult{};
-        if (ctx.analysed)
-            ctx.analysed(shot.threshold);
+        ctx.wave.Analysed(shot, ctx.state.settings.Skip, ctx.skew);
         return;
     }
-    ShowMeasuredResult(ctx, shot);
+    ShowMeasuredResult(ctx, shot, ctx.state.settings.Skip);
 }
 
-void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot) {
+void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot, std::uint32_t skipMs) {
     WindowOps& window = ctx.window;
     const AnalysisResult& r = shot.threshold;
     ShowMeasurement(window, r);
@@ -107,11 +105,10 @@ void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot) {
     window.SetProgressPosition(0);
     window.EnableCommand(ID_SAVE_RESULTS, true);
     ReportProgress(window, 0, true);
-    ctx.lastPrecise = shot.precise;
-    ShowPrecise(window, ctx.lastPrecise, ctx.skew);
+    ShowPrecise(window, shot.precise, ctx.skew);
     AppendResult(ctx, record);
-    if (ctx.analysed)
-        ctx.analysed(r);
+    // The shot view learns of it once its outcome is on display.
+    ctx.wave.Analysed(shot, skipMs, ctx.skew);
 }
 
 } // namespace tarvik

@@ -14,6 +14,7 @@ bool OnClose(MeterContext& ctx, SettingsStore& settings) {
     // The device must let go of the buffer before the buffer goes.
     StopRunningCaptureForClose(ctx);
     ctx.state.ReleaseWave();
+    ctx.wave.Replaced();
     return true;
 }
 
@@ -31,6 +32,7 @@ bool OnCancel(MeterContext& ctx) {
         return false;
     StopRunningCaptureForClose(ctx);
     ctx.state.ReleaseWave();
+    ctx.wave.Replaced();
     return true;
 }
 

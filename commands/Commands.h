@@ -40,8 +40,9 @@ void StopListening(MeterContext& ctx);
 
 // What Analyze shows and stores of a successful analysis: the texts and tooltips, the list
 // entry with its empty description, the comparison, the status line, "Save results", the
-// precise figure's line and the store's new record.
-void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot);
+// precise figure's line and the store's new record; then the current wave is told of the
+// analysis, whose figures were measured after `skipMs`.
+void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot, std::uint32_t skipMs);
 
 // Results list behaviour.
 void OnResultSelChange(MeterContext& ctx);

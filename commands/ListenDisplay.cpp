@@ -51,13 +51,15 @@ void ListenDisplay::OnShot(const DetectedShot& shot) {
     }
     ++ctx.listenCounts.measured;
     // The shot's wave is the current wave, so Save, Export and Save results work on it.
-    if (TakeShotWave(ctx.state, shot.wave))
+    if (ctx.wave.TakeHeardShot(shot.wave))
         ShowCapturedWave(ctx);
     // The window is a wave of its own, measured from its first frame.
     MeterSettings window = ctx.state.settings;
     window.Skip = 0;
-    ShowMeasuredResult(ctx, CompleteShot(shot.result, shot.wave, window, ctx.skew,
-                                         ctx.window.GetDlgItemText(IDC_BASE_MODEL)));
+    ShowMeasuredResult(ctx,
+                       CompleteShot(shot.result, shot.wave, window, ctx.skew,
+                                    ctx.window.GetDlgItemText(IDC_BASE_MODEL)),
+                       0);
     if (!Keep(shot, ctx.state))
         return; // the status line says why
     ShowListenCounts(ctx);

@@ -70,6 +70,8 @@ void OnLoadWave(MeterContext& ctx) {
         ShowLoadedWave(ctx, *choice, outcome);
         break;
     }
+    // The new wave with its title, what was read of it, or none.
+    ctx.wave.Replaced();
     window.EndWaitCursor();
 }
 

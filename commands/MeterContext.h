@@ -1,9 +1,9 @@
 #pragma once
 // What the main window owns apart from its widgets: the measurement state, the results
-// history model, and the window seam; beside them the capture controller it is given. Every
-// command handler works on one of these and nothing else, so the handlers run the same against the
-// real window and against a test recorder. The window's results list follows the history's
-// notices from here, so no handler adds or removes a list entry itself.
+// history model, the current wave model and the window seam; beside them the capture controller it
+// is given. Every command handler works on one of these and nothing else, so the handlers run the
+// same against the real window and against a test recorder. The window's results list follows the
+// history's notices from here, so no handler adds or removes a list entry itself.
 #include "capture/CaptureService.h"
 #include "core/Analysis.h"
 #include "core/MeasurementState.h"
@@ -11,6 +11,7 @@
 #include "history/ResultRecord.h"
 #include "history/ShotStatistics.h"
 #include "listen/ListenTexts.h"
+#include "models/CurrentWave.h"
 #include "models/History.h"
 #include "models/Publisher.h"
 #include "seam/WindowOps.h"
@@ -43,7 +44,10 @@ struct MeterContext {
     MeterContext& operator=(const MeterContext&) = delete;
 
     WindowOps& window;
-    MeasurementState state;
+    // The current wave and its last analysis; every command that replaces, fills or analyses
+    // the wave tells it, and the shot view follows its notices.
+    CurrentWave wave;
+    MeasurementState& state{wave.state};
     // The results list's entries: records, descriptions and precise speeds in step, the store's
     // path and whether its archive could be read.
     History history;
@@ -66,15 +70,9 @@ struct MeterContext {
     std::function<std::int64_t()> now = [] {
         return static_cast<std::int64_t>(std::time(nullptr));
     };
-    // Told of every analysis, measured or not, once the window shows its outcome: the shot
-    // view marks what was found. Unset where nothing listens.
-    std::function<void(const AnalysisResult&)> analysed;
     // Frames the sound card delays channel 1 behind channel 0, taken off the precise figure;
     // from the settings group "Timing".
     double skew = 0;
-    // The precise figure of the last analysis, before `analysed` is told of it; not measured
-    // after a failed one.
-    PreciseResult lastPrecise;
     // The store's bare name, looked up in the current folder at start-up.
     std::string storeName = "tarvik.dat";
     // The window's list kept as the history announces; the first of the history's subscribers,

@@ -49,9 +49,10 @@ RangeReading ReadRange(const MeterContext& ctx, bool listening) {
         // The precise figure kept is the last analysis's: it belongs to the last entry only
         // while that entry carries the same figure (a delete may have taken it away).
         const std::optional<float>& precise = ctx.history.PreciseSpeeds().back();
-        if (ctx.lastPrecise.measured && precise &&
-            *precise == static_cast<float>(ctx.lastPrecise.speed))
-            reading.precise = ctx.lastPrecise;
+        const std::optional<WaveAnalysis>& last = ctx.wave.LastAnalysis();
+        if (last && last->shot.precise.measured && precise &&
+            *precise == static_cast<float>(last->shot.precise.speed))
+            reading.precise = last->shot.precise;
     }
     reading.string = RangeString(ctx);
     reading.pellet = ctx.pellet;

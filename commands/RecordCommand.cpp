@@ -26,6 +26,11 @@ void StartCapture(MeterContext& ctx) {
     const std::uint64_t capacity = CaptureCapacity(
         format.nAvgBytesPerSec, static_cast<std::uint32_t>(window.GetDlgItemInt(IDC_TIMEOUT)));
     const CaptureOutcome opened = ctx.capture->Open(format, capacity, ctx.state, *ctx.captureEnd);
+    // The buffer belongs to the sound device until the capture ends.
+    if (opened.result == CaptureOutcome::Result::Opened)
+        ctx.wave.Withdrawn();
+    else
+        ctx.wave.Replaced();
     Show(window, opened);
     if (opened.result == CaptureOutcome::Result::NoMemory)
         window.SetStatusText("");
@@ -61,6 +66,7 @@ void EndCapture(MeterContext& ctx) {
     window.UpdateData(true);
     Show(window, ctx.capture->Finish());
     ShowCapturedWave(ctx);
+    ctx.wave.Replaced();
 }
 
 bool CanCapture(const MeterContext& ctx) {

@@ -14,23 +14,36 @@ bool CurrentWave::TakeHeardShot(const WaveView& wave) {
     return taken;
 }
 
-void CurrentWave::Announce(bool heardShot) {
-    if (everAnnounced_ && announced_ == state.WaveGeneration())
+void CurrentWave::Withdrawn() {
+    if (!announcedValid_)
         return;
-    everAnnounced_ = true;
-    announced_ = state.WaveGeneration();
-    heardShot_ = heardShot;
-    analysis_.reset();
+    announcedValid_ = false;
+    heardShot_ = false;
     notices_.Publish(WaveNotice{WaveNotice::Kind::WaveChanged});
 }
 
-void CurrentWave::Analysed(const ShotMeasurement& shot, std::uint32_t skipMs) {
-    analysis_ = WaveAnalysis{shot, state.settings.Noise, skipMs, state.WaveGeneration()};
+void CurrentWave::Announce(bool heardShot) {
+    if (announcedValid_ && announced_ == state.WaveGeneration())
+        return;
+    announcedValid_ = true;
+    announced_ = state.WaveGeneration();
+    heardShot_ = heardShot;
+    notices_.Publish(WaveNotice{WaveNotice::Kind::WaveChanged});
+}
+
+void CurrentWave::Analysed(const ShotMeasurement& shot, std::uint32_t skipMs, double skew) {
+    analysis_ = WaveAnalysis{shot, state.settings.Noise, skipMs, skew, state.WaveGeneration()};
     notices_.Publish(WaveNotice{WaveNotice::Kind::Analysed});
 }
 
 bool CurrentWave::Readable() const {
-    return state.HasWave() && everAnnounced_ && state.WaveGeneration() == announced_;
+    return state.HasWave() && announcedValid_ && state.WaveGeneration() == announced_;
+}
+
+const WaveAnalysis* CurrentWave::CurrentAnalysis() const {
+    if (!analysis_ || !Readable() || analysis_->generation != state.WaveGeneration())
+        return nullptr;
+    return &*analysis_;
 }
 
 } // namespace tarvik

@@ -7,8 +7,10 @@
 // Responsible for: the state itself, which wave in it has been announced (a wave not announced
 // is being replaced or filled and must not be read), the last analysis and the wave it was made
 // on, and the skip time a wave's figures are measured after (a heard shot's window is measured
-// from its first frame). Not responsible for: loading, recording or analysing (the commands and
-// core/ do that and tell it), drawing (the shot view), the history (models/History).
+// from its first frame). Everything that replaces or fills the state's wave tells it: a load, a
+// recording's start and end, a heard shot, the close. Not responsible for: loading, recording or
+// analysing (the commands and core/ do that and tell it), drawing (the shot view), the history
+// (models/History).
 #include "core/MeasurementState.h"
 #include "core/SampleAccess.h"
 #include "core/ShotMeasurement.h"
@@ -30,8 +32,10 @@ struct WaveNotice {
 // One analysis of the current wave, measured or not.
 struct WaveAnalysis {
     ShotMeasurement shot;
-    std::uint32_t noise = 0, skipMs = 0; // the settings it was made with
-    std::uint64_t generation = 0;        // the state's wave generation it was made on
+    std::uint32_t noise = 0;      // the settings' noise level it was made with
+    std::uint32_t skipMs = 0;     // the skip time its figures were measured after
+    double skew = 0;              // frames, taken off its precise figure
+    std::uint64_t generation = 0; // the state's wave generation it was made on
 };
 
 class CurrentWave {
@@ -42,15 +46,18 @@ public:
 
     MeasurementState state;
 
-    // The state holds a complete new wave, or none: it is announced (WaveChanged) and the last
-    // analysis, which was of another wave, forgotten. Nothing is announced when the wave is
-    // the one already announced.
+    // The state holds a complete new wave, or none: it is announced (WaveChanged). Nothing is
+    // announced when the wave is the one already announced.
     void Replaced();
+    // The state's wave is being filled (a recording): not to be read until Replaced()
+    // (WaveChanged, when a wave was announced before).
+    void Withdrawn();
     // `wave`, a shot the listening heard, becomes the current wave (announced), measured from
     // its first frame; false (and no wave, announced) when the memory cannot be had.
     bool TakeHeardShot(const WaveView& wave);
-    // An analysis of the current wave with `skipMs` (Analysed).
-    void Analysed(const ShotMeasurement& shot, std::uint32_t skipMs);
+    // An analysis of the current wave, its figures measured after `skipMs`, the precise one
+    // with `skew` taken off (Analysed).
+    void Analysed(const ShotMeasurement& shot, std::uint32_t skipMs, double skew);
 
     // True when the state's wave is the one announced: it is whole and may be read.
     bool Readable() const;
@@ -59,8 +66,12 @@ public:
     // or recorded wave, 0 for a heard shot's window.
     std::uint32_t SkipMs() const { return heardShot_ ? 0 : state.settings.Skip; }
     bool IsHeardShot() const { return heardShot_; }
-    // The last analysis of the wave announced; none since the wave changed.
+    // The last analysis made, of whichever wave (its generation says which); none before the
+    // first. What it measured stays the last figure shown after the wave changed.
     const std::optional<WaveAnalysis>& LastAnalysis() const { return analysis_; }
+    // The last analysis when it was made on the current wave and that wave may be read; null
+    // otherwise.
+    const WaveAnalysis* CurrentAnalysis() const;
 
     Publisher<WaveNotice>& Notices() { return notices_; }
 
@@ -68,7 +79,7 @@ private:
     void Announce(bool heardShot);
 
     std::uint64_t announced_ = 0;
-    bool everAnnounced_ = false;
+    bool announcedValid_ = false; // false before the first wave and while one is filled
     bool heardShot_ = false;
     std::optional<WaveAnalysis> analysis_;
     Publisher<WaveNotice> notices_;

@@ -135,11 +135,17 @@ CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureCont
       levelSource_(levels) {
     ctx.capture = capture;
     ctx.captureEnd = this;
-    ctx.analysed = [this](const AnalysisResult& result) {
-        unshownAnalysis_ = result;
-        unshownPrecise_ = ctx.lastPrecise;
-        analysedGeneration_ = ctx.state.WaveGeneration();
-    };
+    // The statistics and the range display follow the string of shots: the history's changes
+    // here, the list's selection below; the range display also each analysis.
+    historyNotices_ = ctx.history.Changes().Subscribe([this](const HistoryChange& change) {
+        if (change.kind != HistoryChange::Kind::DescriptionEdited &&
+            change.kind != HistoryChange::Kind::DescriptionsReloaded)
+            FollowString();
+    });
+    waveNotices_ = ctx.wave.Notices().Subscribe([this](const WaveNotice& notice) {
+        if (notice.kind == WaveNotice::Kind::Analysed)
+            UpdateRange();
+    });
     ctx.listening = listening;
     ctx.listenEvents = &listenDisplay_;
     ReadListenSettings(settings_, ctx.listenSettings);
@@ -159,6 +165,7 @@ CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureCont
     setFixedSize(units_.X(layout.width), units_.Y(PreciseStripLayout().height));
 
     connect(list_, &ResultsList::selChange, this, &CMeterDlg::OnResultSelChange);
+    connect(list_, &ResultsList::selChange, this, &CMeterDlg::FollowString);
     connect(list_, &ResultsList::dblClk, this, &CMeterDlg::OnResultDblClk);
     connect(list_, &ResultsList::deleteRequested, this, &CMeterDlg::OnDeleteEntries);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -319,20 +326,10 @@ void CMeterDlg::OnCommand(int command) {
     }
     for (const auto& [id, handler] : kTable) {
         if (id == command) {
-            RunWaveCommand([this, handler = handler] { (this->*handler)(); });
+            (this->*handler)();
             return;
         }
     }
-}
-
-template <class Handler> void CMeterDlg::RunWaveCommand(Handler handler) {
-    const bool outer = !inCommand_;
-    inCommand_ = true;
-    handler();
-    if (!outer)
-        return;
-    inCommand_ = false;
-    FollowWave();
 }
 
 std::uint32_t CMeterDlg::PanelValue(int id, std::uint32_t fallback, Range range) const {
@@ -340,30 +337,18 @@ std::uint32_t CMeterDlg::PanelValue(int id, std::uint32_t fallback, Range range)
     return value && *value >= range.min && *value <= range.max ? *value : fallback;
 }
 
-void CMeterDlg::FollowWave() {
-    if (!shotView_)
-        return;
-    shotView_->SetSettings(PanelValue(IDC_NOISE, ctx.state.settings.Noise, kNoiseRange),
-                           PanelValue(IDC_SKIP, ctx.state.settings.Skip, kSkipRange));
-    if (!shotView_->Follow() || !unshownAnalysis_)
-        return;
-    if (analysedGeneration_ == ctx.state.WaveGeneration()) {
-        // The analysis read the settings from the panel: its threshold is the one to show.
-        shotView_->SetSettings(ctx.state.settings.Noise, ctx.state.settings.Skip);
-        shotView_->ShowAnalysis(*unshownAnalysis_);
-        shotView_->ShowPrecise(unshownPrecise_, ctx.skew);
-    }
-    unshownAnalysis_.reset();
-}
-
 void CMeterDlg::OnShotView() {
-    if (!shotView_) {
-        shotView_ = new ShotView(
-            ctx.state, [this] { return !inCommand_ && !(ctx.capture && ctx.capture->IsRunning()); },
-            dialogs_, this);
+    const bool opened = !shotView_;
+    if (opened) {
+        shotView_ = new ShotView(ctx.wave, dialogs_, this);
         connect(shotView_, &ShotView::noiseChosen, this, &CMeterDlg::OnNoiseChosen);
     }
-    FollowWave();
+    shotView_->SetSettings(PanelValue(IDC_NOISE, ctx.state.settings.Noise, kNoiseRange),
+                           PanelValue(IDC_SKIP, ctx.state.settings.Skip, kSkipRange));
+    shotView_->Follow();
+    // An analysis made before the view existed is shown as if it had been open.
+    if (opened)
+        shotView_->ShowCurrentAnalysis();
     shotView_->show();
     shotView_->raise();
     shotView_->activateWindow();
@@ -393,16 +378,14 @@ void CMeterDlg::OnSaveResults() {
 
 void CMeterDlg::OnAnalyze() {
     tarvik::OnAnalyze(ctx);
-    UpdateStatistics();
 }
 
 void CMeterDlg::OnCalibrate() {
-    RunWaveCommand([this] { tarvik::OnCalibrate(ctx); });
+    tarvik::OnCalibrate(ctx);
 }
 
 void CMeterDlg::OnResultSelChange() {
     tarvik::OnResultSelChange(ctx);
-    UpdateStatistics();
 }
 
 void CMeterDlg::OnResultDblClk() {
@@ -430,7 +413,7 @@ void CMeterDlg::OnListenSettings() {
 }
 
 void CMeterDlg::OnCaptureDone() {
-    RunWaveCommand([this] { tarvik::OnCaptureDone(ctx); });
+    tarvik::OnCaptureDone(ctx);
 }
 
 void CMeterDlg::PostCaptureDone() {
@@ -509,7 +492,7 @@ void CMeterDlg::PlaceStatistics() {
     statistics_->move(place.topLeft());
 }
 
-void CMeterDlg::UpdateStatistics() {
+void CMeterDlg::FollowString() {
     if (statistics_ && statistics_->isVisible())
         statistics_->SetShots(StatisticsSpeeds(ctx), StatisticsPreciseSpeeds(ctx));
     UpdateRange();
@@ -560,7 +543,6 @@ void CMeterDlg::KeepRangePlace() {
 
 void CMeterDlg::OnDeleteEntries() {
     tarvik::OnDeleteEntries(ctx);
-    UpdateStatistics();
 }
 
 void CMeterDlg::OnExportHistory() {
@@ -569,12 +551,10 @@ void CMeterDlg::OnExportHistory() {
 
 void CMeterDlg::OnSelectToday() {
     tarvik::OnSelectToday(ctx);
-    UpdateStatistics();
 }
 
 void CMeterDlg::OnSelectLast() {
     tarvik::OnSelectLast(ctx);
-    UpdateStatistics();
 }
 
 void CMeterDlg::CreateShortcuts() {
@@ -631,15 +611,12 @@ bool CMeterDlg::event(QEvent* event) {
         return true;
     }
     if (event->type() == ListenDataEventType()) {
-        // A shot may have become the current wave: the shot view follows it.
-        const int entries = ListCount();
-        RunWaveCommand([this] { OnListenData(ctx); });
-        // Most batches of stream data hold no shot; only a new entry changes the figures.
+        // A measured shot reaches the views through the models' notices; a miss changes
+        // neither, and the range display learns of it from the counts.
+        OnListenData(ctx);
         const std::uint32_t heard = ctx.listenCounts.lastShot;
-        if (ListCount() != entries)
-            UpdateStatistics();
-        else if (heard != rangeShot_)
-            UpdateRange(); // a miss
+        if (heard != rangeShot_)
+            UpdateRange();
         rangeShot_ = heard;
         return true;
     }

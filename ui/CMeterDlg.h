@@ -11,6 +11,7 @@
 #include "commands/MeterContext.h"
 #include "core/MeterSettings.h"
 #include "listen/ChannelLevels.h"
+#include "models/Publisher.h"
 #include "seam/WindowOps.h"
 #include "ui/ControlFactory.h"
 #include "ui/DialogUnits.h"
@@ -164,8 +165,9 @@ private:
     void CreateToolbar();
     void CreateShortcuts();
     void ShowListMenu(const QPoint& where);
-    // Gives the statistics window the string the list now selects, when it is shown.
-    void UpdateStatistics();
+    // Gives the statistics window (when shown) and the range display the string the list now
+    // selects: on the history's notices and the list's selection changes.
+    void FollowString();
     void PlaceStatistics();
     // Gives the range display the window's reading, when it is shown.
     void UpdateRange();
@@ -179,10 +181,6 @@ private:
     void RevealPanel();
     void SetPanelReachable(bool reachable);
     void PromptInvalidField(const SettingsReadFailure& failure);
-    // Runs a handler that may replace the wave, with the shot view kept off the samples
-    // meanwhile, then lets the view follow.
-    template <class Handler> void RunWaveCommand(Handler handler);
-    void FollowWave();
     void OnNoiseChosen(std::uint32_t noise);
     std::uint32_t PanelValue(int id, std::uint32_t fallback, Range range) const;
     PanelValues ReadPanel() const;
@@ -210,11 +208,6 @@ private:
     // While the panel is being hidden or the window closes, a refused value does not open it.
     bool panelStaysAsItIs_ = false;
     ShotView* shotView_ = nullptr;
-    bool inCommand_ = false;
-    // The last analysis and the wave it was made on, until the shot view has shown it.
-    std::optional<AnalysisResult> unshownAnalysis_;
-    PreciseResult unshownPrecise_; // beside unshownAnalysis_
-    std::uint64_t analysedGeneration_ = 0;
     ListenDisplay listenDisplay_;
     // The level and time shown while recording or listening, beside the Part's controls.
     LevelBars* captureMeter_ = nullptr;
@@ -223,6 +216,8 @@ private:
     QElapsedTimer captureClock_;
     CaptureService* levelSource_ = nullptr;
     LevelTap recordingLevels_;
+    // The window's own subscriptions to the models; they end before the context does.
+    Subscription historyNotices_, waveNotices_;
 };
 
 } // namespace tarvik

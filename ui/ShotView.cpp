@@ -28,8 +28,6 @@ constexpr char kGeometryKey[] = "ShotView/geometry";
 constexpr int kGrip = 4;
 // The smallest dragged span that zooms; shorter drags are clicks.
 constexpr int kMinSpan = 4;
-// How often a shown view looks for a new wave, in milliseconds.
-constexpr int kFollowInterval = 200;
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -177,10 +175,8 @@ private:
     int from_ = 0, to_ = 0;
 };
 
-ShotView::ShotView(const MeasurementState& state, std::function<bool()> readable,
-                   DialogScript& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), state_(state), readable_(std::move(readable)),
-      dialogs_(dialogs) {
+ShotView::ShotView(CurrentWave& wave, DialogScript& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), wave_(wave), state_(wave.state), dialogs_(dialogs) {
     auto* whole = new QPushButton(FromUtf8(LoadString(IDS_WHOLE_WAVE)), this);
     whole->setObjectName(QString::number(IDC_SHOT_WHOLE));
     whole->setFocusPolicy(Qt::NoFocus);
@@ -205,9 +201,12 @@ ShotView::ShotView(const MeasurementState& state, std::function<bool()> readable
     connect(whole, &QPushButton::clicked, this, &ShotView::ShowWhole);
     connect(save, &QPushButton::clicked, this, &ShotView::SavePicture);
 
-    poll_ = new QTimer(this);
-    poll_->setInterval(kFollowInterval);
-    connect(poll_, &QTimer::timeout, this, &ShotView::Follow);
+    notices_ = wave.Notices().Subscribe([this](const WaveNotice& notice) {
+        if (notice.kind == WaveNotice::Kind::WaveChanged)
+            Follow();
+        else
+            ShowCurrentAnalysis();
+    });
 
     resize(960, 520);
     restoreGeometry(Settings().value(kGeometryKey).toByteArray());
@@ -220,7 +219,7 @@ ShotView::~ShotView() {
 }
 
 bool ShotView::Readable() const {
-    return !readable_ || readable_();
+    return wave_.Readable();
 }
 
 bool ShotView::Follow() {
@@ -287,6 +286,16 @@ void ShotView::ShowPrecise(const PreciseResult& precise, double skewFrames) {
         return;
     AddPreciseEstimate(scene_.marks, precise, skewFrames);
     Changed();
+}
+
+void ShotView::ShowCurrentAnalysis() {
+    const WaveAnalysis* analysis = wave_.CurrentAnalysis();
+    if (!analysis || !Follow())
+        return;
+    // The analysis read the settings from the panel: its threshold is the one to show.
+    SetSettings(analysis->noise, state_.settings.Skip);
+    ShowAnalysis(analysis->shot.threshold);
+    ShowPrecise(analysis->shot.precise, analysis->skew);
 }
 
 int ShotView::PlotWidth() const {
@@ -407,11 +416,9 @@ void ShotView::keyPressEvent(QKeyEvent* event) {
 void ShotView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Follow();
-    poll_->start();
 }
 
 void ShotView::hideEvent(QHideEvent* event) {
-    poll_->stop();
     Settings().setValue(kGeometryKey, saveGeometry());
     QWidget::hideEvent(event);
 }

@@ -4,14 +4,16 @@
 // under the pointer, a threshold line that can be dragged to a new noise level, and "Save
 // picture...".
 //
-// It reads the measurement state the main window owns and never changes it; the noise level
-// dragged on the picture goes back as noiseChosen(). It follows the wave: whenever the state's
-// wave generation moves on (a load, a recording, a shot from the listening) it summarises the
-// new wave and shows it whole. While the wave may not be read (a capture fills the buffer, a
-// command is replacing it) it shows the last picture it drew and reads no sample, so a wave
-// released under it is never touched.
+// It reads the current wave the main window owns and never changes it; the noise level dragged
+// on the picture goes back as noiseChosen(). It follows the wave model's notices: a new wave
+// (a load, a recording, a shot from the listening) is summarised and shown whole, an analysis
+// of it marked. While the wave may not be read (a capture fills the buffer, a command is
+// replacing it and has not announced the new one) it shows the last picture it drew and reads no
+// sample, so a wave released under it is never touched.
 #include "core/Analysis.h"
 #include "core/MeasurementState.h"
+#include "models/CurrentWave.h"
+#include "models/Publisher.h"
 #include "plot/ShotPicture.h"
 
 #include <QImage>
@@ -22,7 +24,6 @@
 #include <memory>
 
 class QLabel;
-class QTimer;
 
 namespace tarvik {
 
@@ -32,9 +33,7 @@ class ShotCanvas;
 class ShotView : public QWidget {
     Q_OBJECT
 public:
-    // `readable` says whether the state's samples may be read at this moment.
-    ShotView(const MeasurementState& state, std::function<bool()> readable, DialogScript& dialogs,
-             QWidget* parent = nullptr);
+    ShotView(CurrentWave& wave, DialogScript& dialogs, QWidget* parent = nullptr);
     ~ShotView() override;
 
     // Takes up the current wave if it changed and may be read; true when the view shows the
@@ -47,6 +46,9 @@ public:
     void ShowAnalysis(const AnalysisResult& result);
     // Adds the precise estimate of that analysis as dashed marks (nothing when not measured).
     void ShowPrecise(const PreciseResult& precise, double skewFrames);
+    // The wave model's analysis of the current wave, when there is one, with the threshold it
+    // was made with: as an analysis announced while the view was open.
+    void ShowCurrentAnalysis();
 
     const ShotScene& Scene() const { return scene_; }
     // The wave generation shown; meaningful while HasWave().
@@ -85,12 +87,11 @@ private:
     void UpdateTitle();
     void Changed();
 
+    const CurrentWave& wave_;
     const MeasurementState& state_;
-    std::function<bool()> readable_;
     DialogScript& dialogs_;
     ShotCanvas* canvas_ = nullptr;
     QLabel* pointer_ = nullptr;
-    QTimer* poll_ = nullptr;
     std::unique_ptr<WaveSummary> summary_;
     ShotScene scene_;
     std::uint64_t generation_ = 0;
@@ -98,6 +99,7 @@ private:
     WaveHeader header_;
     std::uint32_t noise_ = 5;
     std::uint32_t skipMs_ = 100;
+    Subscription notices_; // last: ends first, before anything a notice would touch
 };
 
 } // namespace tarvik

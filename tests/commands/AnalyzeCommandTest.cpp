@@ -161,10 +161,13 @@ TEST_F(AnalyzeCommand, ARefusedValueStopsItBeforeAnythingIsMeasuredOrStored) {
 // The shot view learns of each run, measured or not, after its outcome is on display.
 TEST_F(AnalyzeCommand, EachRunIsToldToItsListenerAfterItIsShown) {
     std::vector<AnalysisResult> told;
-    ctx.analysed = [&](const AnalysisResult& r) {
+    const Subscription listener = ctx.wave.Notices().Subscribe([&](const WaveNotice& notice) {
+        if (notice.kind != WaveNotice::Kind::Analysed)
+            return;
+        const AnalysisResult& r = ctx.wave.LastAnalysis()->shot.threshold;
         told.push_back(r);
         EXPECT_TRUE(r.message ? !window.boxes.empty() : window.status.starts_with("Step 3"));
-    };
+    });
     OnAnalyze(ctx);
     LoadState(16, 44100, std::string(35280, '\0'));
     OnAnalyze(ctx);

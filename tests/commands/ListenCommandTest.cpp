@@ -110,11 +110,14 @@ TEST_F(ListenCommand, EachShotIsShownAndStoredAsAnalyzeShowsAndStoresIt) {
 // changes no wave and tells nothing.
 TEST_F(ListenCommand, EachMeasuredShotIsToldToTheAnalysisListenerOnItsWave) {
     std::vector<AnalysisResult> told;
-    ctx.analysed = [&](const AnalysisResult& r) {
+    const Subscription listener = ctx.wave.Notices().Subscribe([&](const WaveNotice& notice) {
+        if (notice.kind != WaveNotice::Kind::Analysed)
+            return;
+        const AnalysisResult& r = ctx.wave.LastAnalysis()->shot.threshold;
         told.push_back(r);
         EXPECT_EQ(ctx.state.DataLength(), (48 + 2400 + 480) * 4u);
         EXPECT_EQ(window.texts[IDC_SPEED], "333.33 m/s");
-    };
+    });
     OnListen(ctx);
     Play(OneShot());
     ASSERT_EQ(told.size(), 1u);

@@ -26,10 +26,12 @@ protected:
     }
     // The last entry measured in this run with this precise figure.
     void LastPrecise(double speed, double error, bool agrees = true) {
-        ctx.lastPrecise.measured = true;
-        ctx.lastPrecise.speed = speed;
-        ctx.lastPrecise.speedError = error;
-        ctx.lastPrecise.agrees = agrees;
+        ShotMeasurement shot;
+        shot.precise.measured = true;
+        shot.precise.speed = speed;
+        shot.precise.speedError = error;
+        shot.precise.agrees = agrees;
+        ctx.wave.Analysed(shot, 0, 0);
         ctx.history.SetPreciseSpeed(ctx.history.Size() - 1, static_cast<float>(speed));
     }
 };

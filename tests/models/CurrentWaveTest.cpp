@@ -60,20 +60,29 @@ TEST_F(CurrentWaveTest, AWaveBeingFilledIsNotReadableUntilAnnounced) {
     EXPECT_FALSE(wave_.Readable()); // none is the current wave now
 }
 
-TEST_F(CurrentWaveTest, AnAnalysisIsKeptUntilTheWaveChanges) {
+TEST_F(CurrentWaveTest, AnAnalysisBelongsToItsWaveAndStaysTheLastOne) {
     FillState(100);
     wave_.Replaced();
     wave_.state.settings.Noise = 7;
-    wave_.Analysed(Failed(), 100);
+    wave_.Analysed(Failed(), 100, 1.5);
     ASSERT_TRUE(wave_.LastAnalysis());
     EXPECT_EQ(wave_.LastAnalysis()->noise, 7u);
     EXPECT_EQ(wave_.LastAnalysis()->skipMs, 100u);
-    EXPECT_EQ(wave_.LastAnalysis()->generation, wave_.state.WaveGeneration());
+    EXPECT_EQ(wave_.LastAnalysis()->skew, 1.5);
     EXPECT_FALSE(wave_.LastAnalysis()->shot.Measured());
+    EXPECT_EQ(wave_.CurrentAnalysis(), &*wave_.LastAnalysis());
+    // A recording fills the buffer: nothing of it is read, and the analysis is of another wave.
+    wave_.Withdrawn();
+    EXPECT_EQ(wave_.CurrentAnalysis(), nullptr);
     FillState(50);
+    EXPECT_FALSE(wave_.Readable());
     wave_.Replaced();
-    EXPECT_FALSE(wave_.LastAnalysis());
-    EXPECT_EQ(notices_, (std::vector<Kind>{Kind::WaveChanged, Kind::Analysed, Kind::WaveChanged}));
+    EXPECT_TRUE(wave_.Readable());
+    EXPECT_EQ(wave_.CurrentAnalysis(), nullptr);
+    EXPECT_TRUE(wave_.LastAnalysis()) << "still the last figure measured";
+    EXPECT_EQ(notices_, (std::vector<Kind>{Kind::WaveChanged, Kind::Analysed, Kind::WaveChanged,
+                                           Kind::WaveChanged}));
+    EXPECT_EQ(readable_, (std::vector<bool>{true, true, false, true}));
 }
 
 TEST_F(CurrentWaveTest, AHeardShotIsMeasuredFromItsFirstFrame) {

@@ -110,7 +110,7 @@ TEST_F(ShotViewTest, FollowsEachNewWaveAndOpensOnTheImpulsesAfterAnAnalysis) {
     EXPECT_EQ(scene.marks.frames[1].frame, 4542);
     EXPECT_EQ(scene.marks.frames[2].kind, FrameMark::Kind::Estimate);
     EXPECT_EQ(scene.marks.frames[3].kind, FrameMark::Kind::Estimate);
-    EXPECT_EQ(scene.marks.frames[3].label, dlg->ctx.lastPrecise.speedText);
+    EXPECT_EQ(scene.marks.frames[3].label, dlg->ctx.wave.LastAnalysis()->shot.precise.speedText);
     ASSERT_TRUE(scene.marks.interval);
     EXPECT_EQ(scene.marks.interval->label, "Flight time 2.993 ms, 334.09 m/s");
     EXPECT_FALSE(scene.viewport.IsWhole());
