@@ -1,5 +1,16 @@
 #include "cli/CliOptions.h"
 
+#include "cli/AnalyzeVerb.h"
+#include "cli/CalibrateVerb.h"
+#include "cli/ExchangeVerbs.h"
+#include "cli/ExportVerb.h"
+#include "cli/HistoryVerb.h"
+#include "cli/InfoVerb.h"
+#include "cli/ListenVerb.h"
+#include "cli/PlotVerb.h"
+#include "cli/RecordVerb.h"
+#include "cli/ReportVerb.h"
+#include "cli/SkewVerb.h"
 #include "core/MeterSettings.h"
 #include "listen/ShotDetector.h"
 #include "res/ComboLists.h"
@@ -16,22 +27,36 @@ namespace {
 // Applies an option's value; returns the problem, empty when the value was taken.
 using ApplyValue = std::function<std::string(const std::string& value, CliOptions& options)>;
 
+// One option of one verb. Its --help line is "--name VALUE" and `help`; an option without help
+// text is named in its verb's own text instead ("takes --distance ... as analyze does").
 struct OptionSpec {
     std::string_view name;
-    bool takesValue;
+    std::string_view valueName; // empty for an option without a value
+    std::string help;           // lines separated by '\n'
     ApplyValue apply;
 };
 
+// One verb: what runs it, how --help and a usage error show it, its files and its options.
 struct VerbSpec {
     std::string_view name;
-    std::string_view synopsis;
-    Verb verb;
+    VerbRun run;
+    std::string_view synopsis; // in a usage error
+    std::string_view head;     // the left column of --help; the synopsis when empty
+    std::string_view help;     // lines separated by '\n'
     std::size_t minFiles;
     std::size_t maxFiles;
     std::vector<OptionSpec> options;
+    // Options that cannot go together; returns the problem, empty when there is none.
+    std::function<std::string(const CliOptions&)> check = {};
 };
 
 constexpr std::size_t kAnyCount = static_cast<std::size_t>(-1);
+
+// The defaults every option's field starts from, shown in --help.
+const CliOptions& Defaults() {
+    static const CliOptions defaults;
+    return defaults;
+}
 
 std::optional<std::int64_t> ParseInteger(std::string_view text) {
     std::int64_t value = 0;
@@ -48,9 +73,21 @@ std::string RangeProblem(std::string_view name, const std::string& value, std::i
            ".." + std::to_string(max);
 }
 
-ApplyValue UnsignedIn(std::string_view name, Range range,
-                      std::function<std::uint32_t&(CliOptions&)> field) {
-    return [=](const std::string& value, CliOptions& options) -> std::string {
+enum class ShowDefault { No, Yes };
+
+// A whole number in `range` into `field`. With `help`, its --help line gives the range and,
+// when asked, the default: "noise level in percent, 0..100 (5)".
+OptionSpec UnsignedOption(std::string_view name, std::string_view valueName, Range range,
+                          std::uint32_t& (*field)(CliOptions&), std::string_view help = {},
+                          ShowDefault showDefault = ShowDefault::Yes) {
+    std::string text;
+    if (!help.empty()) {
+        text =
+            std::string(help) + ", " + std::to_string(range.min) + ".." + std::to_string(range.max);
+        if (showDefault == ShowDefault::Yes)
+            text += " (" + std::to_string(field(const_cast<CliOptions&>(Defaults()))) + ")";
+    }
+    ApplyValue apply = [=](const std::string& value, CliOptions& options) -> std::string {
         const auto number = ParseUnsigned(value);
         if (!number)
             return std::string(name) + ": " + value + " is not a whole number";
@@ -59,6 +96,15 @@ ApplyValue UnsignedIn(std::string_view name, Range range,
         field(options) = *number;
         return {};
     };
+    return {name, valueName, std::move(text), std::move(apply)};
+}
+
+OptionSpec FlagOption(std::string_view name, bool& (*field)(CliOptions&),
+                      std::string_view help = {}) {
+    return {name, {}, std::string(help), [=](const std::string&, CliOptions& options) {
+                field(options) = true;
+                return std::string();
+            }};
 }
 
 std::string ApplyModel(const std::string& value, CliOptions& options) {
@@ -154,16 +200,17 @@ std::optional<std::vector<int>> ParseList(std::string_view text) {
     }
 }
 
-ApplyValue ListInto(std::string_view name,
-                    std::function<std::optional<std::vector<int>>&(CliOptions&)> field) {
-    return [=](const std::string& value, CliOptions& options) -> std::string {
-        auto indexes = ParseList(value);
-        if (!indexes)
-            return std::string(name) + ": \"" + value +
-                   "\" is not a list of entry numbers and ranges such as 0,3-7";
-        field(options) = std::move(indexes);
-        return {};
-    };
+OptionSpec ListOption(std::string_view name, std::optional<std::vector<int>>& (*field)(CliOptions&),
+                      std::string_view help) {
+    return {name, "LIST", std::string(help),
+            [=](const std::string& value, CliOptions& options) -> std::string {
+                auto indexes = ParseList(value);
+                if (!indexes)
+                    return std::string(name) + ": \"" + value +
+                           "\" is not a list of entry numbers and ranges such as 0,3-7";
+                field(options) = std::move(indexes);
+                return {};
+            }};
 }
 
 std::string ApplyWeight(const std::string& value, CliOptions& options) {
@@ -172,31 +219,6 @@ std::string ApplyWeight(const std::string& value, CliOptions& options) {
         return "--weight: \"" + value + "\" is not a pellet weight such as 0.547g or 8.44gr";
     return {};
 }
-
-ApplyValue SetFlag(std::function<bool&(CliOptions&)> field) {
-    return [=](const std::string&, CliOptions& options) -> std::string {
-        field(options) = true;
-        return {};
-    };
-}
-
-std::vector<OptionSpec> SettingsOptions() {
-    return {
-        {"--distance", true,
-         UnsignedIn("--distance", kDistanceRange,
-                    [](CliOptions& o) -> std::uint32_t& { return o.analysis.distance; })},
-        {"--noise", true,
-         UnsignedIn("--noise", kNoiseRange,
-                    [](CliOptions& o) -> std::uint32_t& { return o.analysis.noise; })},
-        {"--skip", true,
-         UnsignedIn("--skip", kSkipRange,
-                    [](CliOptions& o) -> std::uint32_t& { return o.analysis.skip; })},
-        {"--model", true, ApplyModel},
-    };
-}
-
-inline constexpr Range kShotsRange{1, 1000000};
-inline constexpr Range kListenTimeOutRange{1, 86400000};
 
 std::string ApplyKeepWaves(const std::string& value, CliOptions& options) {
     if (value.empty())
@@ -225,122 +247,317 @@ std::string ApplyUnits(const std::string& value, CliOptions& options) {
     return {};
 }
 
+inline constexpr Range kShotsRange{1, 1000000};
+inline constexpr Range kListenTimeOutRange{1, 86400000};
+
+// The options many verbs share. Each verb's row takes them with its own help text, or with
+// none where its text names them.
+OptionSpec Distance(std::string_view help = {}) {
+    return UnsignedOption(
+        "--distance", "MM", kDistanceRange,
+        [](CliOptions& o) -> std::uint32_t& { return o.analysis.distance; }, help);
+}
+OptionSpec Noise(std::string_view help = {}) {
+    return UnsignedOption(
+        "--noise", "PCT", kNoiseRange,
+        [](CliOptions& o) -> std::uint32_t& { return o.analysis.noise; }, help);
+}
+OptionSpec Skip(std::string_view help = {}) {
+    return UnsignedOption(
+        "--skip", "MS", kSkipRange, [](CliOptions& o) -> std::uint32_t& { return o.analysis.skip; },
+        help);
+}
+OptionSpec Model(std::string_view help = {}) {
+    return {"--model", "INDEX", std::string(help), ApplyModel};
+}
+OptionSpec Skew(std::string_view help = {}) {
+    return {"--skew", "SAMPLES", std::string(help), ApplySkew};
+}
+OptionSpec Json(std::string_view help = {}) {
+    return FlagOption(
+        "--json", [](CliOptions& o) -> bool& { return o.analysis.json; }, help);
+}
+OptionSpec Record(std::string_view help = {}) {
+    return FlagOption(
+        "--record", [](CliOptions& o) -> bool& { return o.analysis.record; }, help);
+}
+OptionSpec Bits(std::string_view help = {}) {
+    return {"--bits", "8|16", std::string(help), ApplyBits};
+}
+OptionSpec Rate(std::string_view help = {}) {
+    return {"--rate", "HZ", std::string(help), ApplyRate};
+}
+OptionSpec Weight(std::string_view help) {
+    return {"--weight", "MASS", std::string(help), ApplyWeight};
+}
 // The spreadsheet style of a CSV: decimal commas (with `;` between fields) and the UTF-8 mark.
-std::vector<OptionSpec> CsvStyleOptions() {
-    return {{"--decimal-comma", false,
-             SetFlag([](CliOptions& o) -> bool& { return o.exchange.decimalComma; })},
-            {"--bom", false, SetFlag([](CliOptions& o) -> bool& { return o.exchange.bom; })}};
+OptionSpec DecimalComma(std::string_view help) {
+    return FlagOption(
+        "--decimal-comma", [](CliOptions& o) -> bool& { return o.exchange.decimalComma; }, help);
+}
+OptionSpec Bom(std::string_view help) {
+    return FlagOption(
+        "--bom", [](CliOptions& o) -> bool& { return o.exchange.bom; }, help);
 }
 
-OptionSpec JsonOption() {
-    return {"--json", false, SetFlag([](CliOptions& o) -> bool& { return o.analysis.json; })};
+std::string HistoryCombinations(const CliOptions& options) {
+    const int uses = options.mean.has_value() + options.csv + options.remove.has_value();
+    if (uses > 1)
+        return "history: --mean, --csv and --delete cannot be combined";
+    if (options.weight && !options.csv)
+        return "history: --weight goes with --csv";
+    if ((options.exchange.decimalComma || options.exchange.bom) && !options.csv)
+        return "history: --decimal-comma and --bom go with --csv";
+    return {};
 }
 
-// The picture's size and span, and the three settings the analysis reads (no model: the
-// picture shows no comparison).
-std::vector<OptionSpec> PlotOptionSpecs() {
-    std::vector<OptionSpec> options = SettingsOptions();
-    options.erase(std::remove_if(options.begin(), options.end(),
-                                 [](const OptionSpec& o) { return o.name == "--model"; }),
-                  options.end());
-    options.push_back({"--width", true,
-                       UnsignedIn("--width", kPlotWidthRange,
-                                  [](CliOptions& o) -> std::uint32_t& { return o.plot.width; })});
-    options.push_back({"--height", true,
-                       UnsignedIn("--height", kPlotHeightRange,
-                                  [](CliOptions& o) -> std::uint32_t& { return o.plot.height; })});
-    options.push_back(
-        {"--whole", false, SetFlag([](CliOptions& o) -> bool& { return o.plot.whole; })});
-    return options;
-}
-
+// The verbs in the order of --help. A new verb or option is a row here; parsing, --help and
+// the checks of the manual page and the completion all follow from it.
 const std::vector<VerbSpec>& Verbs() {
-    static const std::vector<VerbSpec> verbs = [] {
-        std::vector<OptionSpec> analyze = SettingsOptions();
-        analyze.push_back(JsonOption());
-        analyze.push_back(
-            {"--record", false, SetFlag([](CliOptions& o) -> bool& { return o.analysis.record; })});
-        std::vector<OptionSpec> listen = SettingsOptions();
-        listen.insert(
-            listen.end(),
-            {{"--bits", true, ApplyBits},
-             {"--rate", true, ApplyRate},
-             {"--min-speed", true,
-              UnsignedIn("--min-speed", kMinSpeedRange,
-                         [](CliOptions& o) -> std::uint32_t& { return o.listen.minSpeed; })},
-             {"--holdoff", true,
-              UnsignedIn("--holdoff", kHoldOffRange,
-                         [](CliOptions& o) -> std::uint32_t& { return o.listen.holdOff; })},
-             {"--shots", true,
-              UnsignedIn("--shots", kShotsRange,
-                         [](CliOptions& o) -> std::uint32_t& { return o.listen.shots; })},
-             {"--timeout", true,
-              UnsignedIn("--timeout", kListenTimeOutRange,
-                         [](CliOptions& o) -> std::uint32_t& { return o.listen.timeOut; })},
-             JsonOption(),
-             {"--record", false, SetFlag([](CliOptions& o) -> bool& { return o.analysis.record; })},
-             {"--keep-waves", true, ApplyKeepWaves}});
-        listen.push_back({"--skew", true, ApplySkew});
-        analyze.push_back({"--skew", true, ApplySkew});
-        std::vector<OptionSpec> history{
-            {"--mean", true, ApplyMean},
-            {"--csv", false, SetFlag([](CliOptions& o) -> bool& { return o.csv; })},
-            {"--delete", true,
-             ListInto("--delete",
-                      [](CliOptions& o) -> std::optional<std::vector<int>>& { return o.remove; })},
-            {"--weight", true, ApplyWeight}};
-        const std::vector<OptionSpec> csvStyle = CsvStyleOptions();
-        history.insert(history.end(), csvStyle.begin(), csvStyle.end());
-        std::vector<OptionSpec> exportStrings{{"--layout", true, ApplyLayout},
-                                              {"--units", true, ApplyUnits}};
-        exportStrings.insert(exportStrings.end(), csvStyle.begin(), csvStyle.end());
-        const std::vector<OptionSpec> skew = {
-            JsonOption(),
-            {"--skip", true, UnsignedIn("--skip", kSkipRange, [](CliOptions& o) -> std::uint32_t& {
-                 return o.analysis.skip;
-             })}};
-        return std::vector<VerbSpec>{
-            {"info", "info FILE...", Verb::Info, 1, kAnyCount, {}},
-            {"analyze", "analyze [OPTIONS] FILE...", Verb::Analyze, 1, kAnyCount, analyze},
-            {"history",
-             "history [--mean I,J,... | --csv [--weight MASS] [--decimal-comma] [--bom] | "
-             "--delete LIST]",
-             Verb::History, 0, 0, history},
-            {"stats",
-             "stats [--select LIST] [--weight MASS] [--json]",
-             Verb::Stats,
-             0,
-             0,
-             {{"--select", true,
-               ListInto(
-                   "--select",
-                   [](CliOptions& o) -> std::optional<std::vector<int>>& { return o.select; })},
-              {"--weight", true, ApplyWeight},
-              JsonOption()}},
-            {"calibrate", "calibrate [--json] FILE", Verb::Calibrate, 1, 1, {JsonOption()}},
-            {"record",
-             "record [--bits 8|16] [--rate HZ] [--timeout MS] OUT.wav",
-             Verb::Record,
-             1,
-             1,
-             {{"--bits", true, ApplyBits},
-              {"--rate", true, ApplyRate},
-              {"--timeout", true,
-               UnsignedIn("--timeout", kTimeOutRange,
-                          [](CliOptions& o) -> std::uint32_t& { return o.record.timeOut; })}}},
-            {"listen", "listen [OPTIONS]", Verb::Listen, 0, 0, listen},
-            {"export", "export FILE OUT.txt", Verb::Export, 2, 2, {}},
-            {"report", "report [OPTIONS] FILE OUT.txt", Verb::Report, 2, 2, SettingsOptions()},
-            {"plot", "plot [OPTIONS] FILE.wav OUT.png", Verb::Plot, 2, 2, PlotOptionSpecs()},
-            {"skew", "skew [--json] [--skip MS] FILE [SWAPPED]", Verb::Skew, 1, 2, skew},
-            {"import", "import [--json] FILE...", Verb::Import, 1, kAnyCount, {JsonOption()}},
-            {"export-strings",
-             "export-strings [--layout shotview|tarvik] [--units mps|fps] [--decimal-comma] "
-             "[--bom] ID... OUT.csv",
-             Verb::ExportStrings, 2, kAnyCount, exportStrings},
-        };
-    }();
+    static const std::vector<VerbSpec> verbs{
+        {"info",
+         RunInfo,
+         "info FILE...",
+         {},
+         "the format line of each wave file",
+         1,
+         kAnyCount,
+         {}},
+        {"analyze",
+         RunAnalyze,
+         "analyze [OPTIONS] FILE...",
+         {},
+         "analyse each wave file and show the results",
+         1,
+         kAnyCount,
+         {Distance("distance between the sensors"), Noise("noise level in percent"),
+          Skip("time skipped at the start"), Model("base model 0..25, or -1 for none (1)"),
+          Json("one JSON object per file and line"),
+          Record("append each result to tarvik.dat in this folder"),
+          Skew("the card's delay of the 2nd channel behind the 1st,\n"
+               "taken off the precise figure (0)")}},
+        {"history",
+         RunHistory,
+         "history [--mean I,J,... | --csv [--weight MASS] [--decimal-comma] [--bom] | "
+         "--delete LIST]",
+         "history [--mean I,J,...]",
+         "the results history of this folder; --mean shows the\n"
+         "mean speed of the given entries (numbered from 0)",
+         0,
+         0,
+         {{"--mean", "I,J,...", {}, ApplyMean},
+          FlagOption(
+              "--csv", [](CliOptions& o) -> bool& { return o.csv; },
+              "the history as CSV (UTF-8, RFC 4180) on standard output"),
+          Weight("with --csv: energy columns for a pellet of MASS"),
+          DecimalComma("with --csv: decimal commas, fields separated by ;"),
+          Bom("with --csv: a UTF-8 byte-order mark first"),
+          ListOption(
+              "--delete",
+              [](CliOptions& o) -> std::optional<std::vector<int>>& { return o.remove; },
+              "delete the entries of LIST from tarvik.dat and its\n"
+              "descriptions, as the window's Delete key does")},
+         HistoryCombinations},
+        {"stats",
+         RunStats,
+         "stats [--select LIST] [--weight MASS] [--json]",
+         "stats [OPTIONS]",
+         "count, mean, SD (sample), extreme spread, min and max\n"
+         "of the history's speeds in m/s and ft/s",
+         0,
+         0,
+         {ListOption(
+              "--select",
+              [](CliOptions& o) -> std::optional<std::vector<int>>& { return o.select; },
+              "only the entries of LIST (all when not given)"),
+          Weight("pellet weight such as 0.547g or 8.44gr: energies in J\n"
+                 "and ft·lbf"),
+          Json("one JSON object")}},
+        {"calibrate",
+         RunCalibrate,
+         "calibrate [--json] FILE",
+         {},
+         "noise level and skip time from a recording without a shot",
+         1,
+         1,
+         {Json()}},
+        {"record",
+         RunRecord,
+         "record [--bits 8|16] [--rate HZ] [--timeout MS] OUT.wav",
+         "record [OPTIONS] OUT.wav",
+         "record from the default input until the time-out or\n"
+         "Ctrl+C, then save the wave",
+         1,
+         1,
+         {Bits("bits per sample (8)"),
+          Rate("48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025\n"
+               "or 8000 (48000)"),
+          UnsignedOption(
+              "--timeout", "MS", kTimeOutRange,
+              [](CliOptions& o) -> std::uint32_t& { return o.record.timeOut; }, "recording time")}},
+        {"listen",
+         RunListen,
+         "listen [OPTIONS]",
+         {},
+         "listen on the default input and measure each shot as it\n"
+         "happens, until --shots results, the time-out or Ctrl+C;\n"
+         "takes --distance, --noise, --skip, --model and --skew as\n"
+         "analyze does, --bits and --rate as record does",
+         0,
+         0,
+         {Distance(),
+          Noise(),
+          Skip(),
+          Model(),
+          Bits(),
+          Rate(),
+          UnsignedOption(
+              "--min-speed", "M/S", kMinSpeedRange,
+              [](CliOptions& o) -> std::uint32_t& { return o.listen.minSpeed; },
+              "the slowest shot to wait for"),
+          UnsignedOption(
+              "--holdoff", "MS", kHoldOffRange,
+              [](CliOptions& o) -> std::uint32_t& { return o.listen.holdOff; },
+              "time after a shot in which none starts"),
+          UnsignedOption(
+              "--shots", "N", kShotsRange,
+              [](CliOptions& o) -> std::uint32_t& { return o.listen.shots; },
+              "stop after N results", ShowDefault::No),
+          UnsignedOption(
+              "--timeout", "MS", kListenTimeOutRange,
+              [](CliOptions& o) -> std::uint32_t& { return o.listen.timeOut; },
+              "stop after MS milliseconds", ShowDefault::No),
+          Json("one JSON object per shot and line: the keys of analyze\n"
+               "with shot and at (seconds); a miss has shot, at, error\n"
+               "and kind"),
+          Record("append each result to tarvik.dat in this folder"),
+          {"--keep-waves", "DIR", "save each shot's wave into DIR", ApplyKeepWaves},
+          Skew()}},
+        {"export",
+         RunExport,
+         "export FILE OUT.txt",
+         {},
+         "write the wave as a text table",
+         2,
+         2,
+         {}},
+        {"report",
+         RunReport,
+         "report [OPTIONS] FILE OUT.txt",
+         {},
+         "analyse FILE and write the results report; takes\n"
+         "--distance, --noise, --skip and --model as analyze does",
+         2,
+         2,
+         {Distance(), Noise(), Skip(), Model()}},
+        {"plot",
+         RunPlot,
+         "plot [OPTIONS] FILE.wav OUT.png",
+         {},
+         "analyse FILE.wav (--distance, --noise and --skip as\n"
+         "analyze takes them) and draw the shot view as it\n"
+         "opens: zoomed on the two impulses, or the whole wave\n"
+         "when nothing was found; exit status 0 whenever the\n"
+         "picture is written, the analysis' message on\n"
+         "standard error",
+         2,
+         2,
+         // No model: the picture shows no comparison.
+         {Distance(), Noise(), Skip(),
+          UnsignedOption(
+              "--width", "W", kPlotWidthRange,
+              [](CliOptions& o) -> std::uint32_t& { return o.plot.width; },
+              "picture width in pixels"),
+          UnsignedOption(
+              "--height", "H", kPlotHeightRange,
+              [](CliOptions& o) -> std::uint32_t& { return o.plot.height; },
+              "picture height in pixels"),
+          FlagOption(
+              "--whole", [](CliOptions& o) -> bool& { return o.plot.whole; },
+              "the whole wave, also after a measurement")}},
+        {"skew",
+         RunSkew,
+         "skew [--json] [--skip MS] FILE [SWAPPED]",
+         {},
+         "the card's skew in samples from one sensor fed to both\n"
+         "inputs (FILE), or from two shots, the second with the\n"
+         "two sensors swapped on the path (FILE and SWAPPED)",
+         1,
+         2,
+         {Json(), Skip()}},
+        {"import",
+         RunImport,
+         "import [--json] FILE...",
+         {},
+         "take other chronographs' files (Garmin Xero ShotView,\n"
+         "LabRadar report, MagnetoSpeed V3 or XFR, ProChrono) into\n"
+         "the shot log tarvik.db of this folder, each string of a\n"
+         "file a string of its own; never into tarvik.dat. A file\n"
+         "imported before is not imported again; a malformed one\n"
+         "is named with its line and nothing of it is imported",
+         1,
+         kAnyCount,
+         {Json("one JSON object per string created: string, name,\n"
+               "source, shots")}},
+        {"export-strings",
+         RunExportStrings,
+         "export-strings [--layout shotview|tarvik] [--units mps|fps] [--decimal-comma] "
+         "[--bom] ID... OUT.csv",
+         "export-strings [OPTIONS] ID... OUT.csv",
+         "write the shot log's strings ID... for other tools",
+         2,
+         kAnyCount,
+         {{"--layout", "shotview|tarvik",
+           "shotview: Garmin Xero's English layout, one file a\n"
+           "string (OUT-1.csv, OUT-2.csv, ... for several);\n"
+           "tarvik: the history CSV of all of them (shotview)",
+           ApplyLayout},
+          {"--units", "mps|fps", "the speeds of shotview (fps)", ApplyUnits},
+          DecimalComma("decimal commas, fields separated by ;"),
+          Bom("a UTF-8 byte-order mark first")}},
+    };
     return verbs;
+}
+
+constexpr std::string_view kHelpTop = R"(Usage: tarvik-cli COMMAND [OPTIONS] ARGUMENTS
+
+Tarvik Meter from the command line: the same measurement, wave files and results
+history as the window. Texts are shown exactly as the window shows them.
+
+Commands:
+)";
+
+constexpr std::string_view kHelpEnd = R"(
+Besides the threshold figure, analyze shows a precise speed from the cross-correlation
+of the two impulses, with its own error, and whether the two figures agree; in JSON as
+speedPrecise and speedPreciseErr (m/s), dtPrecise (s) and agrees (null when the wave
+holds too little around the impulses for the precise figure).
+
+LIST is entry numbers and ranges as history numbers them from 0, such as 0,3-7.
+Options may also be written as --name=VALUE. Exit status: 0 on success, 1 when a file
+or an operation failed, 2 for a usage error.
+)";
+
+// One entry of the "Commands:" block: `head` indented, its text's lines from the text column
+// on, the first beside the head when there is room for it.
+void AddHelpEntry(std::string& out, std::size_t indent, std::string_view head,
+                  std::string_view text) {
+    constexpr std::size_t kTextColumn = 31;
+    std::string line = std::string(indent, ' ') + std::string(head);
+    if (line.size() >= kTextColumn) {
+        out += line + '\n';
+        line.clear();
+    }
+    while (true) {
+        const std::size_t nl = text.find('\n');
+        line.resize(kTextColumn, ' ');
+        line += text.substr(0, nl);
+        out += line + '\n';
+        line.clear();
+        if (nl == std::string_view::npos)
+            break;
+        text.remove_prefix(nl + 1);
+    }
 }
 
 bool IsHelp(std::string_view arg) {
@@ -367,7 +584,8 @@ ParseOutcome Fail(std::string error) {
 
 ParseOutcome ParseVerbArguments(const VerbSpec& command, const std::vector<std::string>& args) {
     CliOptions options;
-    options.verb = command.verb;
+    options.verb = command.name;
+    options.run = command.run;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -387,7 +605,7 @@ ParseOutcome ParseVerbArguments(const VerbSpec& command, const std::vector<std::
         if (found == command.options.end())
             return Fail(std::string(command.name) + ": unknown option " + name);
         std::string value;
-        if (found->takesValue) {
+        if (!found->valueName.empty()) {
             if (inlineValue) {
                 value = *inlineValue;
             } else if (i + 1 < args.size()) {
@@ -403,15 +621,9 @@ ParseOutcome ParseVerbArguments(const VerbSpec& command, const std::vector<std::
     }
     if (options.files.size() < command.minFiles || options.files.size() > command.maxFiles)
         return Fail(FileCountProblem(command, options.files.size()));
-    if (command.verb == Verb::History) {
-        const int uses = options.mean.has_value() + options.csv + options.remove.has_value();
-        if (uses > 1)
-            return Fail("history: --mean, --csv and --delete cannot be combined");
-        if (options.weight && !options.csv)
-            return Fail("history: --weight goes with --csv");
-        if ((options.exchange.decimalComma || options.exchange.bom) && !options.csv)
-            return Fail("history: --decimal-comma and --bom go with --csv");
-    }
+    if (command.check)
+        if (std::string problem = command.check(options); !problem.empty())
+            return Fail(std::move(problem));
     return ParseOutcome{std::move(options), {}};
 }
 
@@ -431,100 +643,20 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string HelpText() {
-    return R"(Usage: tarvik-cli COMMAND [OPTIONS] ARGUMENTS
-
-Tarvik Meter from the command line: the same measurement, wave files and results
-history as the window. Texts are shown exactly as the window shows them.
-
-Commands:
-  info FILE...                 the format line of each wave file
-  analyze [OPTIONS] FILE...    analyse each wave file and show the results
-      --distance MM            distance between the sensors, 100..100000 (1000)
-      --noise PCT              noise level in percent, 0..100 (5)
-      --skip MS                time skipped at the start, 0..1000 (100)
-      --model INDEX            base model 0..25, or -1 for none (1)
-      --json                   one JSON object per file and line
-      --record                 append each result to tarvik.dat in this folder
-      --skew SAMPLES           the card's delay of the 2nd channel behind the 1st,
-                               taken off the precise figure (0)
-  history [--mean I,J,...]     the results history of this folder; --mean shows the
-                               mean speed of the given entries (numbered from 0)
-      --csv                    the history as CSV (UTF-8, RFC 4180) on standard output
-      --weight MASS            with --csv: energy columns for a pellet of MASS
-      --decimal-comma          with --csv: decimal commas, fields separated by ;
-      --bom                    with --csv: a UTF-8 byte-order mark first
-      --delete LIST            delete the entries of LIST from tarvik.dat and its
-                               descriptions, as the window's Delete key does
-  stats [OPTIONS]              count, mean, SD (sample), extreme spread, min and max
-                               of the history's speeds in m/s and ft/s
-      --select LIST            only the entries of LIST (all when not given)
-      --weight MASS            pellet weight such as 0.547g or 8.44gr: energies in J
-                               and ft·lbf
-      --json                   one JSON object
-  calibrate [--json] FILE      noise level and skip time from a recording without a shot
-  record [OPTIONS] OUT.wav     record from the default input until the time-out or
-                               Ctrl+C, then save the wave
-      --bits 8|16              bits per sample (8)
-      --rate HZ                48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025
-                               or 8000 (48000)
-      --timeout MS             recording time, 0..60000 (30000)
-  listen [OPTIONS]             listen on the default input and measure each shot as it
-                               happens, until --shots results, the time-out or Ctrl+C;
-                               takes --distance, --noise, --skip, --model and --skew as
-                               analyze does, --bits and --rate as record does
-      --min-speed M/S          the slowest shot to wait for, 5..2000 (20)
-      --holdoff MS             time after a shot in which none starts, 0..10000 (250)
-      --shots N                stop after N results, 1..1000000
-      --timeout MS             stop after MS milliseconds, 1..86400000
-      --json                   one JSON object per shot and line: the keys of analyze
-                               with shot and at (seconds); a miss has shot, at, error
-                               and kind
-      --record                 append each result to tarvik.dat in this folder
-      --keep-waves DIR         save each shot's wave into DIR
-  export FILE OUT.txt          write the wave as a text table
-  report [OPTIONS] FILE OUT.txt
-                               analyse FILE and write the results report; takes
-                               --distance, --noise, --skip and --model as analyze does
-  plot [OPTIONS] FILE.wav OUT.png
-                               analyse FILE.wav (--distance, --noise and --skip as
-                               analyze takes them) and draw the shot view as it
-                               opens: zoomed on the two impulses, or the whole wave
-                               when nothing was found; exit status 0 whenever the
-                               picture is written, the analysis' message on
-                               standard error
-      --width W                picture width in pixels, 320..8192 (1200)
-      --height H               picture height in pixels, 200..8192 (480)
-      --whole                  the whole wave, also after a measurement
-  skew [--json] [--skip MS] FILE [SWAPPED]
-                               the card's skew in samples from one sensor fed to both
-                               inputs (FILE), or from two shots, the second with the
-                               two sensors swapped on the path (FILE and SWAPPED)
-  import [--json] FILE...      take other chronographs' files (Garmin Xero ShotView,
-                               LabRadar report, MagnetoSpeed V3 or XFR, ProChrono) into
-                               the shot log tarvik.db of this folder, each string of a
-                               file a string of its own; never into tarvik.dat. A file
-                               imported before is not imported again; a malformed one
-                               is named with its line and nothing of it is imported
-      --json                   one JSON object per string created: string, name,
-                               source, shots
-  export-strings [OPTIONS] ID... OUT.csv
-                               write the shot log's strings ID... for other tools
-      --layout shotview|tarvik shotview: Garmin Xero's English layout, one file a
-                               string (OUT-1.csv, OUT-2.csv, ... for several);
-                               tarvik: the history CSV of all of them (shotview)
-      --units mps|fps          the speeds of shotview (fps)
-      --decimal-comma          decimal commas, fields separated by ;
-      --bom                    a UTF-8 byte-order mark first
-
-Besides the threshold figure, analyze shows a precise speed from the cross-correlation
-of the two impulses, with its own error, and whether the two figures agree; in JSON as
-speedPrecise and speedPreciseErr (m/s), dtPrecise (s) and agrees (null when the wave
-holds too little around the impulses for the precise figure).
-
-LIST is entry numbers and ranges as history numbers them from 0, such as 0,3-7.
-Options may also be written as --name=VALUE. Exit status: 0 on success, 1 when a file
-or an operation failed, 2 for a usage error.
-)";
+    std::string text(kHelpTop);
+    for (const VerbSpec& command : Verbs()) {
+        AddHelpEntry(text, 2, command.head.empty() ? command.synopsis : command.head, command.help);
+        for (const OptionSpec& option : command.options) {
+            if (option.help.empty())
+                continue;
+            std::string head(option.name);
+            if (!option.valueName.empty())
+                head += " " + std::string(option.valueName);
+            AddHelpEntry(text, 6, head, option.help);
+        }
+    }
+    text += kHelpEnd;
+    return text;
 }
 
 std::vector<CommandOptionNames> CommandOptionList() {
@@ -534,7 +666,7 @@ std::vector<CommandOptionNames> CommandOptionList() {
         names.command = command.name;
         for (const OptionSpec& option : command.options) {
             names.options.emplace_back(option.name);
-            if (option.takesValue)
+            if (!option.valueName.empty())
                 names.valueOptions.emplace_back(option.name);
         }
     }

@@ -12,22 +12,10 @@
 
 namespace tarvik::cli {
 
-enum class Verb {
-    Help,
-    Info,
-    Analyze,
-    History,
-    Stats,
-    Calibrate,
-    Record,
-    Listen,
-    Export,
-    Report,
-    Plot,
-    Skew,
-    Import,
-    ExportStrings
-};
+struct CliOptions;
+struct Console;
+// What carries out a verb: its exit status.
+using VerbRun = int (*)(const CliOptions& options, const Console& console);
 
 // The settings panel's part that the analysis reads, with the panel's defaults.
 struct AnalysisOptions {
@@ -72,7 +60,8 @@ struct ExchangeOptions {
 };
 
 struct CliOptions {
-    Verb verb = Verb::Help;
+    std::string verb;               // the verb's name; empty for --help
+    VerbRun run = nullptr;          // the verb's own code; null for --help
     std::vector<std::string> files; // the positional arguments, in order
     AnalysisOptions analysis;
     RecordOptions record;
@@ -98,7 +87,7 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args);
 // The --help text.
 std::string HelpText();
 
-// Each command with the options its parser takes, in the order of the help text; the manual
+// Each command with the options its parser takes, in the order of the verb table; the manual
 // page and the shell completion are checked against these lists.
 struct CommandOptionNames {
     std::string command;

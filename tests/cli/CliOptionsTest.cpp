@@ -1,5 +1,15 @@
 #include "cli/CliOptions.h"
+#include "cli/AnalyzeVerb.h"
+#include "cli/CalibrateVerb.h"
 #include "cli/CliRun.h"
+#include "cli/ExportVerb.h"
+#include "cli/HistoryVerb.h"
+#include "cli/InfoVerb.h"
+#include "cli/ListenVerb.h"
+#include "cli/PlotVerb.h"
+#include "cli/RecordVerb.h"
+#include "cli/ReportVerb.h"
+#include "cli/SkewVerb.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +102,7 @@ TEST(CommandLine, AnalyzeTakesThePanelDefaults) {
     const ParseOutcome parsed = ParseCommandLine({"analyze", "a.wav", "b.wav"});
     ASSERT_TRUE(parsed.options);
     const AnalysisOptions& a = parsed.options->analysis;
-    EXPECT_EQ(parsed.options->verb, Verb::Analyze);
+    EXPECT_EQ(parsed.options->verb, "analyze");
     EXPECT_EQ(parsed.options->files, (std::vector<std::string>{"a.wav", "b.wav"}));
     EXPECT_EQ(a.distance, 1000u);
     EXPECT_EQ(a.noise, 5u);
@@ -143,7 +153,7 @@ TEST(CommandLine, ListenOptionsAndTheirDefaults) {
     const ParseOutcome defaults = ParseCommandLine({"listen"});
     ASSERT_TRUE(defaults.options) << defaults.error;
     const CliOptions& d = *defaults.options;
-    EXPECT_EQ(d.verb, Verb::Listen);
+    EXPECT_EQ(d.verb, "listen");
     EXPECT_EQ(d.listen.minSpeed, 20u);
     EXPECT_EQ(d.listen.holdOff, 250u);
     EXPECT_EQ(d.listen.shots, 0u);   // no limit
@@ -182,7 +192,7 @@ TEST(CommandLine, StatsAndHistoryListsTakeNumbersAndRanges) {
     const ParseOutcome stats =
         ParseCommandLine({"stats", "--select", "0,3-7,5,9-9", "--weight=8.44gr", "--json"});
     ASSERT_TRUE(stats.options) << stats.error;
-    EXPECT_EQ(stats.options->verb, Verb::Stats);
+    EXPECT_EQ(stats.options->verb, "stats");
     EXPECT_EQ(stats.options->select, (std::vector<int>{0, 3, 4, 5, 6, 7, 5, 9}));
     EXPECT_EQ(stats.options->weight, (PelletWeight{8.44, MassUnit::Grains}));
     EXPECT_TRUE(stats.options->analysis.json);
@@ -202,7 +212,7 @@ TEST(CommandLine, PlotOptions) {
         ParseCommandLine({"plot", "--width", "1920", "--height=600", "--noise", "12", "--skip", "0",
                           "--distance", "500", "--whole", "a.wav", "a.png"});
     ASSERT_TRUE(plot.options) << plot.error;
-    EXPECT_EQ(plot.options->verb, Verb::Plot);
+    EXPECT_EQ(plot.options->verb, "plot");
     EXPECT_EQ(plot.options->plot.width, 1920u);
     EXPECT_EQ(plot.options->plot.height, 600u);
     EXPECT_TRUE(plot.options->plot.whole);
@@ -217,6 +227,30 @@ TEST(CommandLine, PlotOptions) {
     EXPECT_EQ(defaults.options->plot.height, 480u);
     EXPECT_FALSE(defaults.options->plot.whole);
     EXPECT_EQ(defaults.options->analysis.noise, 5u);
+}
+
+TEST(CommandLine, EachVerbRunsItsOwnCode) {
+    const std::pair<std::vector<std::string>, VerbRun> cases[] = {
+        {{"info", "a.wav"}, RunInfo},
+        {{"analyze", "a.wav"}, RunAnalyze},
+        {{"history"}, RunHistory},
+        {{"stats"}, RunStats},
+        {{"calibrate", "a.wav"}, RunCalibrate},
+        {{"record", "a.wav"}, RunRecord},
+        {{"listen"}, RunListen},
+        {{"export", "a.wav", "a.txt"}, RunExport},
+        {{"report", "a.wav", "a.txt"}, RunReport},
+        {{"plot", "a.wav", "a.png"}, RunPlot},
+        {{"skew", "a.wav"}, RunSkew},
+    };
+    for (const auto& [args, run] : cases) {
+        const ParseOutcome parsed = ParseCommandLine(args);
+        ASSERT_TRUE(parsed.options) << args[0] << ": " << parsed.error;
+        EXPECT_EQ(parsed.options->verb, args[0]);
+        EXPECT_EQ(parsed.options->run, run) << args[0];
+    }
+    // --help anywhere is no verb of its own.
+    EXPECT_EQ(ParseCommandLine({"analyze", "--help"}).options->run, nullptr);
 }
 
 TEST(CommandLine, HelpAnywhereShowsTheHelpAndSucceeds) {
