@@ -73,14 +73,10 @@ void BM_WaveSummary(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(rec.bytes.size()));
 }
 
-// Fonts need an application object; one for the whole run, on the offscreen platform.
+// Fonts need an application object: main makes one for the whole run.
 void EnsureApplication() {
-    static int argc = 3;
-    static char name[] = "tarvik-bench", option[] = "-platform", platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    static QGuiApplication* app =
-        QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    (void)app;
+    if (QGuiApplication::instance() == nullptr)
+        std::abort();
 }
 
 enum Zoom { kWhole, kImpulses, kSamples };

@@ -27,17 +27,9 @@
 namespace tarvik::bench {
 namespace {
 
-// One application for the run, on the offscreen platform unless a display is chosen.
+// The run's application, made by main before the first case.
 QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "tarvik-bench";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> app = [] {
-        if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        return std::make_unique<QApplication>(argc, argv);
-    }();
-    return *app;
+    return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 
 // Resident memory of the process in MiB (/proc/self/statm).
