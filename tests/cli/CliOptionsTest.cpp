@@ -2,6 +2,7 @@
 #include "cli/AnalyzeVerb.h"
 #include "cli/CalibrateVerb.h"
 #include "cli/CliRun.h"
+#include "cli/ExchangeVerbs.h"
 #include "cli/ExportVerb.h"
 #include "cli/HistoryVerb.h"
 #include "cli/InfoVerb.h"
@@ -242,6 +243,8 @@ TEST(CommandLine, EachVerbRunsItsOwnCode) {
         {{"report", "a.wav", "a.txt"}, RunReport},
         {{"plot", "a.wav", "a.png"}, RunPlot},
         {{"skew", "a.wav"}, RunSkew},
+        {{"import", "a.csv"}, RunImport},
+        {{"export-strings", "1", "out.csv"}, RunExportStrings},
     };
     for (const auto& [args, run] : cases) {
         const ParseOutcome parsed = ParseCommandLine(args);
