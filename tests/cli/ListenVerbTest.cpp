@@ -135,7 +135,7 @@ ToolRun WaitForEnd(Listening& l, int seconds) {
     ToolRun run;
     run.err = l.errText;
     bool interrupted = false;
-    int open = 2;
+    int open = (l.out >= 0 ? 1 : 0) + (l.err >= 0 ? 1 : 0);
     pollfd fds[2] = {{l.out, POLLIN, 0}, {l.err, POLLIN, 0}};
     std::string* texts[2] = {&run.out, &run.err};
     for (int waited = 0; open > 0;) {
@@ -164,6 +164,12 @@ ToolRun WaitForEnd(Listening& l, int seconds) {
     if (WIFSIGNALED(status))
         run.err += "[ended by signal " + std::to_string(WTERMSIG(status)) + "]";
     return run;
+}
+
+// A signal, then everything the tool wrote and its exit status.
+ToolRun Signal(Listening& l, int signal) {
+    ::kill(l.child, signal);
+    return WaitForEnd(l, 20);
 }
 
 // Plays the file into the default output and waits until the player has ended.
@@ -205,6 +211,28 @@ std::vector<std::string> WaveFiles(const std::string& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The range's case: a second of quiet, half a second of a compressor's hiss (sox's whitenoise
+// at volume 0.12), 5 ms of quiet, then a shot of two 3 ms 4 kHz bursts 5 ms apart (200 m/s),
+// and a second of quiet after it.
+std::string NoiseThenShotStream() {
+    testsupport::StreamBuilder s(16, kRate, 3.0);
+    s.Noise(48000, 24000, 3932);
+    const std::uint64_t shot = 72000 + 240;
+    s.Tone(0, shot, 144, 4000, 16384).Tone(1, shot + 240, 144, 4000, 16384);
+    return s.WaveFile();
+}
+
+// One shot at half a second of a two-second stream.
+std::string OneShotStream() {
+    testsupport::StreamBuilder s(16, kRate, 2.0, 200);
+    s.Shot(24000, 24144, 20000);
+    return s.WaveFile();
+}
+
+std::string StoreBytes(const std::string& folder) {
+    return ReadBytes(folder + "/tarvik.dat");
 }
 
 class ListenCommand : public testing::Test {
@@ -298,6 +326,104 @@ TEST_F(ListenCommand, StopsAfterTheResultsAskedFor) {
     EXPECT_NE(run.out.find("shot 2 ("), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Speed: 480.00 m/s"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("shot 3"), std::string::npos) << run.out;
+}
+
+TEST_F(ListenCommand, NoiseIsOneLineAndNeitherStoredNorHidesTheShotAfterIt) {
+    WriteBytes(folder / "noise.wav", NoiseThenShotStream());
+    Listening l = StartListening({"--json", "--bits", "16", "--rate", "48000", "--record",
+                                  "--shots", "1", "--timeout", "30000"},
+                                 folder.Path());
+    ASSERT_NE(l.errText.find("Listening ..."), std::string::npos) << l.errText;
+    ASSERT_TRUE(Play(folder / "noise.wav"));
+    const ToolRun run = WaitForEnd(l, 20);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 2u) << run.out << run.err;
+    EXPECT_EQ(Field(lines[0], "event"), "noise");
+    // The stream's times: the shot's first sample above the threshold 0.50502 s after the
+    // noise began.
+    EXPECT_NEAR(std::stod(Field(lines[1], "at")) - std::stod(Field(lines[0], "at")), 0.50502,
+                0.00002);
+    EXPECT_NEAR(std::stod(Field(lines[0], "duration")), 0.5, 0.01);
+    EXPECT_EQ(Field(lines[0], "kind"), "warning");
+    EXPECT_EQ(Field(lines[1], "speed"), "200.00 m/s");
+    EXPECT_EQ(Field(lines[1], "shot"), "1");
+    EXPECT_NE(run.err.find("Listening ended: 1 measured, 0 missed, 1 not shots"), std::string::npos)
+        << run.err;
+    // Only the shot is stored.
+    EXPECT_EQ(StoreBytes(folder.Path()).size(), 8u);
+}
+
+TEST_F(ListenCommand, ShotsCloseTogetherStillEndAfterExactlyTheNumberAskedFor) {
+    // Four shots 70 ms apart, most of them delivered in one block of the server's.
+    testsupport::StreamBuilder s(16, kRate, 2.0, 200);
+    for (std::uint64_t k = 0; k < 4; ++k)
+        s.Shot(24000 + 3360 * k, 24000 + 3360 * k + 144, 20000);
+    WriteBytes(folder / "close.wav", s.WaveFile());
+    Listening l = StartListening({"--json", "--bits", "16", "--record", "--holdoff", "0", "--shots",
+                                  "2", "--timeout", "30000"},
+                                 folder.Path());
+    ASSERT_NE(l.errText.find("Listening ..."), std::string::npos) << l.errText;
+    ASSERT_TRUE(Play(folder / "close.wav"));
+    const ToolRun run = WaitForEnd(l, 20);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out).size(), 2u) << run.out;
+    EXPECT_NE(run.err.find("Listening ended: 2 measured, 0 missed"), std::string::npos) << run.err;
+    EXPECT_EQ(StoreBytes(folder.Path()).size(), 16u);
+}
+
+TEST_F(ListenCommand, TermAndHangUpEndItAsCtrlCDoes) {
+    WriteBytes(folder / "one.wav", OneShotStream());
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        TempFolder cwd;
+        Listening l = StartListening({"--json", "--bits", "16", "--record", "--timeout", "30000"},
+                                     cwd.Path());
+        ASSERT_NE(l.errText.find("Listening ..."), std::string::npos) << l.errText;
+        ASSERT_TRUE(Play(folder / "one.wav"));
+        const ToolRun run = Signal(l, signal);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.find("[ended by signal"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Listening ended: 1 measured, 0 missed"), std::string::npos)
+            << run.err;
+        ASSERT_EQ(Lines(run.out).size(), 1u) << run.out;
+        EXPECT_EQ(StoreBytes(cwd.Path()).size(), 8u);
+    }
+}
+
+TEST_F(ListenCommand, AClosedOutputEndsItWithTheShotStored) {
+    // As `tarvik-cli listen | head -n 0`: the reader is gone before the first shot.
+    Listening l =
+        StartListening({"--json", "--bits", "16", "--record", "--timeout", "30000"}, folder.Path());
+    ASSERT_NE(l.errText.find("Listening ..."), std::string::npos) << l.errText;
+    ::close(l.out);
+    l.out = -1;
+    ASSERT_TRUE(Play(folder / "played.wav"));
+    const ToolRun run = WaitForEnd(l, 20);
+    EXPECT_EQ(run.err.find("[ended by signal"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("[the tool did not end by itself]"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Listening ended: 1 measured, 0 missed"), std::string::npos) << run.err;
+    EXPECT_EQ(StoreBytes(folder.Path()).size(), 8u);
+}
+
+TEST(ListenWaveFolder, AFolderThatCannotTakeTheWavesIsToldBeforeListening) {
+    TempFolder folder;
+    WriteBytes(folder / "file", "x");
+    struct Case {
+        const char* folder;
+        const char* reason;
+    };
+    const Case cases[] = {{"missing", "No such file or directory"}, {"file", "Not a directory"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const ToolRun run = RunTool({"listen", "--keep-waves", c.folder}, folder.Path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(std::string("error: Can't keep the shots' waves in ") + c.folder +
+                               ": " + c.reason),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.err.find("Listening ..."), std::string::npos) << run.err;
+    }
 }
 
 } // namespace
