@@ -61,6 +61,12 @@ public:
         QCoreApplication::quit();
     }
 
+    void OnStall(double at, double seconds) override {
+        console_.out << std::flush;
+        console_.err << "warning: " << FormatString(IDS_LISTEN_STALL, seconds, at) << '\n'
+                     << std::flush;
+    }
+
     void OnLoss(const StreamLoss& loss) override {
         console_.out << std::flush;
         console_.err << "warning: "
@@ -254,6 +260,12 @@ int RunListen(const CliOptions& options, const Console& console) {
         return 1;
     }
     console.err << FormatString(IDS_LISTENING, 0u, 0u) << '\n' << std::flush;
+
+    // The loop's heartbeat, by which the session tells a stop of the program from a silent
+    // device.
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] { session.Tick(); });
+    heartbeat.start(200);
 
     QTimer timeout;
     timeout.setSingleShot(true);

@@ -91,6 +91,10 @@ void ListenDisplay::OnEvent(const HeardEvent& event) {
     ctx_.window.SetStatusText(HeardEventText(event));
 }
 
+void ListenDisplay::OnStall(double at, double seconds) {
+    ctx_.window.SetStatusText(FormatString(IDS_LISTEN_STALL, seconds, at));
+}
+
 void ListenDisplay::OnDeviceLost() {
     ctx_.window.PressCommand(ID_LISTEN, false);
     ctx_.window.SetStatusText(ListenEndedText(ctx_.listenCounts));

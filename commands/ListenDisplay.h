@@ -20,6 +20,7 @@ public:
     void OnShot(const DetectedShot& shot) override;
     void OnLoss(const StreamLoss& loss) override;
     void OnEvent(const HeardEvent& event) override;
+    void OnStall(double at, double seconds) override;
     void OnDeviceLost() override;
 
 private:

@@ -7,10 +7,16 @@
 #include <bit>
 #include <chrono>
 #include <cstring>
+#include <limits>
 
 namespace tarvik {
 
 namespace {
+
+// A loop that did not run for this long was stopped, not slow.
+constexpr std::int64_t kStallMs = 1000;
+// The stretch over which a drifting clock is followed.
+constexpr std::int64_t kDriftMs = 10000;
 
 WaveHeader HeaderOf(const CaptureFormat& format) {
     WaveHeader h;
@@ -84,6 +90,8 @@ ListenOutcome ListenSession::Start(const CaptureFormat& format, const MeterSetti
     fedBytes_ = skip_ = 0;
     anchored_ = false;
     clockLostFrames_ = 0;
+    heartbeat_ = false;
+    stalledMs_ = 0;
     levels_.SetBits(header.wBitsPerSample);
     levels_.Take();
 
@@ -168,31 +176,70 @@ void ListenSession::Drain() {
     }
 }
 
+void ListenSession::Tick() {
+    if (!running_)
+        return;
+    const std::int64_t now = clock_();
+    // The timer may come before the blocks once the program runs again.
+    if (heartbeat_ && now - aliveMs_ > kStallMs)
+        stalledMs_ = std::max(stalledMs_, now - aliveMs_);
+    heartbeat_ = true;
+    aliveMs_ = now;
+}
+
 void ListenSession::CheckAgainstClock(std::size_t arriving) {
     const std::uint64_t frameSize = FrameSize(header_);
-    const std::uint64_t rate = header_.nSamplesPerSec;
+    const std::int64_t rate = header_.nSamplesPerSec;
     const std::int64_t now = clock_();
     // The frames the stream will have with this drain's blocks and the queue's losses.
     std::uint64_t lostInQueue = 0;
     for (const Loss& loss : takenLosses_)
         lostInQueue += loss.bytes;
-    const std::uint64_t frames =
-        (fedBytes_ + lostInQueue + arriving) / frameSize + clockLostFrames_;
-    if (!anchored_) {
+    const auto frames = static_cast<std::int64_t>((fedBytes_ + lostInQueue + arriving) / frameSize +
+                                                  clockLostFrames_);
+    const std::int64_t stalledMs = std::max(stalledMs_, now - aliveMs_);
+    stalledMs_ = 0;
+    aliveMs_ = now;
+    auto anchor = [&] {
         anchored_ = true;
-        anchorMs_ = now;
+        anchorMs_ = driftFromMs_ = now;
         anchorFrames_ = frames;
+        leastBehind_ = std::numeric_limits<std::int64_t>::max();
+    };
+    if (!anchored_) {
+        anchor();
         return;
     }
-    const std::uint64_t elapsed = now > anchorMs_ ? static_cast<std::uint64_t>(now - anchorMs_) : 0;
-    const std::uint64_t expected = anchorFrames_ + elapsed * rate / 1000;
+    if (heartbeat_ && stalledMs > kStallMs) {
+        // The device's thread stopped with the program, so what the server could not keep is
+        // simply missing; where is unknown, and no frames are made up for it.
+        const double at =
+            static_cast<double>((fedBytes_ + lostInQueue) / frameSize + clockLostFrames_) /
+            static_cast<double>(rate);
+        detector_->Break();
+        events_->OnStall(at, static_cast<double>(stalledMs) / 1000);
+        anchor();
+        return;
+    }
+    const std::int64_t elapsed = now > anchorMs_ ? now - anchorMs_ : 0;
+    std::int64_t behind = anchorFrames_ + elapsed * rate / 1000 - frames;
     // A second of slack: the server's own buffering and the window's delays stay below it.
     // A frame cut by the last block waits for its rest; the next drain looks again.
-    if (expected <= frames + rate || fedBytes_ % frameSize != 0)
-        return;
-    // The device delivered nothing for them: they are missing before the newest blocks.
-    detector_->Lose(expected - frames);
-    clockLostFrames_ += expected - frames;
+    if (behind > rate && fedBytes_ % frameSize == 0) {
+        // The device delivered nothing for them: they are missing before the newest blocks.
+        detector_->Lose(static_cast<std::uint64_t>(behind));
+        clockLostFrames_ += static_cast<std::uint64_t>(behind);
+        behind = 0;
+    }
+    leastBehind_ = std::min(leastBehind_, behind);
+    if (now - driftFromMs_ >= kDriftMs) {
+        // A clock that runs slow or fast moves the stream by a fraction of a per cent: what it
+        // was least behind over these seconds is lateness, not loss. The least, not the last:
+        // the server's buffering only ever makes a drain look later than the stream is.
+        anchorFrames_ -= leastBehind_;
+        leastBehind_ = std::numeric_limits<std::int64_t>::max();
+        driftFromMs_ = now;
+    }
 }
 
 void ListenSession::FeedInOrder(const std::uint8_t* data, std::size_t size) {

@@ -9,8 +9,12 @@
 // time) are dropped whole and told as a loss at their place in the stream. Frames the device
 // or its server dropped are found against the clock: when the stream falls more than a second
 // behind the time since its first block, the missing frames are told as a loss before the
-// block that shows it. A device that stops on its own (unplugged, its server gone) ends the
-// listening and is told too.
+// block that shows it. A stream that falls behind slowly is late, not lost: a sound card's
+// clock runs a little slow or fast, so the expectation follows the stream over ten seconds at
+// a time. When the program itself did not run (the loop's heartbeat stopped for more than a
+// second), the stream's gap is a stall, told with its length, and no frames are made up for
+// it: the times stay the stream's. A device that stops on its own (unplugged, its server gone)
+// ends the listening and is told too.
 #include "capture/CaptureService.h"
 #include "core/Message.h"
 #include "listen/ChannelLevels.h"
@@ -35,6 +39,10 @@ public:
     virtual void PostStreamData() = 0;
     // The device stopped on its own; the session has already closed it.
     virtual void OnDeviceLost() = 0;
+    // The program itself did not run for `seconds` (stopped, suspended, starved) up to `at`
+    // in the stream: what the device had no room to keep in that time is lost, with the
+    // shots in it.
+    virtual void OnStall(double at, double seconds) = 0;
 };
 
 struct ListenOutcome {
@@ -75,6 +83,10 @@ public:
     ChannelLevels TakeLevels() { return levels_.Take(); }
     const ShotDetector* Detector() const { return detector_.get(); }
     const WaveHeader& Format() const { return header_; }
+    // The loop is running: called by the caller's timer (every few hundred milliseconds) while
+    // listening, so that a stall of the program is told from a device that delivered nothing.
+    // Without it, every gap is the device's.
+    void Tick();
     // Milliseconds of a monotonic clock; tests drive their own.
     void SetClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
 
@@ -115,8 +127,13 @@ private:
     std::function<std::int64_t()> clock_;
     bool anchored_ = false;
     std::int64_t anchorMs_ = 0;         // the clock at the first block
-    std::uint64_t anchorFrames_ = 0;    // the stream's frames then, that block included
+    std::int64_t anchorFrames_ = 0;     // the stream's frames then, that block included
     std::uint64_t clockLostFrames_ = 0; // told lost because the clock ran ahead
+    std::int64_t driftFromMs_ = 0;      // the start of the ten seconds the drift is followed in
+    std::int64_t leastBehind_ = 0;      // frames the stream was least behind in them
+    bool heartbeat_ = false;            // Tick has been called
+    std::int64_t aliveMs_ = 0;          // the clock when the loop last ran
+    std::int64_t stalledMs_ = 0;        // a stall the heartbeat found, not yet told
     LevelMeter levels_;
 };
 

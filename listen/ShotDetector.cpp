@@ -130,6 +130,19 @@ void ShotDetector::Lose(std::uint64_t frames) {
     quietSince_ = scanned_;
     lost_ += loss.lostFrames;
     listener_.OnLoss(loss);
+    DropWindow();
+}
+
+void ShotDetector::Break() {
+    Scan(written_ / layout_.frameSize, true);
+    if (noise_)
+        EndNoise();
+    TellNoise();
+    quietSince_ = scanned_;
+    DropWindow();
+}
+
+void ShotDetector::DropWindow() {
     if (collecting_ && held_) {
         collecting_ = false;
         HeardEvent event;

@@ -151,6 +151,9 @@ public:
     // with them. A window under way is reported as an overrun miss, and the next shot needs
     // the pre-trigger of quiet after the loss. Reported to the listener at once.
     void Lose(std::uint64_t frames);
+    // The stream goes on, but not from where it was (the program itself was stopped): a
+    // window under way is an overrun miss, and the next shot needs the pre-trigger of quiet.
+    void Break();
     // The stream has ended: a window under way is measured on the frames it has.
     void Finish();
 
@@ -170,8 +173,9 @@ private:
     // The window's end: the frame the scan goes on from (before `end` when the frames after
     // the trigger are to be looked at again).
     std::uint64_t EndWindow(std::uint64_t end);
-    void EndNoise();  // the noise went quiet, and may start again
-    void TellNoise(); // a noise that went quiet and did not start again
+    void DropWindow(); // a window under way whose frames are not all there
+    void EndNoise();   // the noise went quiet, and may start again
+    void TellNoise();  // a noise that went quiet and did not start again
     void Report(DetectedShot& shot);
     void Tell(HeardEvent& event);
     bool Loud(std::size_t frame, int channel) const; // a frame of window_

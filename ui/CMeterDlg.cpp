@@ -265,9 +265,10 @@ void CMeterDlg::CreateCaptureMeter() {
 void CMeterDlg::UpdateCaptureMeter() {
     const bool listening = toolBar_->IsCommandPressed(ID_LISTEN);
     ChannelLevels levels{0, 0};
-    if (listening && ctx.listening)
+    if (listening && ctx.listening) {
+        ctx.listening->Tick();
         levels = ctx.listening->TakeLevels();
-    else
+    } else
         levels = recordingLevels_.meter.Take();
     const qint64 ms = captureClock_.isValid() ? captureClock_.elapsed() : 0;
     const std::string time =

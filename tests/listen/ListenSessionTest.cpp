@@ -35,6 +35,8 @@ public:
     }
     void OnLoss(const StreamLoss& loss) override { losses.push_back(loss); }
     void OnEvent(const HeardEvent& event) override { events.push_back(event); }
+    void OnStall(double at, double seconds) override { stalls.push_back({at, seconds}); }
+    std::vector<std::pair<double, double>> stalls; // at, seconds
 
     // What the event loop does with the posts since the last call.
     void RunLoop() {
@@ -233,6 +235,90 @@ TEST_F(ListenSessionTest, FramesTheDeviceDroppedAreFoundAgainstTheClock) {
     ASSERT_EQ(events.shots.size(), 1u);
     EXPECT_EQ(events.shots[0].triggerFrame, 144000u + (900u + 2500u) * 48u);
     EXPECT_EQ(events.shots[0].result.speedText, "333.33 m/s");
+}
+
+// A source whose clock runs slow: after the stream falls more than a second behind the clock,
+// nothing is lost and every shot keeps the stream's time.
+TEST_F(ListenSessionTest, AStreamThatRunsSlowIsLateNotLost) {
+    std::int64_t now = 5000;
+    session.SetClock([&] { return now; });
+    ASSERT_EQ(Start(16, 8000).result, ListenOutcome::Result::Started);
+    // 150 s of 10 ms blocks, each taking 10.1 ms of the clock (1 % slow: 1.5 s behind at the
+    // end), with a shot at 20 s and one at 140 s.
+    StreamBuilder shot(16, 8000, 1.0, 200);
+    shot.Shot(4000, 4024, 20000);
+    const std::vector<std::uint8_t> quiet(80 * 4, 0);
+    std::int64_t micro = 0;
+    for (std::uint64_t second = 0; second < 150; ++second) {
+        const bool withShot = second == 20 || second == 140;
+        for (std::size_t block = 0; block < 100; ++block) {
+            micro += 10100;
+            now = 5000 + micro / 1000;
+            const std::uint8_t* data = withShot ? shot.Bytes().data() + block * 320 : quiet.data();
+            ASSERT_TRUE(service.Stream(data, 320));
+            if (block % 20 == 0)
+                session.Tick();
+            events.RunLoop();
+        }
+    }
+    EXPECT_TRUE(events.losses.empty());
+    EXPECT_TRUE(events.stalls.empty());
+    ASSERT_EQ(events.shots.size(), 2u);
+    EXPECT_EQ(events.shots[0].triggerFrame, 20u * 8000 + 4000);
+    EXPECT_EQ(events.shots[1].triggerFrame, 140u * 8000 + 4000);
+    EXPECT_DOUBLE_EQ(events.shots[1].at, 140.5);
+}
+
+// The program stopped for 6 s (Ctrl+Z, a suspended machine): its heartbeat stopped too, so the
+// gap is a stall, told with its length; no frames are made up for it and a shot after it keeps
+// the stream's time. A window under way when it stopped is a miss.
+TEST_F(ListenSessionTest, AStallOfTheProgramIsToldAsAStallNotAsLostFrames) {
+    std::int64_t now = 5000;
+    session.SetClock([&] { return now; });
+    ASSERT_EQ(Start().result, ListenOutcome::Result::Started);
+    StreamBuilder s(16, 48000, 4.0, 800);
+    s.Impulse(0, 95990, 20000);    // its window cut by the stall
+    s.Shot(144000, 144144, 20000); // after it
+    const std::size_t block = 480 * 4;
+    const auto play = [&](std::size_t from, std::size_t to) {
+        for (std::size_t at = from; at < to; at += block) {
+            now += 10;
+            ASSERT_TRUE(service.Stream(s.Bytes().data() + at, block));
+            if (at / block % 10 == 0)
+                session.Tick();
+            events.RunLoop();
+        }
+    };
+    play(0, 96000 * 4);
+    now += 6000; // neither the loop nor the device ran
+    play(96000 * 4, s.Bytes().size());
+    EXPECT_TRUE(events.losses.empty());
+    ASSERT_EQ(events.stalls.size(), 1u);
+    EXPECT_NEAR(events.stalls[0].second, 6.0, 0.02);
+    EXPECT_NEAR(events.stalls[0].first, 2.0, 0.02);
+    ASSERT_EQ(events.shots.size(), 2u);
+    EXPECT_EQ(events.shots[0].kind, ShotKind::Overrun);
+    EXPECT_EQ(events.shots[1].kind, ShotKind::Measured);
+    EXPECT_EQ(events.shots[1].triggerFrame, 144000u);
+    EXPECT_EQ(events.shots[1].result.speedText, "333.33 m/s");
+}
+
+// The timer that beats may run before the blocks once the program runs again.
+TEST_F(ListenSessionTest, AStallIsToldWhenTheHeartbeatComesBackFirst) {
+    std::int64_t now = 5000;
+    session.SetClock([&] { return now; });
+    ASSERT_EQ(Start().result, ListenOutcome::Result::Started);
+    StreamBuilder s(16, 48000, 2.0, 800);
+    const std::size_t block = 480 * 4;
+    for (std::size_t at = 0; at < s.Bytes().size(); at += block) {
+        now += at == 48000 * 4 ? 3000 : 10;
+        session.Tick();
+        ASSERT_TRUE(service.Stream(s.Bytes().data() + at, block));
+        events.RunLoop();
+    }
+    EXPECT_TRUE(events.losses.empty());
+    ASSERT_EQ(events.stalls.size(), 1u);
+    EXPECT_NEAR(events.stalls[0].second, 3.0, 0.02);
 }
 
 } // namespace
