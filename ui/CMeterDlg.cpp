@@ -6,6 +6,7 @@
 #include "commands/RunningCapture.h"
 #include "commands/ShotStringCommands.h"
 #include "commands/SkewCalibration.h"
+#include "commands/StatusTexts.h"
 #include "core/Format.h"
 #include "core/MeterSettings.h"
 #include "listen/ListenSession.h"
@@ -26,6 +27,7 @@
 #include "ui/ShotView.h"
 #include "ui/SkewDialog.h"
 #include "ui/StatisticsWindow.h"
+#include "ui/TextFit.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -229,9 +231,49 @@ void CMeterDlg::FillLists() {
 
 void CMeterDlg::FitLayout() {
     const DialogSpec& layout = MeterDialogLayout();
-    units_ = FitTexts(layout, DialogUnits(font()), controls_, RunTimeTexts());
-    PlaceControls(PreciseStripLayout(), units_, strip_);
+    const QHash<int, QStringList> texts = RunTimeTexts();
+    // The template's texts on the one line its layout gives them; then the longer texts of
+    // our own, for which the status box opens a second line, and the precise strip's.
+    const DialogUnits base = FitTexts(layout, DialogUnits(font()), controls_, texts);
+    QStringList status = texts.value(IDC_STATUS);
+    for (const std::string& text : ListeningStatusSamples())
+        status << QString::fromStdString(text);
+    const auto strings = [](const std::vector<std::string>& list) {
+        QStringList out;
+        for (const std::string& text : list)
+            out << QString::fromStdString(text);
+        return out;
+    };
+    for (int step = 0; step <= 30; ++step) {
+        units_ = base.Enlarged(1.0 + step / 30.0);
+        PlaceControls(layout, units_, controls_);
+        PlaceControls(PreciseStripLayout(), units_, strip_);
+        OpenStatusSecondLine();
+        if (TextsFit(*status_, status) &&
+            TextsFit(*Control(IDC_PRECISE), strings(PreciseFigureSamples())) &&
+            TextsFit(*Control(IDC_PRECISE_NOTE), strings(PreciseNoteSamples())))
+            break;
+    }
     setFixedSize(units_.X(layout.width), units_.Y(PreciseStripLayout().height));
+}
+
+void CMeterDlg::OpenStatusSecondLine() {
+    // The box round the status line reaches down to just above the list, and the line wraps
+    // inside it; a text of the template's still reads as one line at the top.
+    const DialogSpec& layout = MeterDialogLayout();
+    const QRect statusPlace = status_->geometry();
+    const int listTop = Control(IDC_RESULTS)->y();
+    for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+        const ControlSpec& spec = layout.controls[i];
+        QWidget* frame = controls_.all[qsizetype(i)];
+        if (spec.kind != ControlKind::EtchedFrame || !frame->geometry().contains(statusPlace))
+            continue;
+        frame->setGeometry(frame->x(), frame->y(), frame->width(),
+                           listTop - units_.Y(1) - frame->y());
+        status_->setGeometry(statusPlace.x(), frame->y() + units_.Y(2), statusPlace.width(),
+                             frame->geometry().bottom() - units_.Y(1) - frame->y() - units_.Y(2));
+    }
+    status_->setWordWrap(true);
 }
 
 void CMeterDlg::CreateToolbar() {
@@ -949,6 +991,9 @@ void CMeterDlg::SetProgressPosition(int position) {
 
 void CMeterDlg::SetStatusText(std::string_view text) {
     status_->setText(FromUtf8(text));
+    // A file name or a description may be longer than any box: the whole of it is the tooltip.
+    status_->setToolTip(TextsFit(*status_, {status_->text()}) ? QString()
+                                                              : PlainToolTip(status_->text()));
     status_->repaint();
 }
 

@@ -177,6 +177,7 @@ private:
     void AddStartupTooltips();
     void FillLists();
     void FitLayout();
+    void OpenStatusSecondLine();
     void PlaceOnPointer();
     void RevealPanel();
     void SetPanelReachable(bool reachable);

@@ -36,8 +36,18 @@ bool LabelFits(const QLabel& label, const QStringList& samples) {
     if (label.wordWrap() && !label.text().isEmpty() &&
         label.heightForWidth(label.width()) > label.height())
         return false;
-    if (label.wordWrap() && label.height() >= 2 * metrics.height())
+    if (label.wordWrap() && label.height() >= 2 * metrics.height()) {
+        // Each text it will be given, wrapped at its words as the label wraps it, in its room.
+        const int m = label.margin();
+        const QRect room = label.contentsRect().adjusted(m, m, -m, -m);
+        for (const QString& text : samples) {
+            const QRect needs =
+                metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, text);
+            if (needs.width() > room.width() || needs.height() > room.height())
+                return false;
+        }
         return true;
+    }
     int room = label.contentsRect().width() - 2 * label.margin();
     // A framed label keeps half an "x" between its frame and a text set against that side.
     const bool againstSide = !(label.alignment() & Qt::AlignHCenter);

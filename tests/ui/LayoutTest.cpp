@@ -1,3 +1,4 @@
+#include "commands/StatusTexts.h"
 #include "res/ComboLists.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
@@ -255,6 +256,49 @@ TEST(ToolbarPictures, AreDrawnAtTheScreensPixelRatio) {
             EXPECT_TRUE(shown == drawn);
         }
     }
+}
+
+} // namespace
+} // namespace tarvik::test
+
+namespace tarvik::test {
+namespace {
+
+// The longer texts of our own: the status box opens a second line for them, inside its frame
+// and above the list; the precise strip holds its figure and note.
+TEST_P(LayoutAtFontSize, ListeningAndPreciseTextsFitTheirLines) {
+    auto* status = qobject_cast<QLabel*>(dlg->Control(IDC_STATUS));
+    ASSERT_NE(status, nullptr);
+    EXPECT_LT(status->geometry().bottom(), dlg->Control(IDC_RESULTS)->y());
+    const auto fits = [](QLabel* label, const std::string& text) {
+        const QRect room = label->contentsRect();
+        const QRect needs = label->fontMetrics().boundingRect(
+            QRect(0, 0, room.width(), 10000),
+            label->wordWrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine),
+            QString::fromStdString(text));
+        return needs.width() <= room.width() && needs.height() <= room.height();
+    };
+    std::vector<std::string> texts = ListeningStatusSamples();
+    for (std::uint32_t id : {IDS_STEP2, IDS_STEP3, IDS_RECORDING})
+        texts.emplace_back(LoadString(id));
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(fits(status, text));
+        dlg->SetStatusText(text);
+        EXPECT_TRUE(status->toolTip().isEmpty()) << "whole in the box, so no tooltip";
+    }
+    const std::string path(300, 'x');
+    dlg->SetStatusText(path);
+    EXPECT_EQ(status->toolTip().toStdString(), path) << "a text longer than any box";
+    for (const auto& [id, samples] : {std::pair{IDC_PRECISE, PreciseFigureSamples()},
+                                      std::pair{IDC_PRECISE_NOTE, PreciseNoteSamples()}})
+        for (const std::string& text : samples) {
+            SCOPED_TRACE(text);
+            EXPECT_TRUE(fits(qobject_cast<QLabel*>(dlg->Control(id)), text));
+        }
+    // The window stays within a 1600 x 1000 screen.
+    EXPECT_LE(dlg->FullRect().width(), 1600);
+    EXPECT_LE(dlg->FullRect().height(), 1000);
 }
 
 } // namespace
