@@ -183,6 +183,9 @@ constexpr std::array kTable{
     Entry{IDS_UNIT_FEET_PER_SECOND, "ft/s"},
     Entry{IDS_UNIT_JOULES, "J"},
     Entry{IDS_UNIT_FOOT_POUNDS, "ft\u00b7lbf"},
+    Entry{IDS_SKEW_NO_WAVE, "There is no wave to take: record or load a shot in the main window "
+                            "first."},
+    Entry{IDS_SKEW_MICROSECONDS, "%s  (%.2f \u00b5s at %u Hz)"},
 };
 
 static_assert(std::is_sorted(kTable.begin(), kTable.end(),

@@ -165,6 +165,8 @@ enum StringId : std::uint32_t {
     IDS_UNIT_FEET_PER_SECOND = 32973,
     IDS_UNIT_JOULES = 32974,
     IDS_UNIT_FOOT_POUNDS = 32975,
+    IDS_SKEW_NO_WAVE = 32976,
+    IDS_SKEW_MICROSECONDS = 32977,
 };
 
 // The text of a string number; empty for a number the table does not hold.

@@ -47,6 +47,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -333,19 +334,8 @@ void CMeterDlg::AddStartupTooltips() {
 }
 
 void CMeterDlg::PlaceOnPointer() {
-    // Opens centred on the mouse pointer, kept on the screen.
-    const QPoint pointer = QCursor::pos();
-    QScreen* screen = QGuiApplication::screenAt(pointer);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    QRect frame(QPoint(0, 0), size());
-    frame.moveCenter(pointer);
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width())));
-        frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height())));
-    }
-    move(frame.topLeft());
+    // Opens centred on the mouse pointer, its frame kept inside the screen's free area.
+    CentreOn(*this, QCursor::pos());
 }
 
 // ---- handlers ----
@@ -385,6 +375,7 @@ void CMeterDlg::OnShotView() {
     if (opened) {
         shotView_ = new ShotView(ctx.wave, dialogs_, this);
         connect(shotView_, &ShotView::noiseChosen, this, &CMeterDlg::OnNoiseChosen);
+        PlaceWindow(*shotView_, *this, std::nullopt);
     }
     shotView_->SetSettings(PanelValue(IDC_NOISE, ctx.state.settings.Noise, kNoiseRange),
                            PanelValue(IDC_SKIP, ctx.state.settings.Skip, kSkipRange));
@@ -514,25 +505,12 @@ void CMeterDlg::OnStatistics() {
 }
 
 void CMeterDlg::PlaceStatistics() {
-    // Where it was last, or beside the main window the first time.
+    // Where it was last, on today's screens, or beside the main window the first time.
     constexpr int kNone = -1000000;
     const int x = settings_.GetInt("Statistics/X", kNone);
     const int y = settings_.GetInt("Statistics/Y", kNone);
-    if (x != kNone && y != kNone) {
-        statistics_->move(x, y);
-        return;
-    }
-    const QRect main = frameGeometry();
-    QRect place(QPoint(main.right() + 8, main.top()), statistics_->size());
-    const QScreen* screen = QGuiApplication::screenAt(main.center());
-    if (!screen)
-        return statistics_->move(place.topLeft());
-    const QRect area = screen->availableGeometry();
-    if (place.right() > area.right())
-        place.moveTopLeft(QPoint(main.left(), main.bottom() + 8));
-    place.moveLeft(std::max(area.left(), std::min(place.left(), area.right() - place.width())));
-    place.moveTop(std::max(area.top(), std::min(place.top(), area.bottom() - place.height())));
-    statistics_->move(place.topLeft());
+    PlaceWindow(*statistics_, *this,
+                x != kNone && y != kNone ? std::optional<QPoint>(QPoint(x, y)) : std::nullopt);
 }
 
 void CMeterDlg::FollowString() {
@@ -648,6 +626,13 @@ bool CMeterDlg::OnClose() {
 
 // ---- events ----
 
+void CMeterDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The frame is the window manager's, known only now: it too must be on the screen.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, [this] { KeepFrameOnScreen(*this); });
+}
+
 bool CMeterDlg::event(QEvent* event) {
     if (event->type() == CaptureDoneEventType()) {
         OnCaptureDone();
@@ -742,6 +727,9 @@ void CMeterDlg::OnChannelSkew() {
         hooks.skipMs = [this] { return ctx.state.settings.Skip; };
         hooks.skewInUse = [this] { return ctx.skew; };
         hooks.keep = [this](double skew) { KeepSkew(ctx, settings_, skew); };
+        hooks.sampleRate = [this] {
+            return ctx.state.HasWave() ? ctx.state.header.nSamplesPerSec : 0u;
+        };
         skewDialog_ = new SkewDialog(std::move(hooks), this);
     }
     skewDialog_->show();

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 namespace tarvik {
@@ -30,6 +31,13 @@ PlaceRect FrameOf(const QWidget& window, const QWidget* model) {
     QMargins margins = FrameMargins(window);
     if (margins.isNull() && model)
         margins = FrameMargins(*model);
+    if (margins.isNull() && !window.testAttribute(Qt::WA_WState_Created)) {
+        // Not shown yet and nothing to copy: a title bar and a thin border, as most window
+        // managers draw them.
+        const int border = 4;
+        const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+        margins = QMargins(border, title + border, border, border);
+    }
     return {window.x(), window.y(), window.width() + margins.left() + margins.right(),
             window.height() + margins.top() + margins.bottom()};
 }
@@ -48,6 +56,25 @@ void PlaceWindow(QWidget& window, const QWidget& main, std::optional<QPoint> rem
             screen ? ToPlace(screen->availableGeometry()) : KeepOnScreens(mainFrame, areas);
         frame = PlaceBeside(frame, mainFrame, area);
     }
+    window.move(frame.x, frame.y);
+}
+
+void KeepFrameOnScreen(QWidget& window) {
+    const PlaceRect frame = ToPlace(window.frameGeometry());
+    const PlaceRect kept = KeepOnScreens(frame, AvailableAreas());
+    if (kept.x != frame.x || kept.y != frame.y)
+        window.move(kept.x, kept.y);
+}
+
+void CentreOn(QWidget& window, QPoint point) {
+    PlaceRect frame = FrameOf(window, nullptr);
+    frame.x = point.x() - frame.width / 2;
+    frame.y = point.y() - frame.height / 2;
+    const QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        frame = KeepInside(frame, ToPlace(screen->availableGeometry()));
     window.move(frame.x, frame.y);
 }
 

@@ -22,4 +22,11 @@ PlaceRect FrameOf(const QWidget& window, const QWidget* model);
 // beside `main` where there is room when nothing is remembered.
 void PlaceWindow(QWidget& window, const QWidget& main, std::optional<QPoint> remembered);
 
+// Once shown, with the frame the window manager gave it: moved back inside the screens when
+// that frame runs off them.
+void KeepFrameOnScreen(QWidget& window);
+
+// `window`'s frame centred on `point`, inside the available area of the screen there.
+void CentreOn(QWidget& window, QPoint point);
+
 } // namespace tarvik

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -90,15 +91,47 @@ void SkewDialog::ChooseSwappedPair(bool pair) {
 }
 
 void SkewDialog::TakeFirst() {
-    const bool taken = calibration_.TakeFirst(hooks_.currentWave(), hooks_.skipMs());
-    problem_->setText(taken ? QString() : Text(IDS_NO_PEAK));
-    Refresh();
+    Take(false);
 }
 
 void SkewDialog::TakeSwapped() {
-    const bool taken = calibration_.TakeSwapped(hooks_.currentWave(), hooks_.skipMs());
-    problem_->setText(taken ? QString() : Text(IDS_NO_PEAK));
+    Take(true);
+}
+
+bool SkewDialog::Take(bool swapped) {
+    const WaveView wave = hooks_.currentWave();
+    bool taken = false;
+    if (!wave.data || wave.length == 0) {
+        // Not a wave without an impulse: there is none at all.
+        problem_->setText(Text(IDS_SKEW_NO_WAVE));
+    } else {
+        taken = swapped ? calibration_.TakeSwapped(wave, hooks_.skipMs())
+                        : calibration_.TakeFirst(wave, hooks_.skipMs());
+        problem_->setText(taken ? QString() : Text(IDS_NO_PEAK));
+        if (taken)
+            takenRate_ = wave.header.nSamplesPerSec;
+    }
     Refresh();
+    return taken;
+}
+
+QString SkewDialog::Problem() const {
+    return problem_->text();
+}
+
+QString SkewDialog::FoundLine() const {
+    return found_->text();
+}
+
+QString SkewDialog::InUseLine() const {
+    return inUse_->text();
+}
+
+QString SkewDialog::WithMicroseconds(const std::string& text, double frames,
+                                     std::uint32_t rate) const {
+    if (text.empty() || rate == 0)
+        return FromUtf8(text);
+    return FromUtf8(FormatString(IDS_SKEW_MICROSECONDS, text.c_str(), frames * 1e6 / rate, rate));
 }
 
 void SkewDialog::KeepFound() {
@@ -121,9 +154,24 @@ void SkewDialog::Refresh() {
     swappedText_->setVisible(pair);
     takeSwapped_->setEnabled(calibration_.WantsSwapped());
     swappedText_->setText(FromUtf8(calibration_.SwappedText()));
-    found_->setText(FromUtf8(calibration_.FoundText()));
-    keep_->setEnabled(calibration_.Found().has_value());
-    inUse_->setText(FromUtf8(FormatString(IDS_SKEW_IN_USE, hooks_.skewInUse())));
+    const std::optional<SkewEstimate> found = calibration_.Found();
+    found_->setText(
+        WithMicroseconds(calibration_.FoundText(), found ? found->skew : 0, takenRate_));
+    keep_->setEnabled(found.has_value());
+    const double inUse = hooks_.skewInUse();
+    inUse_->setText(WithMicroseconds(FormatString(IDS_SKEW_IN_USE, inUse), inUse,
+                                     hooks_.sampleRate ? hooks_.sampleRate() : 0));
+    problem_->setWordWrap(true);
+    // The texts change with the way chosen and the takes: the dialog grows to hold them
+    // rather than cut them, and never shrinks under the user's hand.
+    if (QLayout* box = layout()) {
+        box->activate();
+        const int width = std::max(this->width(), sizeHint().width());
+        const int height = box->hasHeightForWidth() ? box->totalHeightForWidth(width)
+                                                    : box->totalSizeHint().height();
+        if (width > this->width() || height > this->height())
+            resize(width, std::max(height, this->height()));
+    }
 }
 
 } // namespace tarvik

@@ -26,6 +26,8 @@ public:
         std::function<std::uint32_t()> skipMs;
         std::function<double()> skewInUse;
         std::function<void(double)> keep; // puts a skew in use and stores it
+        // The current wave's rate, for the skew in microseconds; 0 without a wave.
+        std::function<std::uint32_t()> sampleRate;
     };
 
     SkewDialog(Hooks hooks, QWidget* parent);
@@ -37,8 +39,16 @@ public:
     void KeepFound();
     void ResetSkew();
 
+    // The line under the takes: why a take failed, empty otherwise.
+    QString Problem() const;
+    QString FoundLine() const;
+    QString InUseLine() const;
+
 private:
     void Refresh();
+    bool Take(bool swapped);
+    // A frame count in microseconds at the rate a wave was taken at, after `text`.
+    QString WithMicroseconds(const std::string& text, double frames, std::uint32_t rate) const;
 
     Hooks hooks_;
     SkewCalibration calibration_;
@@ -54,6 +64,7 @@ private:
     QPushButton* keep_;
     QLabel* inUse_;
     QPushButton* reset_;
+    std::uint32_t takenRate_ = 0; // of the last wave taken
 };
 
 } // namespace tarvik

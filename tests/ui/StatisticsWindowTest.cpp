@@ -181,7 +181,11 @@ TEST_F(StatisticsInTheWindow, F8ShowsAndHidesItAndTheToolbarFollows) {
     EXPECT_TRUE(dlg->Statistics()->isVisible());
     EXPECT_TRUE(Toolbar()->IsCommandPressed(ID_STATISTICS));
     EXPECT_EQ(dlg->Statistics()->Statistics().count, 3u) << "one or none selected: every entry";
-    dlg->Statistics()->move(123, 234);
+    // A place on the screen for its size (one off the screen is brought back on it).
+    const QRect area = dlg->screen()->availableGeometry();
+    dlg->Statistics()->move(
+        area.left() + std::max(0, area.width() - dlg->Statistics()->frameGeometry().width()) / 2,
+        area.top() + 34);
     QApplication::setActiveWindow(dlg->Statistics());
     QTest::keyClick(dlg->Statistics(), Qt::Key_F8);
     EXPECT_FALSE(dlg->Statistics()->isVisible());
