@@ -375,7 +375,10 @@ void CMeterDlg::OnShotView() {
     if (opened) {
         shotView_ = new ShotView(ctx.wave, dialogs_, this);
         connect(shotView_, &ShotView::noiseChosen, this, &CMeterDlg::OnNoiseChosen);
-        PlaceWindow(*shotView_, *this, std::nullopt);
+        // Where it was last, on today's screens, or beside the main window the first time.
+        PlaceWindow(*shotView_, *this,
+                    shotView_->RestoredPlace() ? std::optional<QPoint>(shotView_->pos())
+                                               : std::nullopt);
     }
     shotView_->SetSettings(PanelValue(IDC_NOISE, ctx.state.settings.Noise, kNoiseRange),
                            PanelValue(IDC_SKIP, ctx.state.settings.Skip, kSkipRange));
@@ -535,6 +538,8 @@ void CMeterDlg::OnRangeDisplay() {
             settings_.WriteInt("RangeSound/Enabled", rangeDisplay_->Sound() ? 1 : 0);
         });
         connect(rangeDisplay_, &RangeDisplay::hidden, this, &CMeterDlg::KeepRangePlace);
+        rangeFeed_ =
+            ctx.history.Changes().Subscribe([this](const HistoryChange&) { UpdateRange(); });
         constexpr int kNone = -1000000;
         const int width = settings_.GetInt("RangeDisplay/Width", 0);
         const int height = settings_.GetInt("RangeDisplay/Height", 0);

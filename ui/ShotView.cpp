@@ -209,7 +209,7 @@ ShotView::ShotView(CurrentWave& wave, DialogScript& dialogs, QWidget* parent)
     });
 
     resize(960, 520);
-    restoreGeometry(Settings().value(kGeometryKey).toByteArray());
+    restoredPlace_ = restoreGeometry(Settings().value(kGeometryKey).toByteArray());
     UpdateTitle();
 }
 

@@ -54,6 +54,8 @@ public:
     // The wave generation shown; meaningful while HasWave().
     std::uint64_t Generation() const { return generation_; }
     bool HasWave() const { return hasWave_; }
+    // Whether it opened where it was last (its place and size kept in its group).
+    bool RestoredPlace() const { return restoredPlace_; }
     // Whole wave, zoom and pan, as the keys and the button do (for the canvas and the tests).
     void ShowWhole();
     void ZoomAt(double x, double factor);
@@ -96,6 +98,7 @@ private:
     ShotScene scene_;
     std::uint64_t generation_ = 0;
     bool hasWave_ = false;
+    bool restoredPlace_ = false;
     WaveHeader header_;
     std::uint32_t noise_ = 5;
     std::uint32_t skipMs_ = 100;

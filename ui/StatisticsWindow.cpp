@@ -73,6 +73,9 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
     figure_->addItems({Text(IDS_STAT_THRESHOLD_FIGURE), Text(IDS_STAT_PRECISE_FIGURE)});
     without_ = new QLabel(this);
     without_->setVisible(false);
+    QSizePolicy keepRoom = without_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    without_->setSizePolicy(keepRoom);
     auto* figuresBox = new QWidget(this);
     figures_ = new QGridLayout(figuresBox);
     figures_->setContentsMargins(0, 0, 0, 0);
@@ -80,6 +83,13 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
         auto* label = new QLabel(figuresBox);
         auto* value = new QLabel(figuresBox);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // A line shown or hidden (the energies come with a weight) keeps its room, so that the
+        // fields below stay under the pointer while the weight is typed.
+        for (QLabel* part : {label, value}) {
+            QSizePolicy policy = part->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            part->setSizePolicy(policy);
+        }
         figures_->addWidget(label, row, 0);
         figures_->addWidget(value, row, 1);
         figureLabels_.emplace_back(label, value);

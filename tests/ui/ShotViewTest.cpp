@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -287,7 +288,12 @@ TEST_F(ShotViewTest, ThePointerShowsTheTimeFrameAndBothChannelsThere) {
     const ShotLayout layout = LayoutOf(view);
     const int x = layout.plot[0].left() +
                   static_cast<int>(view->Scene().viewport.SampleX(4410, layout.PlotWidth()));
-    QTest::mouseMove(Canvas(view), QPoint(x, layout.plot[1].center().y()));
+    // Sent to the picture itself: on the small offscreen screen the main window may lie over
+    // the same place, and a pointer moved there would be the main window's.
+    const QPoint at(x, layout.plot[1].center().y());
+    QMouseEvent move(QEvent::MouseMove, at, Canvas(view)->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Canvas(view), &move);
     EXPECT_EQ(qobject_cast<QLabel*>(view->Part(IDC_SHOT_POINTER))->text().toStdString(),
               "0.10000 s    #4410    1st channel 20000 (20000)    2nd channel 0 (0)");
 }

@@ -159,6 +159,28 @@ TEST(StatisticsWindow, EditingThePelletAnnouncesIt) {
     EXPECT_FALSE(window.Pellet()) << "a weight of 0 is none";
 }
 
+TEST(StatisticsWindow, TheFieldsStayInPlaceWhileTheWeightIsTyped) {
+    StatisticsWindow window;
+    window.SetShots({170.f, 172.f, 171.f}, {std::nullopt, 171.f, std::nullopt});
+    window.show();
+    QCoreApplication::processEvents();
+    const QList<QDoubleSpinBox*> spins = window.findChildren<QDoubleSpinBox*>();
+    const auto places = [&] {
+        std::vector<QPoint> at;
+        for (QDoubleSpinBox* spin : spins)
+            at.push_back(spin->mapTo(&window, QPoint()));
+        at.push_back(window.ShotTable()->mapTo(&window, QPoint()));
+        return at;
+    };
+    const std::vector<QPoint> before = places();
+    const std::size_t lines = window.FigureTexts().size();
+    spins[0]->setValue(0.547);     // the energy lines come
+    window.SetPreciseFigure(true); // and the count of shots without a precise figure
+    QCoreApplication::processEvents();
+    EXPECT_GT(window.FigureTexts().size(), lines);
+    EXPECT_EQ(places(), before);
+}
+
 class StatisticsInTheWindow : public MeterWindowTest {
 protected:
     void AddShots(std::initializer_list<float> speeds) {
