@@ -538,8 +538,6 @@ void CMeterDlg::OnRangeDisplay() {
             settings_.WriteInt("RangeSound/Enabled", rangeDisplay_->Sound() ? 1 : 0);
         });
         connect(rangeDisplay_, &RangeDisplay::hidden, this, &CMeterDlg::KeepRangePlace);
-        rangeFeed_ =
-            ctx.history.Changes().Subscribe([this](const HistoryChange&) { UpdateRange(); });
         constexpr int kNone = -1000000;
         const int width = settings_.GetInt("RangeDisplay/Width", 0);
         const int height = settings_.GetInt("RangeDisplay/Height", 0);

@@ -204,7 +204,6 @@ private:
     RangeDisplay* rangeDisplay_ = nullptr;
     RangeSounds* rangeSounds_ = nullptr;
     std::uint32_t rangeShot_ = 0; // the last shot the range display was given
-    Subscription rangeFeed_;      // the range display follows the history's changes
     BuiltControls strip_;         // the precise figure's line below the template's controls
     QRect fullRect_;
     int waitCursors_ = 0;
