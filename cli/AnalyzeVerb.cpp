@@ -50,6 +50,9 @@ void PrintFileResult(const Console& console, const std::string& file, const File
     } else {
         console.out << ResultLines(a, prefix);
     }
+    // The message keeps its text; the file and the system's reason follow it.
+    if (!a.openReason.empty() && !options.json)
+        console.err << file << ": " << a.openReason << '\n' << std::flush;
 }
 
 } // namespace
@@ -73,6 +76,7 @@ FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options
     if (load.result != LoadOutcome::Result::Loaded &&
         load.result != LoadOutcome::Result::ShortRead) {
         analysis.failure = load.message.value_or(Message{IDS_CANT_OPEN_WAVE, MessageKind::Error});
+        analysis.openReason = load.reason;
         return analysis;
     }
     analysis.loaded = true;

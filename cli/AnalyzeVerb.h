@@ -21,6 +21,7 @@ struct FileAnalysis {
     bool loaded = false;                // the file's wave was read (also after a short read)
     std::optional<Message> loadWarning; // a short read: the analysis went on with what was read
     std::optional<Message> failure;     // the message that ended the file's run
+    std::string openReason;             // why the file could not be opened, the system's words
     AnalysisResult result;
     Comparison comparison;
     PreciseResult precise; // measured only beside a measured result

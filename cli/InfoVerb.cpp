@@ -14,6 +14,8 @@ int RunInfo(const CliOptions& options, const Console& console) {
         console.out << std::flush;
         if (outcome.message)
             PrintMessage(console, *outcome.message, prefix);
+        if (!outcome.reason.empty())
+            console.err << file << ": " << outcome.reason << '\n' << std::flush;
         const bool loaded = outcome.result == LoadOutcome::Result::Loaded ||
                             outcome.result == LoadOutcome::Result::ShortRead;
         if (!loaded) {

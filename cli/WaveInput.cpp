@@ -8,6 +8,9 @@ bool LoadWaveFile(const std::string& path, MeasurementState& state, const Consol
     const LoadOutcome outcome = LoadWave(path, state);
     if (outcome.message)
         PrintMessage(console, *outcome.message);
+    // The message keeps its text; the file and the system's reason follow it.
+    if (!outcome.reason.empty())
+        console.err << path << ": " << outcome.reason << '\n' << std::flush;
     return outcome.result == LoadOutcome::Result::Loaded ||
            outcome.result == LoadOutcome::Result::ShortRead;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace tarvik {
 namespace {
@@ -81,8 +82,19 @@ LoadOutcome LoadWave(const std::string& path, MeasurementState& state) {
 LoadOutcome LoadWave(const std::string& path, MeasurementState& state,
                      const WaveAllocator& allocate) {
     File file;
-    if (!file.Open(path, File::Mode::Read))
-        return Refuse(IDS_CANT_OPEN_WAVE);
+    if (!file.Open(path, File::Mode::Read)) {
+        LoadOutcome out = Refuse(IDS_CANT_OPEN_WAVE);
+        out.reason = std::strerror(file.LastError());
+        return out;
+    }
+    // A FIFO would wait for a writer for ever and a device might never end. A folder keeps the
+    // message it always had (its head cannot be read).
+    struct stat st {};
+    if (::fstat(file.Descriptor(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        LoadOutcome out = Refuse(IDS_CANT_OPEN_WAVE);
+        out.reason = "not a regular file";
+        return out;
+    }
 
     std::uint8_t headBytes[WaveHeader::kSize];
     if (file.Read(headBytes, sizeof headBytes) < sizeof headBytes)

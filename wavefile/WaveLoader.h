@@ -20,6 +20,7 @@ struct LoadOutcome {
     std::optional<Message> message; // the box to show (error/warning), none on success
     std::uint32_t declaredSize = 0; // the data chunk's declared size
     std::string infoLine;           // the format line, for ShortRead and Loaded
+    std::string reason;             // why the file could not be opened, the system's words
 };
 
 // Opens `path` exclusively and loads it. Refused leaves the state as it was; NoMemory leaves

@@ -110,6 +110,45 @@ TEST_F(HistoryCommands, RecordWarnsWhenTheStoreCannotBeOpened) {
     EXPECT_EQ(list.err, "warning: Can't open tarvik.dat\n");
 }
 
+TEST_F(HistoryCommands, SpecialFilesAreRefusedAsStoresAndWavesWithoutWaiting) {
+    PutShot();
+    ASSERT_EQ(::mkfifo((folder / "pipe.wav").c_str(), 0600), 0);
+    // A FIFO as the wave: refused at once, named, with the reason beside the message.
+    const ToolRun fifoWave = Run({"info", "pipe.wav"});
+    EXPECT_EQ(fifoWave.status, 1);
+    EXPECT_NE(fifoWave.err.find("pipe.wav: not a regular file\n"), std::string::npos)
+        << fifoWave.err;
+    // A store that is a FIFO or a link to an endless device: refused, nothing read or made.
+    for (const char* special : {"fifo", "/dev/zero"}) {
+        SCOPED_TRACE(special);
+        std::filesystem::remove(store);
+        if (std::string(special) == "fifo")
+            ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink(special, store);
+        const ToolRun record = Run({"analyze", "--record", "shot.wav"});
+        EXPECT_EQ(record.status, 1);
+        EXPECT_NE(record.err.find("warning: Can't open tarvik.dat\n"), std::string::npos);
+        EXPECT_EQ(Run({"history"}).status, 1);
+        EXPECT_FALSE(std::filesystem::exists(archive));
+    }
+}
+
+TEST_F(HistoryCommands, ALinkedStoreKeepsItsDescriptionsBesideTheLink) {
+    PutShot();
+    TempFolder elsewhere;
+    const std::string target = elsewhere / "tarvik.dat";
+    WriteBytes(target, Record(1700000000u, 300.0f));
+    WriteBytes(elsewhere / "tarvik.dat.desc", Archive({"the target's"}));
+    std::filesystem::create_symlink(target, store);
+    WriteBytes(archive, Archive({"beside the link"}));
+    ASSERT_EQ(Run({"analyze", "--record", "shot.wav"}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(store)) << "the link is written through, not replaced";
+    EXPECT_EQ(ReadBytes(target).size(), 16u);
+    EXPECT_EQ(ReadBytes(archive), Archive({"beside the link", ""}));
+    EXPECT_EQ(ReadBytes(elsewhere / "tarvik.dat.desc"), Archive({"the target's"}));
+}
+
 TEST_F(HistoryCommands, HistoryListsEntriesInLocalTimeWithTheirDescriptions) {
     // 123.45 m/s at 2000-07-03 12:03:00 UTC, then two more; the archive's Cyrillic text is
     // Windows-1251 on disk and UTF-8 on the terminal.

@@ -69,7 +69,10 @@ TEST_P(InfoRefuses, WithTheLoadersMessage) {
     const ToolRun run = Run({"info", GetParam().name});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "error: " + GetParam().message + "\n");
+    // A file that is not there is named with the system's reason after the message.
+    const std::string reason =
+        GetParam().bytes.empty() ? GetParam().name + ": No such file or directory\n" : "";
+    EXPECT_EQ(run.err, "error: " + GetParam().message + "\n" + reason);
 }
 
 std::string Mono() {
@@ -96,7 +99,8 @@ TEST_F(WaveCommands, InfoOfSeveralFilesNamesEachAndFailsWhenOneIsRefused) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "a.wav: PCM 8000 Hz 8 bit 2 channels (1000 ms)\n"
                        "b.wav: PCM 48000 Hz 16 bit 2 channels (100 ms)\n");
-    EXPECT_EQ(run.err, "gone.wav: error: Can't open wave file\n");
+    EXPECT_EQ(run.err,
+              "gone.wav: error: Can't open wave file\ngone.wav: No such file or directory\n");
 }
 
 TEST_F(WaveCommands, AnalyzeShowsEveryResultTextOfTheWorkedExample) {
@@ -199,7 +203,7 @@ TEST_F(WaveCommands, CalibrateFindsNoiseAndSkip) {
     const ToolRun missing = Run({"calibrate", "none.wav"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err, "error: Can't open wave file\n");
+    EXPECT_EQ(missing.err, "error: Can't open wave file\nnone.wav: No such file or directory\n");
 }
 
 TEST_F(WaveCommands, ExportWritesTheWindowsTable) {
@@ -222,7 +226,7 @@ TEST_F(WaveCommands, ExportFailuresSayTheExportFileCannotBeCreated) {
     }
     const ToolRun missing = Run({"export", "none.wav", "table.txt"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "error: Can't open wave file\n");
+    EXPECT_EQ(missing.err, "error: Can't open wave file\nnone.wav: No such file or directory\n");
     EXPECT_FALSE(std::ifstream(folder / "table.txt"));
 }
 
