@@ -186,12 +186,7 @@ private:
     std::string Keep(const DetectedShot& shot, std::int64_t now) {
         if (options_.listen.keepWaves.empty() || shot.wave.length == 0)
             return {};
-        if (!TakeShotWave(wave_, shot.wave)) {
-            PrintMessage(console_, Message{IDS_NO_MEMORY, MessageKind::Error});
-            failed_ = true;
-            return {};
-        }
-        const KeptWave kept = KeepShotWave(options_.listen.keepWaves, now, shot.number, wave_);
+        const KeptWave kept = KeepShotWave(options_.listen.keepWaves, now, shot.number, shot.wave);
         if (kept.result == SaveResult::Saved)
             return kept.path;
         console_.out << std::flush;
@@ -209,7 +204,6 @@ private:
     ListenSession& session_;
     QObject context_;
     std::optional<HistoryRecorder> history_;
-    MeasurementState wave_;
     ListenCounts counts_;
     bool failed_ = false;
     bool done_ = false;

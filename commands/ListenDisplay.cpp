@@ -43,7 +43,7 @@ void ListenDisplay::OnShot(const DetectedShot& shot) {
     ctx.listenCounts.lastMissText = shot.kind == ShotKind::Measured ? 0 : MissText(shot.kind);
     if (shot.kind != ShotKind::Measured) {
         ++ctx.listenCounts.missed;
-        Keep(shot, scratch_);
+        Keep(shot);
         ctx.window.SetStatusText(FormatString(IDS_LISTEN_MISS, shot.number, shot.at,
                                               std::string(LoadString(MissText(shot.kind))).c_str(),
                                               ctx.listenCounts.missed));
@@ -60,18 +60,16 @@ void ListenDisplay::OnShot(const DetectedShot& shot) {
                        CompleteShot(shot.result, shot.wave, window, ctx.skew,
                                     ctx.window.GetDlgItemText(IDC_BASE_MODEL)),
                        0);
-    if (!Keep(shot, ctx.state))
+    if (!Keep(shot))
         return; // the status line says why
     ShowListenCounts(ctx);
 }
 
-bool ListenDisplay::Keep(const DetectedShot& shot, MeasurementState& state) {
+bool ListenDisplay::Keep(const DetectedShot& shot) {
     if (ctx_.listenSettings.keepWaves.empty() || shot.wave.length == 0)
         return true;
-    if (&state == &scratch_ && !TakeShotWave(scratch_, shot.wave))
-        return true;
     const KeptWave kept =
-        KeepShotWave(ctx_.listenSettings.keepWaves, ctx_.now(), shot.number, state);
+        KeepShotWave(ctx_.listenSettings.keepWaves, ctx_.now(), shot.number, shot.wave);
     if (kept.result == SaveResult::Saved)
         return true;
     // A box would stall the stream: the status line tells it.

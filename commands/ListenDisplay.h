@@ -24,13 +24,12 @@ public:
     void OnDeviceLost() override;
 
 private:
-    // Saves the shot's wave (already in `state`, or put in the scratch state) in the folder of
-    // the settings; false, with the status line set, when it could not be written.
-    bool Keep(const DetectedShot& shot, MeasurementState& state);
+    // Saves the shot's wave, measured or missed, in the folder of the settings; false, with the
+    // status line set, when it could not be written.
+    bool Keep(const DetectedShot& shot);
 
     MeterContext& ctx_;
     std::function<void()> post_;
-    MeasurementState scratch_; // a miss's wave, which does not replace the current one
 };
 
 // The status line's count of the shots measured and missed since listening started.

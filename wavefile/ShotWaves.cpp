@@ -36,14 +36,14 @@ bool TakeShotWave(MeasurementState& state, const WaveView& wave) {
 }
 
 KeptWave KeepShotWave(const std::string& folder, std::int64_t time, std::uint32_t number,
-                      MeasurementState& state) {
+                      const WaveView& wave) {
     KeptWave kept;
     kept.path = folder;
     if (!kept.path.empty() && kept.path.back() != '/')
         kept.path += '/';
     kept.path += ShotWaveName(time, number);
     errno = 0;
-    kept.result = SaveWave(kept.path, state);
+    kept.result = SaveWave(kept.path, wave);
     if (kept.result != SaveResult::Saved) {
         const int error = errno;
         kept.reason = error != 0 ? std::strerror(error) : "the file could not be written";

@@ -29,8 +29,9 @@ struct KeptWave {
 // find it out.
 std::string WaveFolderProblem(const std::string& folder);
 
-// Writes the state's wave as ShotWaveName in `folder`.
+// Writes the shot's wave as ShotWaveName in `folder`; reads the wave only, so a miss's wave is
+// kept straight from the listening's window.
 KeptWave KeepShotWave(const std::string& folder, std::int64_t time, std::uint32_t number,
-                      MeasurementState& state);
+                      const WaveView& wave);
 
 } // namespace tarvik

@@ -65,12 +65,30 @@ std::string EncodeInfoList(const InfoTexts& texts) {
     return out;
 }
 
-bool WriteWave(File& file, MeasurementState& state) {
+bool WriteWave(File& file, const WaveView& wave, WaveHeader* fixedFieldsTo) {
     const InfoTexts texts = PrepareTexts();
-    const std::uint32_t length = state.DataLength();
-    SetFixedFields(state.header, length, texts);
-    return file.Write(EncodeHead(state.header, length)) && file.Write(state.SampleData(), length) &&
+    WaveHeader header = wave.header;
+    SetFixedFields(header, wave.length, texts);
+    if (fixedFieldsTo)
+        *fixedFieldsTo = header;
+    return file.Write(EncodeHead(header, wave.length)) && file.Write(wave.data, wave.length) &&
            file.Write(EncodeInfoList(texts));
+}
+
+// Writes `wave`; once the file is open, its header with the fixed fields goes to
+// `fixedFieldsTo` as well when one is given.
+SaveResult Save(const std::string& path, const WaveView& wave, WaveHeader* fixedFieldsTo) {
+    File file;
+    if (!file.Open(path, File::Mode::WriteTruncate))
+        return SaveResult::CannotCreate;
+    bool written = false;
+    try {
+        written = WriteWave(file, wave, fixedFieldsTo);
+    } catch (const std::bad_alloc&) {
+        written = false; // no memory for the texts counts as a failed write
+    }
+    const bool closed = file.Close();
+    return written && closed ? SaveResult::Saved : SaveResult::WriteFailed;
 }
 
 } // namespace
@@ -81,18 +99,13 @@ std::string SoftwareText() {
     return std::string(title.substr(0, stop == std::string_view::npos ? title.size() : stop));
 }
 
+SaveResult SaveWave(const std::string& path, const WaveView& wave) {
+    return Save(path, wave, nullptr);
+}
+
 SaveResult SaveWave(const std::string& path, MeasurementState& state) {
-    File file;
-    if (!file.Open(path, File::Mode::WriteTruncate))
-        return SaveResult::CannotCreate;
-    bool written = false;
-    try {
-        written = WriteWave(file, state);
-    } catch (const std::bad_alloc&) {
-        written = false; // no memory for the texts counts as a failed write
-    }
-    const bool closed = file.Close();
-    return written && closed ? SaveResult::Saved : SaveResult::WriteFailed;
+    // The view holds a copy of the header, so the state's may take the fixed fields meanwhile.
+    return Save(path, state.View(), &state.header);
 }
 
 } // namespace tarvik

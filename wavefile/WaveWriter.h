@@ -2,6 +2,7 @@
 // Writing the current wave as a WAV file: the canonical 44-byte head, the samples in one
 // write, then a LIST/INFO chunk naming the software (ISFT) and the rights holder (ICOP).
 #include "core/MeasurementState.h"
+#include "core/SampleAccess.h"
 
 #include <string>
 
@@ -9,10 +10,14 @@ namespace tarvik {
 
 enum class SaveResult { CannotCreate, WriteFailed, Saved };
 
-// Creates or empties `path` (exclusively) and writes the wave. The six fixed header fields
-// (tags, riffSize, fmtSize 16, PCM) are set in state.header before the first write and stay
-// set. A failed write or close is WriteFailed and leaves the partial file in place.
-// fileTitle is not touched: the caller names the wave after the dialog's choice.
+// Creates or empties `path` (exclusively) and writes the wave, its header with the six fixed
+// fields (tags, riffSize, fmtSize 16, PCM) set. A failed write or close is WriteFailed and
+// leaves the partial file in place. Reads the wave only.
+SaveResult SaveWave(const std::string& path, const WaveView& wave);
+
+// The current wave saved as above, the six fixed fields also set in state.header once the file
+// is open, before the first write, and left set, as Save wave always has. fileTitle is not touched: the caller names the
+// wave after the dialog's choice.
 SaveResult SaveWave(const std::string& path, MeasurementState& state);
 
 // The ISFT text: the window title's format cut before its last full stop, in UTF-8.

@@ -250,6 +250,24 @@ TEST_F(ListenCommand, KeptWavesGoToTheFolderAndAFailureIsTheStatusLine) {
     EXPECT_EQ(window.listEntries.size(), 2u);
 }
 
+// A miss's wave is kept from the listening's window; the current wave stays what it was.
+TEST_F(ListenCommand, AMissedShotsWaveIsKeptWithoutReplacingTheCurrentWave) {
+    ctx.listenSettings.keepWaves = Path("");
+    OnListen(ctx);
+    Play(OneShot());
+    const std::uint64_t shown = ctx.state.WaveGeneration();
+    StreamBuilder s(16, 48000, 1.0, 800);
+    s.Impulse(1, 24000, 20000); // the second sensor only
+    Play(s);
+    EXPECT_EQ(ctx.listenCounts.missed, 1u);
+    EXPECT_EQ(ctx.state.WaveGeneration(), shown);
+    const std::string measured = ReadBytes(Path("shot-20000703-120300-0001.wav"));
+    const std::string missed = ReadBytes(Path("shot-20000703-120300-0002.wav"));
+    ASSERT_FALSE(missed.empty());
+    EXPECT_EQ(missed.substr(0, 44), measured.substr(0, 44)) << "the same window, the same head";
+    EXPECT_EQ(missed.substr(missed.size() - 84), measured.substr(measured.size() - 84));
+}
+
 TEST_F(ListenCommand, ADeviceThatGoesEndsItWithABox) {
     OnListen(ctx);
     service.EndStream();

@@ -80,6 +80,20 @@ TEST_F(WaveWriterTest, TheLayoutOfASavedRecording) {
     }
 }
 
+// The kept waves of listening are written from the listening's own window, never a copy in a
+// state: the same file as Save wave's, and nothing of the wave changed.
+TEST_F(WaveWriterTest, AViewIsSavedAsTheStateIsAndLeftAsItWas) {
+    test::SetWave(state_, Recorded(), Pattern(400));
+    const WaveView view = state_.View();
+    const WaveHeader before = state_.header;
+    const std::string fromView = dir_.Path("view.wav"), fromState = dir_.Path("state.wav");
+    ASSERT_EQ(SaveWave(fromView, view), SaveResult::Saved);
+    EXPECT_EQ(state_.header, before);
+    ASSERT_EQ(SaveWave(fromState, state_), SaveResult::Saved);
+    EXPECT_EQ(test::TempDir::Read(fromView), test::TempDir::Read(fromState));
+    EXPECT_EQ(SaveWave(dir_.Path("gone/x.wav"), view), SaveResult::CannotCreate);
+}
+
 TEST_F(WaveWriterTest, ANinetySixThousandByteRecordingAtItsLandmarks) {
     test::SetWave(state_, Recorded(), Pattern(96000));
     const std::string path = dir_.Path("rec.wav");
