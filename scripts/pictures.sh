@@ -16,5 +16,6 @@ sleep 1
 for scale in 1 2; do
     env DISPLAY="$display" QT_QPA_PLATFORM=xcb TARVIK_PICTURES="${PICTURES_FOLDER:-$PWD/docs}" \
         $([ "$scale" = 2 ] && echo QT_SCALE_FACTOR=2) \
-        "$build/bin/ui_tests" --gtest_filter='Pictures.*'
+        "$build/bin/ui_tests" --gtest_filter='Pictures.*' || status=$?
 done
+exit "${status:-0}"

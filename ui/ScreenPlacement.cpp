@@ -1,5 +1,7 @@
 #include "ui/ScreenPlacement.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -45,6 +47,19 @@ PlaceRect FrameOf(const QWidget& window, const QWidget* model) {
 void PlaceWindow(QWidget& window, const QWidget& main, std::optional<QPoint> remembered) {
     const std::vector<PlaceRect> areas = AvailableAreas();
     PlaceRect frame = FrameOf(window, &main);
+    // A window larger than the screen it opens on (its first size at QT_SCALE_FACTOR=2 on a
+    // small screen) is made smaller, down to its own minimum, so that its frame fits.
+    if (const QScreen* screen = main.screen()) {
+        const QRect area = screen->availableGeometry();
+        const int chromeX = frame.width - window.width(), chromeY = frame.height - window.height();
+        const QSize most(area.width() - chromeX, area.height() - chromeY);
+        if (window.width() > most.width() || window.height() > most.height()) {
+            window.resize(
+                std::max(window.minimumWidth(), std::min(window.width(), most.width())),
+                std::max(window.minimumHeight(), std::min(window.height(), most.height())));
+            frame = FrameOf(window, &main);
+        }
+    }
     if (remembered) {
         frame.x = remembered->x();
         frame.y = remembered->y();

@@ -47,7 +47,9 @@ TEST_F(Pictures, RangeDisplayAndLevelBarsWhileListening) {
     QCursor::setPos(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
     Start();
     Settle();
-    dlg->OnStatistics();
+    // A scaled screen has no room for the statistics beside the main window.
+    if (suffix.isEmpty())
+        dlg->OnStatistics();
     Widget<QComboBox>(IDC_BITS)->setCurrentIndex(1); // 16 bits
     Command(ID_LISTEN)->trigger();
     ASSERT_TRUE(capture.IsStarted());
