@@ -81,6 +81,8 @@ FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options
     }
     analysis.loaded = true;
     analysis.loadWarning = load.message;
+    analysis.rate = state.View().header.nSamplesPerSec;
+    analysis.bits = state.View().header.wBitsPerSample;
     SilentProgress progress;
     const ShotMeasurement shot = MeasureShot(state.View(), state.settings, state.markPos,
                                              options.skew, ModelText(options.model), progress);
@@ -169,8 +171,15 @@ int RunAnalyze(const CliOptions& options, const Console& console) {
             status = 1;
             continue;
         }
-        if (history &&
-            !history->Record(static_cast<std::int64_t>(std::time(nullptr)), analysis.result.speed))
+        ShotConditions conditions;
+        conditions.rate = analysis.rate;
+        conditions.bits = analysis.bits;
+        conditions.distance = options.analysis.distance;
+        conditions.noise = options.analysis.noise;
+        conditions.skip = options.analysis.skip;
+        conditions.skew = options.analysis.skew;
+        if (history && !history->Record(static_cast<std::int64_t>(std::time(nullptr)),
+                                        analysis.result.speed, analysis.precise, conditions))
             status = 1;
     }
     console.out << std::flush;

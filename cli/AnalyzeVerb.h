@@ -24,7 +24,8 @@ struct FileAnalysis {
     std::string openReason;             // why the file could not be opened, the system's words
     AnalysisResult result;
     Comparison comparison;
-    PreciseResult precise; // measured only beside a measured result
+    PreciseResult precise;            // measured only beside a measured result
+    std::uint32_t rate = 0, bits = 0; // of the wave, once loaded
 
     bool Measured() const { return !failure; }
 };

@@ -11,6 +11,7 @@
 #include "cli/RecordVerb.h"
 #include "cli/ReportVerb.h"
 #include "cli/SkewVerb.h"
+#include "cli/StringsVerb.h"
 #include "core/MeterSettings.h"
 #include "listen/ShotDetector.h"
 #include "res/ComboLists.h"
@@ -220,6 +221,51 @@ std::string ApplyWeight(const std::string& value, CliOptions& options) {
     return {};
 }
 
+std::string ApplyString(const std::string& value, CliOptions& options) {
+    const auto number = ParseInteger(value);
+    if (!number || *number < 1)
+        return "--string: " + value + " is not a string's number (tarvik-cli strings lists them)";
+    options.stringId = *number;
+    return {};
+}
+
+std::string ApplyFigure(const std::string& value, CliOptions& options) {
+    if (value == "threshold")
+        options.figure = Figure::Threshold;
+    else if (value == "precise")
+        options.figure = Figure::Precise;
+    else
+        return "--figure: " + value + " is not one of threshold, precise";
+    return {};
+}
+
+ApplyValue TextInto(std::string& (*field)(CliOptions&)) {
+    return [=](const std::string& value, CliOptions& options) -> std::string {
+        field(options) = value;
+        return {};
+    };
+}
+
+// string new NAME, or string rename ID NAME; the details go with new only.
+std::string StringCommandLine(const CliOptions& options) {
+    const std::string& action = options.files[0];
+    const bool rename = action == "rename";
+    if (action != "new" && !rename)
+        return "string: " + action + " is not one of new, rename";
+    if (options.files.size() != (rename ? 3u : 2u))
+        return rename ? "string rename: needs ID and NAME" : "string new: needs NAME alone";
+    if (rename && (!options.gun.empty() || !options.pellet.empty() || options.weight))
+        return "string rename: --gun, --pellet and --weight go with string new";
+    if (rename) {
+        const auto id = ParseInteger(options.files[1]);
+        if (!id || *id < 1)
+            return "string rename: " + options.files[1] + " is not a string's number";
+    }
+    if (options.files.back().empty())
+        return "string: a string needs a name";
+    return {};
+}
+
 std::string ApplyKeepWaves(const std::string& value, CliOptions& options) {
     if (value.empty())
         return "--keep-waves needs a folder";
@@ -333,7 +379,9 @@ const std::vector<VerbSpec>& Verbs() {
          {Distance("distance between the sensors"), Noise("noise level in percent"),
           Skip("time skipped at the start"), Model("base model 0..25, or -1 for none (1)"),
           Json("one JSON object per file and line"),
-          Record("append each result to tarvik.dat in this folder"),
+          Record("append each result to tarvik.dat in this folder and\n"
+                 "its row (precise figure, settings) to the shot log\n"
+                 "tarvik.db, in the current string"),
           Skew("the card's delay of the 2nd channel behind the 1st,\n"
                "taken off the precise figure (0)")}},
         {"history",
@@ -348,7 +396,9 @@ const std::vector<VerbSpec>& Verbs() {
          {{"--mean", "I,J,...", {}, ApplyMean},
           FlagOption(
               "--csv", [](CliOptions& o) -> bool& { return o.csv; },
-              "the history as CSV (UTF-8, RFC 4180) on standard output"),
+              "the history as CSV (UTF-8, RFC 4180) on standard output,\n"
+              "with the shot log's precise figure, its error, warning\n"
+              "and string after the history's own columns"),
           Weight("with --csv: energy columns for a pellet of MASS"),
           DecimalComma("with --csv: decimal commas, fields separated by ;"),
           Bom("with --csv: a UTF-8 byte-order mark first"),
@@ -360,7 +410,8 @@ const std::vector<VerbSpec>& Verbs() {
          HistoryCombinations},
         {"stats",
          RunStats,
-         "stats [--select LIST] [--weight MASS] [--json]",
+         "stats [--select LIST] [--string ID] [--figure threshold|precise] [--weight MASS] "
+         "[--json]",
          "stats [OPTIONS]",
          "count, mean, SD (sample), extreme spread, min and max\n"
          "of the history's speeds in m/s and ft/s",
@@ -372,7 +423,37 @@ const std::vector<VerbSpec>& Verbs() {
               "only the entries of LIST (all when not given)"),
           Weight("pellet weight such as 0.547g or 8.44gr: energies in J\n"
                  "and ft·lbf"),
+          {"--string", "ID", "only the shots of string ID (tarvik-cli strings)", ApplyString},
+          {"--figure", "threshold|precise",
+           "the stored threshold figure (the default) or the\n"
+           "precise one of the shot log; shots without it are left\n"
+           "out",
+           ApplyFigure},
           Json("one JSON object")}},
+        {"strings",
+         RunStrings,
+         "strings [--json]",
+         {},
+         "the strings of shots in the shot log tarvik.db: number,\n"
+         "name, shots, and mean, SD and ES of both figures",
+         0,
+         0,
+         {Json("one JSON object a string and line: id, name, shots,\n"
+               "mean, sd, es, meanPrecise, sdPrecise, esPrecise")}},
+        {"string",
+         RunString,
+         "string new NAME [--gun G] [--pellet P] [--weight MASS] | string rename ID NAME",
+         "string new NAME [OPTIONS] | rename ID NAME",
+         "start a new string that the shots recorded from now on\n"
+         "join, or give string ID a new name",
+         2,
+         3,
+         {{"--gun", "G", "the gun it is shot with",
+           TextInto([](CliOptions& o) -> std::string& { return o.gun; })},
+          {"--pellet", "P", "the pellet's name",
+           TextInto([](CliOptions& o) -> std::string& { return o.pellet; })},
+          Weight("the pellet's weight such as 0.547g or 8.44gr")},
+         StringCommandLine},
         {"calibrate",
          RunCalibrate,
          "calibrate [--json] FILE",

@@ -4,6 +4,7 @@
 #include "core/MeterSettings.h"
 #include "exchange/ImportedString.h"
 #include "history/ShotStatistics.h"
+#include "log/LogHistory.h"
 
 #include <cstdint>
 #include <optional>
@@ -74,6 +75,11 @@ struct CliOptions {
     std::optional<std::vector<int>> select;
     std::optional<PelletWeight> weight; // stats and history --csv: --weight MASS
     ExchangeOptions exchange;
+    // stats --string ID --figure threshold|precise
+    std::optional<std::int64_t> stringId;
+    Figure figure = Figure::Threshold;
+    // string new NAME --gun G --pellet P (with --weight); string rename ID NAME
+    std::string gun, pellet;
 };
 
 struct ParseOutcome {

@@ -5,6 +5,7 @@
 #include "res/StringTable.h"
 
 #include <cstring>
+#include <ctime>
 
 namespace tarvik::cli {
 namespace {
@@ -26,9 +27,15 @@ HistoryRecorder::HistoryRecorder(const Console& console) : console_(console) {
         return;
     }
     storePath_ = store.storePath;
+    log_ = OpenLogBeside(storePath_, store.records, static_cast<std::int64_t>(std::time(nullptr)));
+    if (!log_.Problem().empty()) {
+        console_.err << "warning: " << log_.Problem() << '\n' << std::flush;
+        logWarned_ = !log_.IsOpen();
+    }
 }
 
-bool HistoryRecorder::Record(std::int64_t time, float speed) {
+bool HistoryRecorder::Record(std::int64_t time, float speed, const PreciseResult& precise,
+                             const ShotConditions& conditions) {
     const ResultRecord record{static_cast<std::uint32_t>(time), speed};
     const AppendOutcome outcome = AppendEntry(storePath_, record, &tail_);
     if (!outcome.Stored()) {
@@ -39,6 +46,10 @@ bool HistoryRecorder::Record(std::int64_t time, float speed) {
     if (outcome.status == AppendOutcome::Status::ArchiveUnreadable && !toldUnreadable_) {
         toldUnreadable_ = true;
         PrintMessage(console_, UnreadableArchiveMessage(LoadDescriptions(storePath_)));
+    }
+    if (log_.IsOpen() &&
+        !log_.AddShot(MakeLogShot(record.time, record.speed, precise, conditions), time)) {
+        console_.err << "warning: " << log_.Problem() << '\n' << std::flush;
     }
     return true;
 }

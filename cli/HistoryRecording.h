@@ -4,6 +4,8 @@
 // and (where an archive is) its empty description together or not at all.
 #include "cli/Console.h"
 #include "history/HistoryFiles.h"
+#include "log/LogHistory.h"
+#include "log/ShotLog.h"
 
 #include <cstdint>
 #include <string>
@@ -18,14 +20,19 @@ public:
 
     // Appends the result; false (with the message shown and the system's reason) when the
     // history could not take it, which then is as it was. An archive that cannot be read is
-    // left untouched, with a warning; the record is stored.
-    bool Record(std::int64_t time, float speed);
+    // left untouched, with a warning; the record is stored. The shot's row goes to the shot
+    // log after the store took the record; a log that cannot take it is warned of and changes
+    // nothing else.
+    bool Record(std::int64_t time, float speed, const PreciseResult& precise,
+                const ShotConditions& conditions);
 
 private:
     const Console& console_;
     std::string storePath_;
     ArchiveTail tail_; // listening appends many: the archive's end is known from the last one
     bool toldUnreadable_ = false;
+    ShotLog log_;
+    bool logWarned_ = false;
 };
 
 } // namespace tarvik::cli

@@ -5,9 +5,11 @@
 #include "history/HistoryFiles.h"
 #include "history/ResultsList.h"
 #include "history/ShotStatistics.h"
+#include "log/LogHistory.h"
 #include "res/StringTable.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace tarvik::cli {
 namespace {
@@ -17,6 +19,7 @@ constexpr char kStoreName[] = "tarvik.dat";
 struct History {
     HistoryLoad load;
     std::vector<std::string> entries;
+    ShotLog log; // read only; not open when there is none
 
     const std::vector<ResultRecord>& Records() const { return load.store.records; }
     const std::vector<std::string>& Descriptions() const { return load.descriptions; }
@@ -25,6 +28,7 @@ struct History {
 // The results list and its descriptions as the window builds them at start-up, read without
 // writing anything: a folder without a store has an empty history.
 std::optional<History> LoadHistory(const Console& console) {
+    // Read by history and stats, which never create a file: the log only when it is there.
     History history;
     history.load = tarvik::LoadHistory(kStoreName, StoreOpen::ReadOnly);
     if (!history.load.store.opened && !history.load.store.missing) {
@@ -35,6 +39,10 @@ std::optional<History> LoadHistory(const Console& console) {
         PrintMessage(console, UnreadableArchiveMessage(history.load.archive));
     for (const ResultRecord& record : history.Records())
         history.entries.push_back(EntryText(record));
+    history.log = ShotLog::Open(LogPathBeside(kStoreName), ShotLog::Mode::ReadOnly,
+                                static_cast<std::int64_t>(std::time(nullptr)));
+    if (!history.log.Problem().empty())
+        console.err << "warning: " << history.log.Problem() << '\n' << std::flush;
     return history;
 }
 
@@ -106,13 +114,21 @@ int RunDelete(const History& history, const std::vector<int>& remove, const Cons
         PrintMessage(console, outcome.message());
         return 1;
     }
+    // The rows go after the store and archive were replaced: a failure here leaves rows that
+    // pair with nothing, never an entry without its row.
+    if (history.log.IsOpen()) {
+        ShotLog log = ShotLog::Open(LogPathBeside(request.storePath), ShotLog::Mode::Write,
+                                    static_cast<std::int64_t>(std::time(nullptr)));
+        if (!log.RemoveEntries(request.records, request.indexes))
+            console.err << "warning: " << log.Problem() << '\n' << std::flush;
+    }
     return 0;
 }
 
 } // namespace
 
 int RunHistory(const CliOptions& options, const Console& console) {
-    const std::optional<History> history = LoadHistory(console);
+    std::optional<History> history = LoadHistory(console);
     if (!history)
         return 1;
     if (options.mean)
@@ -121,8 +137,9 @@ int RunHistory(const CliOptions& options, const Console& console) {
         return RunDelete(*history, *options.remove, console);
     if (options.csv) {
         const CsvStyle style{options.exchange.decimalComma, options.exchange.bom};
+        const EntryLog log = ReadEntryLog(history->log, history->Records());
         console.out << HistoryCsv(history->Records(), history->Descriptions(), options.weight,
-                                  style)
+                                  style, LogCsvColumns(log, history->Records().size()))
                     << std::flush;
         return console.out ? 0 : 1;
     }
@@ -170,21 +187,29 @@ std::string StatisticsJson(const ShotStatistics& s, bool weighed) {
 } // namespace
 
 int RunStats(const CliOptions& options, const Console& console) {
-    const std::optional<History> history = LoadHistory(console);
+    std::optional<History> history = LoadHistory(console);
     if (!history)
         return 1;
-    std::vector<float> speeds;
+    std::vector<std::size_t> entries;
     if (options.select) {
         const auto selected =
             Selection(*options.select, history->entries.size(), "stats --select", console);
         if (!selected)
             return 2;
-        for (std::size_t index : *selected)
-            speeds.push_back(history->Records()[index].speed);
+        entries = *selected;
     } else {
-        for (const ResultRecord& record : history->Records())
-            speeds.push_back(record.speed);
+        for (std::size_t i = 0; i < history->Records().size(); ++i)
+            entries.push_back(i);
     }
+    const EntryLog log = ReadEntryLog(history->log, history->Records());
+    if (options.stringId && !log.StringOf(*options.stringId)) {
+        console.err << "tarvik-cli: stats --string: there is no string " << *options.stringId
+                    << " (tarvik-cli strings lists them)\n"
+                    << std::flush;
+        return 2;
+    }
+    const std::vector<float> speeds =
+        FigureSpeeds(log, history->Records(), entries, options.figure, options.stringId);
     const ShotStatistics stats = ComputeStatistics(speeds, options.weight);
     if (options.analysis.json) {
         console.out << StatisticsJson(stats, options.weight.has_value()) << '\n' << std::flush;

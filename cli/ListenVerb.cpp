@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 
 namespace tarvik::cli {
@@ -162,7 +163,15 @@ private:
         }
         // Shown before the store is written, which may take a while.
         console_.out << std::flush;
-        if (history_ && !history_->Record(now, shot.result.speed))
+        ShotConditions conditions;
+        conditions.rate = options_.record.rate;
+        conditions.bits = options_.record.bits;
+        conditions.distance = options_.analysis.distance;
+        conditions.noise = options_.analysis.noise;
+        conditions.skip = options_.analysis.skip;
+        conditions.skew = options_.analysis.skew;
+        conditions.waveFile = std::filesystem::path(kept).filename().string();
+        if (history_ && !history_->Record(now, shot.result.speed, analysis.precise, conditions))
             failed_ = true;
     }
 

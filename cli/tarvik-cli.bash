@@ -13,8 +13,8 @@ _tarvik_cli_files() {
 _tarvik_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="info analyze history stats calibrate record listen export report plot skew import"
-    commands+=" export-strings"
+    local commands="info analyze history stats strings string calibrate record listen export report"
+    commands+=" plot skew import export-strings"
     COMPREPLY=()
 
     if [[ $COMP_CWORD -eq 1 ]]; then
@@ -27,7 +27,9 @@ _tarvik_cli() {
     info) opts="" ;;
     analyze) opts="--distance --noise --skip --model --json --record --skew" ;;
     history) opts="--mean --csv --delete --weight --decimal-comma --bom" ;;
-    stats) opts="--select --weight --json" ;;
+    stats) opts="--select --weight --string --figure --json" ;;
+    strings) opts="--json" ;;
+    string) opts="--gun --pellet --weight" ;;
     calibrate) opts="--json" ;;
     record) opts="--bits --rate --timeout" ;;
     listen)
@@ -61,8 +63,13 @@ _tarvik_cli() {
         COMPREPLY=($(compgen -W "mps fps" -- "$cur"))
         return
         ;;
+    --figure)
+        COMPREPLY=($(compgen -W "threshold precise" -- "$cur"))
+        return
+        ;;
     --distance | --noise | --skip | --model | --timeout | --mean | --delete | --select | --weight | \
-        --min-speed | --holdoff | --shots | --keep-waves | --width | --height | --skew)
+        --min-speed | --holdoff | --shots | --keep-waves | --width | --height | --skew | \
+        --string | --gun | --pellet)
         return
         ;;
     esac
@@ -72,7 +79,10 @@ _tarvik_cli() {
         return
     fi
     case ${COMP_WORDS[1]} in
-    history | stats | listen) ;;
+    history | stats | strings | listen) ;;
+    string)
+        [[ $COMP_CWORD -eq 2 ]] && COMPREPLY=($(compgen -W "new rename" -- "$cur"))
+        ;;
     *) _tarvik_cli_files ;;
     esac
 }

@@ -62,7 +62,8 @@ std::string CsvStyle::Number(std::string number) const {
 }
 
 std::string HistoryCsvTable(const std::vector<HistoryCsvRow>& rows,
-                            std::optional<PelletWeight> weight, CsvStyle style) {
+                            std::optional<PelletWeight> weight, CsvStyle style,
+                            const CsvColumns& more) {
     const char sep = style.Separator();
     std::string out(style.Start());
     for (const char* name : {"index", "time", "speed_mps", "speed_fps", "description"}) {
@@ -75,6 +76,10 @@ std::string HistoryCsvTable(const std::vector<HistoryCsvRow>& rows,
         out += "energy_j";
         out += sep;
         out += "energy_ftlbf";
+    }
+    for (const std::string& name : more.names) {
+        out += sep;
+        out += CsvField(name, sep);
     }
     out += kLineEnd;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -95,6 +100,11 @@ std::string HistoryCsvTable(const std::vector<HistoryCsvRow>& rows,
             out += sep;
             out += style.Number(FixedText(FootPounds(joules), 3));
         }
+        for (std::size_t c = 0; c < more.names.size(); ++c) {
+            out += sep;
+            if (i < more.fields.size() && c < more.fields[i].size())
+                out += CsvField(more.fields[i][c], sep);
+        }
         out += kLineEnd;
     }
     return out;
@@ -102,7 +112,7 @@ std::string HistoryCsvTable(const std::vector<HistoryCsvRow>& rows,
 
 std::string HistoryCsv(const std::vector<ResultRecord>& records,
                        const std::vector<std::string>& descriptions,
-                       std::optional<PelletWeight> weight, CsvStyle style) {
+                       std::optional<PelletWeight> weight, CsvStyle style, const CsvColumns& more) {
     std::vector<HistoryCsvRow> rows;
     rows.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -111,13 +121,14 @@ std::string HistoryCsv(const std::vector<ResultRecord>& records,
             row.description = descriptions[i];
         rows.push_back(std::move(row));
     }
-    return HistoryCsvTable(rows, weight, style);
+    return HistoryCsvTable(rows, weight, style, more);
 }
 
 CsvExport ExportHistoryCsv(const std::string& path, const std::vector<ResultRecord>& records,
                            const std::vector<std::string>& descriptions,
-                           std::optional<PelletWeight> weight, CsvStyle style) {
-    return ReplaceFileAtomically(path, HistoryCsv(records, descriptions, weight, style))
+                           std::optional<PelletWeight> weight, CsvStyle style,
+                           const CsvColumns& more) {
+    return ReplaceFileAtomically(path, HistoryCsv(records, descriptions, weight, style, more))
                ? CsvExport::Written
                : CsvExport::CannotWrite;
 }

@@ -35,13 +35,22 @@ struct CsvStyle {
 // "2000-07-03T14:03:00+02:00" for the moment in local time; "" when it cannot be converted.
 std::string IsoLocalTime(std::uint32_t secondsSince1970);
 
+// Columns that another part adds after the table's own: their names, and for each line its
+// fields as texts (quoted here); a line without fields, or a field beyond the given ones, is
+// empty.
+struct CsvColumns {
+    std::vector<std::string> names;
+    std::vector<std::vector<std::string>> fields;
+};
+
 // The header `index,time,speed_mps,speed_fps,description` (with a weight also
-// `energy_j,energy_ftlbf`), then one line per record in list order, each with the description
-// of its slot (empty where the entry has none). The speed in m/s is the stored float's
-// shortest exact text; ft/s and energies carry three decimals.
+// `energy_j,energy_ftlbf`, then the names of `more`), then one line per record in list order,
+// each with the description of its slot (empty where the entry has none). The speed in m/s is
+// the stored float's shortest exact text; ft/s and energies carry three decimals.
 std::string HistoryCsv(const std::vector<ResultRecord>& records,
                        const std::vector<std::string>& descriptions,
-                       std::optional<PelletWeight> weight = std::nullopt, CsvStyle style = {});
+                       std::optional<PelletWeight> weight = std::nullopt, CsvStyle style = {},
+                       const CsvColumns& more = {});
 
 // One line of the same table for shots that are not history entries (a string of the shot
 // log, an imported string): its time as the text to write ("" for none), its speed in m/s and
@@ -52,7 +61,8 @@ struct HistoryCsvRow {
     std::string description;
 };
 std::string HistoryCsvTable(const std::vector<HistoryCsvRow>& rows,
-                            std::optional<PelletWeight> weight = std::nullopt, CsvStyle style = {});
+                            std::optional<PelletWeight> weight = std::nullopt, CsvStyle style = {},
+                            const CsvColumns& more = {});
 
 enum class CsvExport {
     Written,
@@ -62,6 +72,7 @@ enum class CsvExport {
 // Replaces `path` whole with the table (temporary file, flushed, renamed).
 CsvExport ExportHistoryCsv(const std::string& path, const std::vector<ResultRecord>& records,
                            const std::vector<std::string>& descriptions,
-                           std::optional<PelletWeight> weight = std::nullopt, CsvStyle style = {});
+                           std::optional<PelletWeight> weight = std::nullopt, CsvStyle style = {},
+                           const CsvColumns& more = {});
 
 } // namespace tarvik
