@@ -282,9 +282,12 @@ TEST_F(HistoryCommands, CsvWritesTheTableOnStandardOutput) {
     WriteBytes(archive, Archive({"a, \"b\""}));
     const ToolRun run = Run({"history", "--csv", "--weight", "0.547g"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "index,time,speed_mps,speed_fps,description,energy_j,energy_ftlbf\r\n"
-                       "0,2000-07-03T12:03:00+00:00,250,820.210,\"a, \"\"b\"\"\",17.094,12.608\r\n"
-                       "1,2000-07-03T12:04:00+00:00,7.5,24.606,,0.015,0.011\r\n");
+    // The shot log's four columns come last, empty without a log.
+    EXPECT_EQ(run.out, "index,time,speed_mps,speed_fps,description,energy_j,energy_ftlbf,"
+                       "speed_precise_mps,speed_precise_err_mps,warning,string\r\n"
+                       "0,2000-07-03T12:03:00+00:00,250,820.210,\"a, \"\"b\"\"\",17.094,12.608,"
+                       ",,,\r\n"
+                       "1,2000-07-03T12:04:00+00:00,7.5,24.606,,0.015,0.011,,,,\r\n");
     const std::string toFull =
         "cd '" + folder.Path() + "' && '" + ToolPath() + "' history --csv >/dev/full 2>/dev/null";
     const int full = std::system(toFull.c_str());
