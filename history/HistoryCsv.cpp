@@ -102,8 +102,10 @@ std::string HistoryCsvTable(const std::vector<HistoryCsvRow>& rows,
         }
         for (std::size_t c = 0; c < more.names.size(); ++c) {
             out += sep;
-            if (i < more.fields.size() && c < more.fields[i].size())
-                out += CsvField(more.fields[i][c], sep);
+            if (i >= more.fields.size() || c >= more.fields[i].size())
+                continue;
+            const bool number = c < more.numeric.size() && more.numeric[c];
+            out += number ? style.Number(more.fields[i][c]) : CsvField(more.fields[i][c], sep);
         }
         out += kLineEnd;
     }

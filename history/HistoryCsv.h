@@ -35,11 +35,13 @@ struct CsvStyle {
 // "2000-07-03T14:03:00+02:00" for the moment in local time; "" when it cannot be converted.
 std::string IsoLocalTime(std::uint32_t secondsSince1970);
 
-// Columns that another part adds after the table's own: their names, and for each line its
-// fields as texts (quoted here); a line without fields, or a field beyond the given ones, is
-// empty.
+// Columns that another part adds after the table's own: their names, which of them hold
+// numbers (written with a full stop, turned into the style's decimal mark here), and for each
+// line its fields as texts (quoted here); a line without fields, or a field beyond the given
+// ones, is empty.
 struct CsvColumns {
     std::vector<std::string> names;
+    std::vector<bool> numeric;
     std::vector<std::vector<std::string>> fields;
 };
 

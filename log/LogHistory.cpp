@@ -114,6 +114,7 @@ std::vector<float> FigureSpeeds(const EntryLog& log, const std::vector<ResultRec
 CsvColumns LogCsvColumns(const EntryLog& log, std::size_t records) {
     CsvColumns columns;
     columns.names = {"speed_precise_mps", "speed_precise_err_mps", "warning", "string"};
+    columns.numeric = {true, true, false, false};
     columns.fields.resize(records);
     for (std::size_t i = 0; i < records && i < log.rows.size(); ++i) {
         if (!log.rows[i])

@@ -109,7 +109,8 @@ TEST_F(ExchangeVerbs, ExportStringsRefusesWhatIsNotThere) {
 TEST_F(ExchangeVerbs, HistoryCsvWithDecimalCommasAndAMark) {
     const ToolRun run = Run({"history", "--csv", "--decimal-comma", "--bom"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "\xEF\xBB\xBFindex;time;speed_mps;speed_fps;description\r\n");
+    EXPECT_EQ(run.out, "\xEF\xBB\xBFindex;time;speed_mps;speed_fps;description;"
+                       "speed_precise_mps;speed_precise_err_mps;warning;string\r\n");
     EXPECT_EQ(Run({"history", "--bom"}).status, 2) << "--bom goes with --csv";
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -126,6 +127,13 @@ TEST_F(LogVerbs, RecordedShotsKeepTheirPreciseFigureAfterTheToolHasEnded) {
                         "speed_precise_err_mps,warning,string\r");
     EXPECT_NE(table[1].find(",JSB 8.44\r"), std::string::npos) << table[1];
     EXPECT_NEAR(std::stod(table[1].substr(table[1].find(",,") + 2)), a, 1e-6) << table[1];
+    // With decimal commas the precise figure follows the table's style.
+    const std::vector<std::string> comma = Lines(Run({"history", "--csv", "--decimal-comma"}).out);
+    ASSERT_EQ(comma.size(), 3u);
+    std::string figure = table[1].substr(table[1].find(",,") + 2);
+    figure = figure.substr(0, figure.find(','));
+    std::replace(figure.begin(), figure.end(), '.', ',');
+    EXPECT_NE(comma[1].find(";;" + figure + ";"), std::string::npos) << comma[1];
 }
 
 TEST_F(LogVerbs, StatsOfOneStringAndRenaming) {
