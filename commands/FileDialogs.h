@@ -14,6 +14,8 @@ inline constexpr const char* kLoadWaveKind = "LoadWave";
 inline constexpr const char* kSaveWaveKind = "SaveWave";
 inline constexpr const char* kExportWaveKind = "ExportWave";
 inline constexpr const char* kSaveResultsKind = "SaveResults";
+inline constexpr const char* kExportHistoryKind = "ExportHistory";
+inline constexpr const char* kShotPictureKind = "ShotPicture";
 
 // Open dialog for a wave: only an existing file can be chosen, nothing is proposed.
 inline FileDialogRequest WaveOpenDialog() {

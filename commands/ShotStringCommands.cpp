@@ -1,6 +1,7 @@
 #include "commands/ShotStringCommands.h"
 
 #include "commands/Commands.h"
+#include "commands/FileDialogs.h"
 #include "history/HistoryCsv.h"
 #include "history/HistoryFiles.h"
 #include "history/ResultsList.h"
@@ -53,8 +54,9 @@ void OnDeleteEntries(MeterContext& ctx) {
 
 void OnExportHistory(MeterContext& ctx) {
     WindowOps& window = ctx.window;
-    const std::optional<FileChoice> choice = window.AskFileName(
-        {true, "csv", "tarvik-history.csv", "CSV files (*.csv)|*.csv|All Files (*.*)|*.*||"});
+    const std::optional<FileChoice> choice =
+        window.AskFileName({true, "csv", "tarvik-history.csv",
+                            "CSV files (*.csv)|*.csv|All Files (*.*)|*.*||", kExportHistoryKind});
     if (!choice)
         return;
     window.BeginWaitCursor();

@@ -1,5 +1,6 @@
 #include "ui/ShotView.h"
 
+#include "commands/FileDialogs.h"
 #include "core/Format.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
@@ -336,6 +337,7 @@ void ShotView::SavePicture() {
     request.defaultExt = "png";
     request.initialName = state_.fileTitle;
     request.filter = "PNG (*.png)|*.png||";
+    request.kind = kShotPictureKind; // not the folder of the waves or of the exports
     const std::optional<QString> path = dialogs_.AskFileName(this, request);
     if (!path || path->isEmpty())
         return;

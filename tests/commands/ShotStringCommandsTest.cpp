@@ -132,6 +132,7 @@ TEST_F(ShotStringCommands, ExportWritesTheCsvWithEnergiesForASetWeight) {
     ASSERT_EQ(window.fileRequests.size(), 1u);
     EXPECT_TRUE(window.fileRequests[0].save);
     EXPECT_EQ(window.fileRequests[0].defaultExt, "csv");
+    EXPECT_EQ(window.fileRequests[0].kind, "ExportHistory") << "a folder of its own";
     EXPECT_EQ(ReadBytes(Path("string.csv")),
               "index,time,speed_mps,speed_fps,description,energy_j,energy_ftlbf\r\n"
               "0,2000-07-03T12:03:00+00:00,250,820.210,shot 0,17.094,12.608\r\n");

@@ -308,6 +308,7 @@ TEST_F(ShotViewTest, SavePictureWritesWhatIsShownOrSaysWhyNot) {
     EXPECT_TRUE(dialogs.requests.back().save);
     EXPECT_EQ(dialogs.requests.back().defaultExt, "png");
     EXPECT_EQ(dialogs.requests.back().initialName, "shot");
+    EXPECT_EQ(dialogs.requests.back().kind, "ShotPicture") << "a folder of its own";
     const QImage written(QStringLiteral("shown.png"));
     EXPECT_FALSE(written.isNull());
     EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32) ==
