@@ -59,7 +59,18 @@ const CliOptions& Defaults() {
     return defaults;
 }
 
+// Blanks around a number are allowed as the window's panel allows them, so that every
+// option's number reads the same way (--noise ' 5' and --model ' 5' alike).
+std::string_view WithoutBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
 std::optional<std::int64_t> ParseInteger(std::string_view text) {
+    text = WithoutBlanks(text);
     std::int64_t value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -124,6 +135,7 @@ std::string ApplyModel(const std::string& value, CliOptions& options) {
 constexpr double kSkewLimit = 1000;
 
 std::optional<double> ParseDecimal(std::string_view text) {
+    text = WithoutBlanks(text);
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -182,8 +194,8 @@ std::string ApplyMean(const std::string& value, CliOptions& options) {
 }
 
 // "0,3-7": entry numbers and inclusive ranges of them, from 0.
-std::optional<std::vector<int>> ParseList(std::string_view text) {
-    std::vector<int> indexes;
+std::optional<EntryList> ParseList(std::string_view text) {
+    EntryList list;
     while (true) {
         const std::size_t comma = text.find(',');
         const std::string_view item = text.substr(0, comma);
@@ -193,15 +205,14 @@ std::optional<std::vector<int>> ParseList(std::string_view text) {
             dash == std::string_view::npos ? first : ParseInteger(item.substr(dash + 1));
         if (!first || !last || *first < 0 || *last < *first || *last > INT32_MAX)
             return std::nullopt;
-        for (std::int64_t i = *first; i <= *last; ++i)
-            indexes.push_back(static_cast<int>(i));
+        list.ranges.emplace_back(*first, *last);
         if (comma == std::string_view::npos)
-            return indexes;
+            return list;
         text.remove_prefix(comma + 1);
     }
 }
 
-OptionSpec ListOption(std::string_view name, std::optional<std::vector<int>>& (*field)(CliOptions&),
+OptionSpec ListOption(std::string_view name, std::optional<EntryList>& (*field)(CliOptions&),
                       std::string_view help) {
     return {name, "LIST", std::string(help),
             [=](const std::string& value, CliOptions& options) -> std::string {
@@ -403,8 +414,7 @@ const std::vector<VerbSpec>& Verbs() {
           DecimalComma("with --csv: decimal commas, fields separated by ;"),
           Bom("with --csv: a UTF-8 byte-order mark first"),
           ListOption(
-              "--delete",
-              [](CliOptions& o) -> std::optional<std::vector<int>>& { return o.remove; },
+              "--delete", [](CliOptions& o) -> std::optional<EntryList>& { return o.remove; },
               "delete the entries of LIST from tarvik.dat and its\n"
               "descriptions, as the window's Delete key does")},
          HistoryCombinations},
@@ -418,8 +428,7 @@ const std::vector<VerbSpec>& Verbs() {
          0,
          0,
          {ListOption(
-              "--select",
-              [](CliOptions& o) -> std::optional<std::vector<int>>& { return o.select; },
+              "--select", [](CliOptions& o) -> std::optional<EntryList>& { return o.select; },
               "only the entries of LIST (all when not given)"),
           Weight("pellet weight such as 0.547g or 8.44gr: energies in J\n"
                  "and ft·lbf"),
@@ -752,6 +761,33 @@ std::vector<CommandOptionNames> CommandOptionList() {
         }
     }
     return list;
+}
+
+std::int64_t EntryList::Last() const {
+    std::int64_t last = -1;
+    for (const auto& range : ranges)
+        last = std::max(last, range.second);
+    return last;
+}
+
+std::vector<std::size_t> EntryList::Entries(std::size_t count) const {
+    std::vector<bool> named(count, false);
+    for (const auto& [first, last] : ranges)
+        for (std::int64_t i = first; i <= last && static_cast<std::size_t>(i) < count; ++i)
+            named[static_cast<std::size_t>(i)] = true;
+    std::vector<std::size_t> entries;
+    for (std::size_t i = 0; i < count; ++i)
+        if (named[i])
+            entries.push_back(i);
+    return entries;
+}
+
+std::vector<int> EntryList::Expanded() const {
+    std::vector<int> numbers;
+    for (const auto& [first, last] : ranges)
+        for (std::int64_t i = first; i <= last; ++i)
+            numbers.push_back(static_cast<int>(i));
+    return numbers;
 }
 
 } // namespace tarvik::cli

@@ -6,9 +6,11 @@
 #include "history/ShotStatistics.h"
 #include "log/LogHistory.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvik::cli {
@@ -60,6 +62,19 @@ struct ExchangeOptions {
     bool bom = false;
 };
 
+// A LIST as given ("0,3-7"): entry numbers and inclusive ranges, kept as ranges so that
+// "0-2147483647" costs nothing until it is checked against the history's entry count.
+struct EntryList {
+    std::vector<std::pair<std::int64_t, std::int64_t>> ranges; // first <= last, in order given
+    // The highest entry number named; -1 for none.
+    std::int64_t Last() const;
+    // Each entry named, once, ascending: only for a list whose Last() is below `count`.
+    std::vector<std::size_t> Entries(std::size_t count) const;
+    // Every number as listed, ranges expanded, repeats kept (for a short list).
+    std::vector<int> Expanded() const;
+    bool operator==(const std::vector<int>& numbers) const { return Expanded() == numbers; }
+};
+
 struct CliOptions {
     std::string verb;               // the verb's name; empty for --help
     VerbRun run = nullptr;          // the verb's own code; null for --help
@@ -69,10 +84,10 @@ struct CliOptions {
     ListenOptions listen;
     PlotOptions plot;
     std::optional<std::vector<int>> mean; // history --mean: entry indexes as given
-    // history --csv / --delete LIST, stats --select LIST; LISTs expanded, in the order given.
+    // history --csv / --delete LIST, stats --select LIST.
     bool csv = false;
-    std::optional<std::vector<int>> remove;
-    std::optional<std::vector<int>> select;
+    std::optional<EntryList> remove;
+    std::optional<EntryList> select;
     std::optional<PelletWeight> weight; // stats and history --csv: --weight MASS
     ExchangeOptions exchange;
     // stats --string ID --figure threshold|precise

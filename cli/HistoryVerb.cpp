@@ -89,6 +89,21 @@ std::optional<std::vector<std::size_t>> Selection(std::vector<int> indexes, std:
     return std::vector<std::size_t>(indexes.begin(), indexes.end());
 }
 
+// The same for a LIST, checked against the count before it is expanded: a range of two
+// thousand million entries costs no more than the history's own size.
+std::optional<std::vector<std::size_t>> Selection(const EntryList& list, std::size_t count,
+                                                  const char* what, const Console& console) {
+    const std::int64_t last = list.Last();
+    if (last >= 0 && static_cast<std::uint64_t>(last) >= count) {
+        console.err << "tarvik-cli: " << what << ": there is no entry " << last
+                    << " (the history holds " << count << (count == 1 ? " entry" : " entries")
+                    << ", numbered from 0)\n"
+                    << std::flush;
+        return std::nullopt;
+    }
+    return list.Entries(count);
+}
+
 int RunMean(const History& history, const std::vector<int>& mean, const Console& console) {
     const auto selected = Selection(mean, history.entries.size(), "history --mean", console);
     if (!selected)
@@ -99,7 +114,7 @@ int RunMean(const History& history, const std::vector<int>& mean, const Console&
     return 0;
 }
 
-int RunDelete(const History& history, const std::vector<int>& remove, const Console& console) {
+int RunDelete(const History& history, const EntryList& remove, const Console& console) {
     const auto selected = Selection(remove, history.entries.size(), "history --delete", console);
     if (!selected)
         return 2;

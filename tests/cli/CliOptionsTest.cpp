@@ -208,6 +208,17 @@ TEST(CommandLine, StatsAndHistoryListsTakeNumbersAndRanges) {
     EXPECT_EQ(csv.options->weight, (PelletWeight{0.547, MassUnit::Grams}));
 }
 
+TEST(CommandLine, NumbersWithBlanksAroundReadAlikeInEveryOption) {
+    const ParseOutcome blanks = ParseCommandLine(
+        {"analyze", "--noise", " 5", "--model", " 5 ", "--distance", "\t200 ", "a.wav"});
+    ASSERT_TRUE(blanks.options) << blanks.error;
+    EXPECT_EQ(blanks.options->analysis.noise, 5u);
+    EXPECT_EQ(blanks.options->analysis.model, 5);
+    const ParseOutcome list = ParseCommandLine({"stats", "--select", " 1, 3-4 "});
+    ASSERT_TRUE(list.options) << list.error;
+    EXPECT_EQ(list.options->select, (std::vector<int>{1, 3, 4}));
+}
+
 TEST(CommandLine, PlotOptions) {
     const ParseOutcome plot =
         ParseCommandLine({"plot", "--width", "1920", "--height=600", "--noise", "12", "--skip", "0",

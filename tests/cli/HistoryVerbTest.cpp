@@ -110,6 +110,25 @@ TEST_F(HistoryCommands, RecordWarnsWhenTheStoreCannotBeOpened) {
     EXPECT_EQ(list.err, "warning: Can't open tarvik.dat\n");
 }
 
+TEST_F(HistoryCommands, AHugeRangeIsCheckedAgainstTheEntriesBeforeItIsExpanded) {
+    const std::string bytes = Record(1700000000u, 300.0f) + Record(1700000001u, 301.0f);
+    WriteBytes(store, bytes);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"stats", "--select", "0-2147483647"},
+          std::vector<std::string>{"history", "--delete", "1,0-2147483647"}}) {
+        SCOPED_TRACE(args[0]);
+        const ToolRun run = Run(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("there is no entry 2147483647 (the history holds 2 entries"),
+                  std::string::npos)
+            << run.err;
+    }
+    EXPECT_EQ(ReadBytes(store), bytes);
+    const ToolRun both = Run({"stats", "--select", "0-1,1-1", "--json"});
+    EXPECT_EQ(both.status, 0) << both.err;
+    EXPECT_NE(both.out.find("\"n\":2"), std::string::npos) << both.out;
+}
+
 TEST_F(HistoryCommands, SpecialFilesAreRefusedAsStoresAndWavesWithoutWaiting) {
     PutShot();
     ASSERT_EQ(::mkfifo((folder / "pipe.wav").c_str(), 0600), 0);
