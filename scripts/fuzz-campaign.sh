@@ -45,14 +45,12 @@ for row in "${table[@]}"; do
     mkdir -p "$out/corpus/$name" "$out/findings/$name"
     seeds=$top/tests/fuzz/corpus/$name
     [ -d "$seeds" ] || seeds=
-    started=$(date +%s)
     (
         taskset -c "$cpus" "$build/bin/$name" "$out/corpus/$name" $seeds \
             -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
             -runs="$runs" -max_len="$max_len" -malloc_limit_mb="$malloc_mb" \
             -rss_limit_mb=768 -timeout=10 -artifact_prefix="$out/findings/$name/" \
             >"$out/$name.log" 2>&1
-        echo "seconds $(($(date +%s) - started))" >>"$out/$name.log"
     ) &
     names+=("$name")
     pids+=($!)
@@ -67,7 +65,7 @@ for i in "${!names[@]}"; do
     execs=$(sed -n 's/^#\([0-9]*\):.*/\1/p' <<<"$last")
     cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
     faults=$(sed -n 's/.*oom\/timeout\/crash: \([0-9/]*\).*/\1/p' <<<"$last")
-    secs=$(sed -n 's/^seconds //p' "$log")
+    secs=$(sed -n 's/.* time: \([0-9]*\)s.*/\1/p' <<<"$last")
     found=$(find "$out/findings/$name" -type f | wc -l)
     [ "$found" -eq 0 ] || failed=1
     printf 'campaign %-20s %12s execs in %6ss, cov %s, oom/timeout/crash %s, %s inputs kept\n' \

@@ -101,8 +101,13 @@ for i in "${!selected[@]}"; do
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     peak=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | tail -n 1)
     units=$(find "$build/corpus/$name" -type f | wc -l)
-    printf 'fuzz %-20s %-6s %10s execs in %ss, corpus %s, peak rss %s MB\n' \
-        "$name" "$status" "${execs:-?}" "$seconds" "$units" "${peak:-?}"
+    # libFuzzer runs every seed and kept input before its clock counts: the first figure is the
+    # coverage the corpus reaches, the second what the run added.
+    inited=$(sed -n 's/.*INITED cov: \([0-9]*\).*/\1/p' "$log" | head -n 1)
+    final=$(sed -n 's/^#[0-9]*.*[^D] cov: \([0-9]*\).*/\1/p' "$log" | tail -n 1)
+    printf 'fuzz %-20s %-6s %10s execs in %ss, corpus %s, cov %s -> %s, peak rss %s MB\n' \
+        "$name" "$status" "${execs:-?}" "$seconds" "$units" "${inited:-?}" "${final:-${inited:-?}}" \
+        "${peak:-?}"
     if [ $status = FAILED ]; then
         grep -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error|.*-timeout|.*out-of-memory)' "$log" |
             head -n 5 | sed 's/^/    /'
