@@ -53,6 +53,22 @@ TEST_F(LoadWaveCommand, SuccessShowsTheWaveAndEnablesItsCommands) {
     EXPECT_EQ(window.waitDepth, 0);
 }
 
+// A loaded wave is announced once it is shown, its title set; a refused file announces nothing.
+TEST_F(LoadWaveCommand, TheWaveModelIsToldOfALoadedWaveWithItsTitle) {
+    std::vector<std::string> told;
+    const Subscription listener = ctx.wave.Notices().Subscribe([&](const WaveNotice&) {
+        EXPECT_TRUE(ctx.wave.Readable());
+        told.push_back(ctx.state.fileTitle);
+    });
+    WriteBytes(Path("shot12.wav"), StereoWave(44100, 16, std::string(176400, '\0')));
+    window.ChooseFile(Path("shot12.wav"));
+    OnLoadWave(ctx);
+    WriteBytes(Path("bad.wav"), "not a wave");
+    window.ChooseFile(Path("bad.wav"));
+    OnLoadWave(ctx);
+    EXPECT_EQ(told, std::vector<std::string>{"shot12"});
+}
+
 TEST_F(LoadWaveCommand, CancelledDialogChangesNothing) {
     window.CancelDialog();
     OnLoadWave(ctx);

@@ -85,6 +85,22 @@ protected:
     }
 };
 
+// The shot view reads only an announced wave: a buffer lent to the device is withdrawn at
+// once, the recording announced when it has ended, with its title already cleared.
+TEST_F(RecordCommandTest, TheWaveModelIsToldOfTheLentBufferAndOfTheRecordingsEnd) {
+    LoadPreviousWave();
+    ctx.wave.Replaced();
+    std::vector<std::pair<bool, std::string>> told; // readable, title, at each notice
+    const Subscription listener = ctx.wave.Notices().Subscribe(
+        [&](const WaveNotice&) { told.emplace_back(ctx.wave.Readable(), state.fileTitle); });
+    OnRecord(ctx);
+    EXPECT_FALSE(ctx.wave.Readable());
+    ASSERT_TRUE(service.Complete(2'880'000));
+    notice.Deliver(ctx);
+    EXPECT_TRUE(ctx.wave.Readable());
+    EXPECT_EQ(told, (std::vector<std::pair<bool, std::string>>{{false, "shot"}, {true, ""}}));
+}
+
 TEST_F(RecordCommandTest, DefaultCaptureRunsToItsEnd) {
     LoadPreviousWave();
     OnRecord(ctx);
