@@ -7,7 +7,9 @@
 #include <QMediaDevices>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 namespace tarvik {
 
@@ -78,6 +80,14 @@ QtCaptureService::~QtCaptureService() {
     // Sources closed earlier wait for the event loop; they go now, while the sink they were
     // started on still exists.
     qDeleteAll(findChildren<QAudioSource*>(QString(), Qt::FindDirectChildrenOnly));
+    // Qt Multimedia ends its PulseAudio connection in an exit handler of its own, after main,
+    // and disconnects it before it stops the thread that reads from it. A packet the server
+    // sends then, the answer to the end of the last stream or the source going idle, is read
+    // on that thread from a connection already freed, and the client library aborts. Those
+    // packets follow a stream's end within milliseconds: waiting a little here, after the last
+    // stream ended and before the exit, lets them arrive while the connection is whole.
+    if (streamed_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
 int QtCaptureService::GetDevCaps(DeviceCaps& caps) {
@@ -106,6 +116,7 @@ int QtCaptureService::Open(const CaptureFormat& format, CaptureNotice& notice) {
         return kCaptureBadFormat;
     }
     source_ = new QAudioSource(device, *qt, this);
+    streamed_ = true;
     // A short period, so that what the server holds back from the buffer when a capture is
     // stopped stays short too.
     source_->setBufferSize(qt->bytesForDuration(50000));

@@ -63,6 +63,7 @@ private:
     QAudioSource* source_ = nullptr; // a child of this object
     CaptureNotice* notice_ = nullptr;
     CaptureBuffer* queued_ = nullptr;
+    bool streamed_ = false; // a source was opened on the sound server
 };
 
 } // namespace tarvik
