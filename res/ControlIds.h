@@ -57,6 +57,14 @@ enum CommandId : int {
     ID_LISTEN = 32840,
     ID_SHOT_VIEW = 32860,  // opens the shot view; its string is the tooltip
     ID_STATISTICS = 32870, // the statistics window, shown and hidden (F8)
+    // The menus' own items, numbered as their texts.
+    ID_LISTEN_SETTINGS = 32849,
+    ID_EXPORT_HISTORY = 32875,
+    ID_SELECT_TODAY = 32877,
+    ID_SELECT_LAST = 32878,
+    ID_DELETE_ENTRIES = 32879,
+    ID_CHANNEL_SKEW = 32896,
+    ID_RANGE_DISPLAY = 32960,
     ID_APP_ABOUT = 57664,
     IDM_ABOUTBOX = 16, // the window menu's about item
 };

@@ -28,6 +28,7 @@
 #include "ui/SkewDialog.h"
 #include "ui/StatisticsWindow.h"
 #include "ui/TextFit.h"
+#include "ui/WindowCommands.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -341,28 +342,39 @@ void CMeterDlg::PlaceOnPointer() {
 // ---- handlers ----
 
 void CMeterDlg::OnCommand(int command) {
-    using Handler = void (CMeterDlg::*)();
-    static constexpr std::pair<int, Handler> kTable[] = {
-        {ID_PREFERENCES, &CMeterDlg::OnPreferences}, {ID_SAVE_RESULTS, &CMeterDlg::OnSaveResults},
-        {ID_LOAD_WAVE, &CMeterDlg::OnLoadWave},      {ID_ANALYZE, &CMeterDlg::OnAnalyze},
-        {ID_RECORD, &CMeterDlg::OnRecord},           {ID_SAVE_WAVE, &CMeterDlg::OnSaveWave},
-        {ID_EXPORT_WAVE, &CMeterDlg::OnExportWave},  {ID_STATISTICS, &CMeterDlg::OnStatistics},
-        {ID_LISTEN, &CMeterDlg::OnListen},
-    };
-    if (command == ID_APP_ABOUT) {
-        emit aboutRequested();
-        return;
+    if (const WindowCommand* row = FindWindowCommand(command))
+        (this->*row->handler)();
+}
+
+void CMeterDlg::OnAbout() {
+    emit aboutRequested();
+}
+
+bool CMeterDlg::HasSelection() const {
+    return !SelectedIndexes().empty();
+}
+
+// The menu of the table's items in `place`, at `where`; the chosen item's handler runs.
+void CMeterDlg::RunMenu(Slot WindowCommand::*place, const QPoint& where) {
+    QMenu menu(this);
+    QHash<QAction*, const WindowCommand*> items;
+    for (const WindowCommand& command : WindowCommands()) {
+        const Slot slot = command.*place;
+        if (slot == Slot::None)
+            continue;
+        if (slot == Slot::AfterSeparator && !menu.isEmpty())
+            menu.addSeparator();
+        QString text = FromUtf8(LoadString(command.text));
+        if (command.keyInMenu)
+            text +=
+                QLatin1Char('\t') + QKeySequence(command.key).toString(QKeySequence::NativeText);
+        QAction* action = menu.addAction(text);
+        if (command.enabled)
+            action->setEnabled((this->*command.enabled)());
+        items.insert(action, &command);
     }
-    if (command == ID_SHOT_VIEW) {
-        OnShotView();
-        return;
-    }
-    for (const auto& [id, handler] : kTable) {
-        if (id == command) {
-            (this->*handler)();
-            return;
-        }
-    }
+    if (const WindowCommand* chosen = items.value(menu.exec(where), nullptr))
+        (this->*chosen->handler)();
 }
 
 std::uint32_t CMeterDlg::PanelValue(int id, std::uint32_t fallback, Range range) const {
@@ -582,30 +594,18 @@ void CMeterDlg::OnSelectLast() {
 }
 
 void CMeterDlg::CreateShortcuts() {
-    // Also while the statistics window has the focus, so that F8 hides it again.
-    auto* statistics = new QShortcut(QKeySequence(Qt::Key_F8), this);
-    statistics->setContext(Qt::ApplicationShortcut);
-    connect(statistics, &QShortcut::activated, this, &CMeterDlg::OnStatistics);
-    auto* range = new QShortcut(QKeySequence(Qt::Key_F9), this);
-    range->setContext(Qt::ApplicationShortcut);
-    connect(range, &QShortcut::activated, this, &CMeterDlg::OnRangeDisplay);
+    for (const WindowCommand& command : WindowCommands()) {
+        if (command.binding != KeyBinding::Application)
+            continue;
+        auto* shortcut = new QShortcut(QKeySequence(command.key), this);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        const int id = command.id;
+        connect(shortcut, &QShortcut::activated, this, [this, id] { OnCommand(id); });
+    }
 }
 
 void CMeterDlg::ShowListMenu(const QPoint& where) {
-    QMenu menu(this);
-    QAction* remove =
-        menu.addAction(FromUtf8(LoadString(IDS_DELETE_ENTRIES)) + QStringLiteral("\tDel"));
-    remove->setEnabled(!SelectedIndexes().empty());
-    menu.addSeparator();
-    QAction* today = menu.addAction(FromUtf8(LoadString(IDS_SELECT_TODAY)));
-    QAction* last = menu.addAction(FromUtf8(LoadString(IDS_SELECT_LAST)));
-    QAction* chosen = menu.exec(list_->viewport()->mapToGlobal(where));
-    if (chosen == remove)
-        OnDeleteEntries();
-    else if (chosen == today)
-        OnSelectToday();
-    else if (chosen == last)
-        OnSelectLast();
+    RunMenu(&WindowCommand::listMenu, list_->viewport()->mapToGlobal(where));
 }
 
 void CMeterDlg::OnSysCommand(int id) {
@@ -655,11 +655,13 @@ bool CMeterDlg::event(QEvent* event) {
 }
 
 void CMeterDlg::keyPressEvent(QKeyEvent* event) {
-    // F6 is Listen, as its toolbar button, wherever the focus is.
-    if (event->key() == Qt::Key_F6 && event->modifiers() == Qt::NoModifier) {
-        OnCommand(ID_LISTEN);
-        return;
-    }
+    // The keys of the window as a whole (F6 is Listen, as its button), wherever the focus is.
+    const int pressed = QKeyCombination(event->modifiers(), Qt::Key(event->key())).toCombined();
+    for (const WindowCommand& command : WindowCommands())
+        if (command.binding == KeyBinding::Window && command.key == pressed) {
+            OnCommand(command.id);
+            return;
+        }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (!enter || event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier)) {
         QDialog::keyPressEvent(event);
@@ -692,31 +694,7 @@ void CMeterDlg::closeEvent(QCloseEvent* event) {
 void CMeterDlg::contextMenuEvent(QContextMenuEvent* event) {
     // The window menu's about item, reached with the right mouse button on the window, and
     // the items of ours after it.
-    QMenu menu(this);
-    QAction* about = menu.addAction(FromUtf8(LoadString(IDS_ABOUTBOX)));
-    QAction* shotView = menu.addAction(FromUtf8(LoadString(IDS_SHOT_VIEW)));
-    QAction* statistics =
-        menu.addAction(FromUtf8(LoadString(IDS_STATISTICS)) + QStringLiteral("\tF8"));
-    QAction* exportHistory = menu.addAction(FromUtf8(LoadString(IDS_EXPORT_HISTORY)));
-    QAction* listening = menu.addAction(FromUtf8(LoadString(IDS_LISTEN_SETTINGS_ITEM)));
-    QAction* skew = menu.addAction(FromUtf8(LoadString(IDS_SKEW_ITEM)));
-    QAction* range =
-        menu.addAction(FromUtf8(LoadString(IDS_RANGE_DISPLAY)) + QStringLiteral("\tF9"));
-    QAction* chosen = menu.exec(event->globalPos());
-    if (chosen == about)
-        OnSysCommand(IDM_ABOUTBOX);
-    else if (chosen == shotView)
-        OnShotView();
-    else if (chosen == statistics)
-        OnStatistics();
-    else if (chosen == exportHistory)
-        OnExportHistory();
-    else if (chosen == listening)
-        OnListenSettings();
-    else if (chosen == skew)
-        OnChannelSkew();
-    else if (chosen == range)
-        OnRangeDisplay();
+    RunMenu(&WindowCommand::windowMenu, event->globalPos());
 }
 
 void CMeterDlg::OnChannelSkew() {

@@ -15,6 +15,7 @@
 #include "seam/WindowOps.h"
 #include "ui/ControlFactory.h"
 #include "ui/DialogUnits.h"
+#include "ui/WindowCommands.h"
 
 #include <QElapsedTimer>
 
@@ -57,9 +58,13 @@ public:
 
     MeterContext ctx{*this};
 
-    // The command table: a toolbar command (or About) by its number; unknown numbers do
-    // nothing.
+    // A command of the window's command table (ui/WindowCommands.h) by its number: its
+    // handler runs; unknown numbers do nothing.
     void OnCommand(int command);
+    // About: asked of the application object.
+    void OnAbout();
+    // Whether the history list selects an entry: the list menu's Delete.
+    bool HasSelection() const;
     // Toolbar commands.
     void OnLoadWave();
     void OnSaveWave();
@@ -166,6 +171,7 @@ private:
     void CreateToolbar();
     void CreateShortcuts();
     void ShowListMenu(const QPoint& where);
+    void RunMenu(Slot WindowCommand::*place, const QPoint& where);
     // Gives the statistics window (when shown) and the range display the string the list now
     // selects: on the history's notices and the list's selection changes.
     void FollowString();

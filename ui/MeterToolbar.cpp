@@ -3,6 +3,7 @@
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
 #include "ui/Artwork.h"
+#include "ui/WindowCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,14 +22,9 @@
 namespace tarvik {
 namespace {
 
-QString TipText(int command) {
-    // The About button's tip is the window menu's item text, shown without its accelerator.
-    const std::string_view text =
-        LoadString(command == ID_APP_ABOUT ? IDS_ABOUTBOX : std::uint32_t(command));
-    QString tip = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    if (command == ID_STATISTICS)
-        tip += QStringLiteral(" (F8)");
-    return tip.remove(QLatin1Char('&'));
+QString TextOf(const WindowCommand& command) {
+    const std::string_view text = LoadString(command.text);
+    return QString::fromUtf8(text.data(), qsizetype(text.size())).remove(QLatin1Char('&'));
 }
 
 // A toolbar picture drawn for the pixels it is asked for, so that a scaled screen gets it at
@@ -76,29 +72,10 @@ QIcon ButtonIcon(int imageIndex) {
 } // namespace
 
 QKeySequence MeterToolbar::Shortcut(int command) {
-    // The desktop's usual keys where a command has a usual one (open, save, preferences,
-    // refresh-like F5 for the analysis, F1 for the nearest thing to help), and a letter of the
-    // command's name with Ctrl for the rest.
-    switch (command) {
-    case ID_LOAD_WAVE:
-        return QKeySequence(Qt::CTRL | Qt::Key_O);
-    case ID_SAVE_WAVE:
-        return QKeySequence(Qt::CTRL | Qt::Key_S);
-    case ID_EXPORT_WAVE:
-        return QKeySequence(Qt::CTRL | Qt::Key_E);
-    case ID_SAVE_RESULTS:
-        return QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-    case ID_PREFERENCES:
-        return QKeySequence(Qt::CTRL | Qt::Key_Comma);
-    case ID_RECORD:
-        return QKeySequence(Qt::CTRL | Qt::Key_R);
-    case ID_ANALYZE:
-        return QKeySequence(Qt::Key_F5);
-    case ID_APP_ABOUT:
-        return QKeySequence(Qt::Key_F1);
-    default:
+    const WindowCommand* row = FindWindowCommand(command);
+    if (!row || row->binding != KeyBinding::Button || !row->keyInTip)
         return {};
-    }
+    return QKeySequence(row->key);
 }
 
 QString MeterToolbar::TipWithShortcut(const QString& tip, const QKeySequence& key) {
@@ -108,9 +85,13 @@ QString MeterToolbar::TipWithShortcut(const QString& tip, const QKeySequence& ke
 }
 
 const QList<int>& MeterToolbar::Commands() {
-    static const QList<int> commands{ID_LOAD_WAVE,   ID_SAVE_WAVE, ID_EXPORT_WAVE, ID_SAVE_RESULTS,
-                                     ID_PREFERENCES, ID_RECORD,    ID_ANALYZE,     ID_APP_ABOUT,
-                                     ID_LISTEN,      ID_SHOT_VIEW, ID_STATISTICS};
+    static const QList<int> commands = [] {
+        QList<int> ids;
+        for (const WindowCommand& command : WindowCommands())
+            if (command.toolbar != Slot::None)
+                ids << command.id;
+        return ids;
+    }();
     return commands;
 }
 
@@ -119,45 +100,38 @@ MeterToolbar::MeterToolbar(QWidget* parent) : QToolBar(parent) {
     setFloatable(false);
     setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
-    AddCommand(ID_LOAD_WAVE, 0);
-    AddCommand(ID_SAVE_WAVE, 1);
-    AddCommand(ID_EXPORT_WAVE, 2);
-    AddCommand(ID_SAVE_RESULTS, 3);
-    addSeparator();
-    AddCommand(ID_PREFERENCES, 4);
-    addSeparator();
-    AddCommand(ID_RECORD, 5);
-    AddCommand(ID_ANALYZE, 6);
-    addSeparator();
-    AddCommand(ID_APP_ABOUT, 7);
-    // Ours, after the eight: Listen, then the statistics window.
-    addSeparator();
-    AddCommand(ID_LISTEN, 8);
-    QAction* shotView = AddCommand(ID_SHOT_VIEW, QIcon(new ArtworkIconEngine(&ShotViewImage)));
-    shotView->setShortcut(QKeySequence(Qt::Key_F7));
-    shotView->setShortcutContext(Qt::WindowShortcut);
-    AddCommand(ID_STATISTICS, QIcon(new ArtworkIconEngine(&StatisticsToolbarImage)));
+    for (const WindowCommand& command : WindowCommands()) {
+        if (command.toolbar == Slot::None)
+            continue;
+        if (command.toolbar == Slot::AfterSeparator)
+            addSeparator();
+        AddCommand(command);
+    }
 }
 
-void MeterToolbar::AddCommand(int command, int imageIndex) {
-    AddCommand(command, ButtonIcon(imageIndex));
-}
-
-QAction* MeterToolbar::AddCommand(int command, const QIcon& icon) {
-    QAction* action = addAction(icon, TipText(command));
-    const QKeySequence key = Shortcut(command);
-    action->setShortcut(key);
-    action->setToolTip(TipWithShortcut(TipText(command), key));
+void MeterToolbar::AddCommand(const WindowCommand& command) {
+    const QIcon icon = command.image >= 0 ? ButtonIcon(command.image)
+                                          : QIcon(new ArtworkIconEngine(command.picture));
+    const QKeySequence key(command.key);
+    const QString tip = command.keyInTip ? TipWithShortcut(TextOf(command), key) : TextOf(command);
+    // A key bound elsewhere than on the button is part of the button's text as of its tip.
+    QAction* action =
+        addAction(icon, command.binding == KeyBinding::Button ? TextOf(command) : tip);
+    if (command.binding == KeyBinding::Button) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    action->setToolTip(tip);
     // Checkable so that a pressed state can be shown; the click's own toggle is undone at
     // once, because only the commands decide what is pressed.
     action->setCheckable(true);
-    actions_.insert(command, action);
-    pressed_.insert(command, false);
-    connect(action, &QAction::triggered, this, [this, command, action] {
-        action->setChecked(pressed_.value(command));
-        emit commandRaised(command);
+    const int id = command.id;
+    actions_.insert(id, action);
+    pressed_.insert(id, false);
+    connect(action, &QAction::triggered, this, [this, id, action] {
+        action->setChecked(pressed_.value(id));
+        emit commandRaised(id);
     });
-    return action;
 }
 
 QAction* MeterToolbar::Action(int command) const {

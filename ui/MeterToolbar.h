@@ -1,7 +1,7 @@
 #pragma once
-// The main window's toolbar: eight command buttons and three separators in the fixed order,
-// each with its picture, its key and a tooltip that names the key, then the buttons of the windows
-// added since. It keeps the enabled and pressed state of each command exactly as the commands set
+// The main window's toolbar: the buttons and separators of the window's command table
+// (ui/WindowCommands.h) in its order, each with its picture, its key and a tooltip that names
+// the key. It keeps the enabled and pressed state of each command exactly as the commands set
 // it; a click never changes the pressed state by itself.
 #include <QHash>
 #include <QIcon>
@@ -12,6 +12,8 @@ class QAction;
 class QIcon;
 
 namespace tarvik {
+
+struct WindowCommand;
 
 class MeterToolbar : public QToolBar {
     Q_OBJECT
@@ -25,7 +27,7 @@ public:
     QAction* Action(int command) const;
     // Commands in button order.
     static const QList<int>& Commands();
-    // A command's key, empty for none; and a tooltip that names it: "Save results
+    // A button's key named in its tip, empty for none; and a tooltip that names it: "Save results
     // (Ctrl+Shift+S)".
     static QKeySequence Shortcut(int command);
     static QString TipWithShortcut(const QString& tip, const QKeySequence& key);
@@ -34,8 +36,7 @@ signals:
     void commandRaised(int command);
 
 private:
-    void AddCommand(int command, int imageIndex);
-    QAction* AddCommand(int command, const QIcon& icon);
+    void AddCommand(const WindowCommand& command);
 
     QHash<int, QAction*> actions_;
     QHash<int, bool> pressed_;

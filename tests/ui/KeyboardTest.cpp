@@ -7,6 +7,7 @@
 #include "ui/CAboutDlg.h"
 #include "ui/DialogLayout.h"
 #include "ui/ResultsListView.h"
+#include "ui/WindowCommands.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -33,6 +34,26 @@ protected:
 
     ResultsList* List() const { return Widget<ResultsList>(IDC_RESULTS); }
 };
+
+// One row a command: a number or a key used twice would reach one command from another's
+// button, menu item or key.
+TEST(WindowCommandTable, EachNumberAndEachKeyBelongsToOneCommand) {
+    std::set<int> ids, keys;
+    for (const WindowCommand& command : WindowCommands()) {
+        SCOPED_TRACE(command.id);
+        EXPECT_TRUE(ids.insert(command.id).second);
+        EXPECT_EQ(FindWindowCommand(command.id), &command);
+        EXPECT_NE(command.handler, nullptr);
+        if (command.key != 0) {
+            EXPECT_TRUE(keys.insert(command.key).second);
+        }
+        EXPECT_EQ(command.key == 0, command.binding == KeyBinding::None);
+        if (command.toolbar != Slot::None) {
+            EXPECT_TRUE(command.image >= 0 || command.picture) << "a button without a picture";
+        }
+    }
+    EXPECT_EQ(FindWindowCommand(0), nullptr);
+}
 
 TEST_F(Keyboard, EveryToolbarCommandHasItsKeyNamedInItsTip) {
     const struct {
