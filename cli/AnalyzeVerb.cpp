@@ -84,8 +84,10 @@ FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options
     analysis.rate = state.View().header.nSamplesPerSec;
     analysis.bits = state.View().header.wBitsPerSample;
     SilentProgress progress;
-    const ShotMeasurement shot = MeasureShot(state.View(), state.settings, state.markPos,
-                                             options.skew, ModelText(options.model), progress);
+    const ShotMeasurement shot =
+        MeasureShot(state.View(), state.settings, state.markPos,
+                    SkewSetting{options.skew, options.skewErr, options.skewSet},
+                    ModelText(options.model), progress);
     analysis.result = shot.threshold;
     analysis.failure = shot.threshold.message;
     analysis.comparison = shot.comparison;
@@ -96,9 +98,14 @@ FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options
 std::string PreciseText(const PreciseResult& precise) {
     if (!precise.measured)
         return "none (too little of the wave around the impulses)";
-    if (precise.agrees)
-        return precise.speedText;
-    return precise.speedText + ", disagrees: noise probably set the threshold figure off early";
+    std::string text = precise.speedText;
+    if (!precise.agrees)
+        text += ", disagrees: noise probably set the threshold figure off early";
+    if (!precise.warning.empty())
+        text += ", in doubt: " + precise.warning;
+    if (precise.reversed)
+        text += ", 2nd channel first";
+    return text;
 }
 
 std::string ResultLines(const FileAnalysis& analysis, std::string_view prefix) {
@@ -149,11 +156,18 @@ JsonObject ResultJsonObject(const std::string& file, const FileAnalysis& analysi
             .AddNumber("speedPreciseErr", p.speedError)
             .AddNumber("dtPrecise", p.dt)
             .AddBool("agrees", p.agrees);
+        if (p.warning.empty())
+            json.AddNull("warning");
+        else
+            json.AddString("warning", p.warning);
+        json.AddBool("reversed", p.reversed);
     } else {
         json.AddNull("speedPrecise")
             .AddNull("speedPreciseErr")
             .AddNull("dtPrecise")
-            .AddNull("agrees");
+            .AddNull("agrees")
+            .AddNull("warning")
+            .AddNull("reversed");
     }
     return json;
 }

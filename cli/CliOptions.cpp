@@ -151,6 +151,48 @@ std::string ApplySkew(const std::string& value, CliOptions& options) {
     if (std::abs(*number) > kSkewLimit)
         return "--skew: " + value + " is outside the range -1000..1000";
     options.analysis.skew = *number;
+    options.analysis.skewSet = true;
+    return {};
+}
+
+std::string ApplySkewErr(const std::string& value, CliOptions& options) {
+    const auto number = ParseDecimal(value);
+    if (!number || *number < 0)
+        return "--skew-err: " + value + " is not a number of samples such as 0.05";
+    if (*number > kSkewLimit)
+        return "--skew-err: " + value + " is outside the range 0..1000";
+    options.analysis.skewErr = *number;
+    options.analysis.skewSet = true;
+    return {};
+}
+
+// --series and --swapped mark where their group of files begins.
+OptionSpec GroupStart(const char* name, std::optional<std::size_t> CliOptions::*at,
+                      std::string_view help) {
+    return {
+        name, {}, std::string(help), [name, at](const std::string&, CliOptions& o) -> std::string {
+            if (o.*at)
+                return std::string(name) + " given twice";
+            o.*at = o.files.size();
+            return {};
+        }};
+}
+
+constexpr std::string_view kSkewSynopsis =
+    "skew [--json] [--skip MS] FILE [SWAPPED] | --series FILE... --swapped FILE...";
+
+// One file, two, or a series each way.
+std::string SkewForms(const CliOptions& options) {
+    if (options.seriesAt.has_value() != options.swappedAt.has_value())
+        return "skew: --series and --swapped go together";
+    if (options.seriesAt) {
+        if (*options.seriesAt != 0 || *options.swappedAt <= *options.seriesAt ||
+            *options.swappedAt >= options.files.size())
+            return "skew: --series FILE... --swapped FILE..., each with one file or more and no "
+                   "file before --series";
+    } else if (options.files.size() > 2) {
+        return "skew: too many arguments (usage: tarvik-cli " + std::string(kSkewSynopsis) + ")";
+    }
     return {};
 }
 
@@ -387,14 +429,18 @@ const std::vector<VerbSpec>& Verbs() {
          "analyse each wave file and show the results",
          1,
          kAnyCount,
-         {Distance("distance between the sensors"), Noise("noise level in percent"),
-          Skip("time skipped at the start"), Model("base model 0..25, or -1 for none (1)"),
+         {Distance("distance between the sensors"),
+          Noise("noise level in percent"),
+          Skip("time skipped at the start"),
+          Model("base model 0..25, or -1 for none (1)"),
           Json("one JSON object per file and line"),
           Record("append each result to tarvik.dat in this folder and\n"
                  "its row (precise figure, settings) to the shot log\n"
                  "tarvik.db, in the current string"),
           Skew("the card's delay of the 2nd channel behind the 1st,\n"
-               "taken off the precise figure (0)")}},
+               "taken off the precise figure (0, none measured)"),
+          {"--skew-err", "SAMPLES", "that skew's own error, joining the precise figure's (0)",
+           ApplySkewErr}}},
         {"history",
          RunHistory,
          "history [--mean I,J,... | --csv [--weight MASS] [--decimal-comma] [--bom] | "
@@ -567,14 +613,20 @@ const std::vector<VerbSpec>& Verbs() {
               "the whole wave, also after a measurement")}},
         {"skew",
          RunSkew,
+         kSkewSynopsis,
          "skew [--json] [--skip MS] FILE [SWAPPED]",
-         {},
          "the card's skew in samples from one sensor fed to both\n"
          "inputs (FILE), or from two shots, the second with the\n"
          "two sensors swapped on the path (FILE and SWAPPED)",
          1,
-         2,
-         {Json(), Skip()}},
+         kAnyCount,
+         {Json(), Skip(),
+          GroupStart("--series", &CliOptions::seriesAt,
+                     "the shots of a series, one way; then --swapped"),
+          GroupStart("--swapped", &CliOptions::swappedAt,
+                     "the same series with the sensors swapped on the path:\n"
+                     "the skew with an error from the two sides' spread")},
+         SkewForms},
         {"import",
          RunImport,
          "import [--json] FILE...",
@@ -621,7 +673,9 @@ constexpr std::string_view kHelpEnd = R"(
 Besides the threshold figure, analyze shows a precise speed from the cross-correlation
 of the two impulses, with its own error, and whether the two figures agree; in JSON as
 speedPrecise and speedPreciseErr (m/s), dtPrecise (s) and agrees (null when the wave
-holds too little around the impulses for the precise figure).
+holds too little around the impulses for the precise figure), then warning (why the
+precise figure is in doubt, or null) and reversed (true when the 2nd channel heard the
+shot first).
 
 LIST is entry numbers and ranges as history numbers them from 0, such as 0,3-7.
 Options may also be written as --name=VALUE. Exit status: 0 on success, 1 when a file

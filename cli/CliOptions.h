@@ -27,6 +27,8 @@ struct AnalysisOptions {
     std::uint32_t skip = 100;      // ms
     std::int32_t model = 1;        // index into the model list, -1 = none selected
     double skew = 0;               // samples the card delays channel 1, taken off the precise delay
+    double skewErr = 0;            // samples, the skew's own error
+    bool skewSet = false;          // --skew or --skew-err given: a skew was measured
     bool json = false;
     bool record = false; // append each result to the history in the working folder
 };
@@ -95,6 +97,8 @@ struct CliOptions {
     Figure figure = Figure::Threshold;
     // string new NAME --gun G --pellet P (with --weight); string rename ID NAME
     std::string gun, pellet;
+    // skew --series FILE... --swapped FILE...: where each group starts among the files.
+    std::optional<std::size_t> seriesAt, swappedAt;
 };
 
 struct ParseOutcome {

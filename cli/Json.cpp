@@ -118,6 +118,15 @@ JsonObject& JsonObject::AddInteger(std::string_view key, std::int64_t value) {
     return *this;
 }
 
+JsonObject& JsonObject::AddIntegers(std::string_view key, const std::vector<std::int64_t>& values) {
+    AddKey(key);
+    members_ += '[';
+    for (std::size_t i = 0; i < values.size(); ++i)
+        members_ += (i == 0 ? "" : ",") + std::to_string(values[i]);
+    members_ += ']';
+    return *this;
+}
+
 JsonObject& JsonObject::AddNumber(std::string_view key, double value) {
     if (!std::isfinite(value))
         return AddNull(key);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvik::cli {
 
@@ -15,6 +16,7 @@ class JsonObject {
 public:
     JsonObject& AddString(std::string_view key, std::string_view value);
     JsonObject& AddInteger(std::string_view key, std::int64_t value);
+    JsonObject& AddIntegers(std::string_view key, const std::vector<std::int64_t>& values);
     // The shortest text that reads back as the same double; null when it is not finite.
     JsonObject& AddNumber(std::string_view key, double value);
     JsonObject& AddBool(std::string_view key, bool value);

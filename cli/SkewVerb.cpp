@@ -28,9 +28,49 @@ std::string Samples(double value, double error) {
     return FormatText("%.3f \u00b1 %.3f samples", value, error);
 }
 
+std::string FileList(const std::vector<std::string>& files, std::size_t from, std::size_t to) {
+    std::string list;
+    for (std::size_t i = from; i < to; ++i)
+        list += (i == from ? "" : " ") + files[i];
+    return list;
+}
+
+// Several shots one way, then several with the sensors swapped on the path.
+int RunSkewSeries(const CliOptions& options, const Console& console) {
+    const std::size_t swappedAt = *options.swappedAt;
+    std::vector<DelayEstimate> series, swapped;
+    for (std::size_t i = 0; i < options.files.size(); ++i) {
+        const auto e = DelayOf(options.files[i], options, console);
+        if (!e) {
+            console.err << std::flush;
+            return 1;
+        }
+        (i < swappedAt ? series : swapped).push_back(*e);
+    }
+    const SkewEstimate skew = SkewFromSwappedSeries(series, swapped);
+    if (options.analysis.json) {
+        JsonObject json;
+        json.AddString("method", "swapped series")
+            .AddNumber("skew", skew.skew)
+            .AddNumber("skewErr", skew.error)
+            .AddIntegers("shots", {skew.shots, skew.swappedShots});
+        console.out << json.Text() << '\n';
+    } else {
+        console.out << "Series: " << FileList(options.files, 0, swappedAt) << '\n'
+                    << "Swapped: " << FileList(options.files, swappedAt, options.files.size())
+                    << '\n'
+                    << "Skew: " << Samples(skew.skew, skew.error) << " from " << skew.shots << " + "
+                    << skew.swappedShots << " shots\n";
+    }
+    console.out << std::flush;
+    return 0;
+}
+
 } // namespace
 
 int RunSkew(const CliOptions& options, const Console& console) {
+    if (options.seriesAt)
+        return RunSkewSeries(options, console);
     std::vector<DelayEstimate> delays;
     for (const std::string& file : options.files) {
         const auto e = DelayOf(file, options, console);

@@ -25,7 +25,7 @@ _tarvik_cli() {
     local opts=""
     case ${COMP_WORDS[1]} in
     info) opts="" ;;
-    analyze) opts="--distance --noise --skip --model --json --record --skew" ;;
+    analyze) opts="--distance --noise --skip --model --json --record --skew --skew-err" ;;
     history) opts="--mean --csv --delete --weight --decimal-comma --bom" ;;
     stats) opts="--select --weight --string --figure --json" ;;
     strings) opts="--json" ;;
@@ -39,7 +39,7 @@ _tarvik_cli() {
     export) opts="" ;;
     report) opts="--distance --noise --skip --model" ;;
     plot) opts="--width --height --distance --noise --skip --whole" ;;
-    skew) opts="--json --skip" ;;
+    skew) opts="--json --skip --series --swapped" ;;
     import) opts="--json" ;;
     export-strings) opts="--layout --units --decimal-comma --bom" ;;
     *) return ;;
@@ -68,7 +68,7 @@ _tarvik_cli() {
         return
         ;;
     --distance | --noise | --skip | --model | --timeout | --mean | --delete | --select | --weight | \
-        --min-speed | --holdoff | --shots | --keep-waves | --width | --height | --skew | \
+        --min-speed | --holdoff | --shots | --keep-waves | --width | --height | --skew | --skew-err | \
         --string | --gun | --pellet)
         return
         ;;

@@ -2,6 +2,7 @@
 
 #include "core/BandPass.h"
 #include "core/Format.h"
+#include "res/StringTable.h"
 
 #include <algorithm>
 #include <array>
@@ -42,6 +43,25 @@ constexpr double kNoiseGuardMs = 1;     // gap between the noise stretch and the
 
 // The onset is where the envelope first rises above this share of its peak.
 constexpr double kOnsetShare = 0.1;
+// An echo: after its peak the envelope (of energy) rises again to this many times its lowest
+// since, and to at least this share of the peak.
+constexpr double kEchoRise = 1.4;
+constexpr double kEchoShare = 0.03;
+// Correlation extrema (peaks, or troughs for a sensor wired the other way round) at least
+// this share of the largest are told apart by the onsets: the one nearest their difference is
+// the delay. Ringing impulses correlate nearly as well a cycle (or half a cycle, with the
+// opposite sign) off, and at low rates the best whole lag may sit there.
+constexpr double kCandidateShare = 0.9;
+constexpr double kCandidateSieve = 0.75;
+// Impulses whose shapes differ by more than this (ShapeMismatch) ring differently: like
+// sensors stay below a few thousandths at 30-40 dB, unlike ones reach hundredths.
+constexpr double kUnlikeMismatch = 0.01;
+// Cards skew their 2nd channel by up to a sample; while none is measured, the figure allows
+// for that and a little more, and a delay this short could be off by more than this share.
+constexpr double kUnknownSkewFrames = 1.25;
+constexpr double kUnknownSkewShare = 0.01;
+// Samples at full scale in a window that make its channel clipped.
+constexpr int kClippedSamples = 2;
 
 // Half-width of the windowed-sinc interpolation of the correlation, in lags; the band-passed
 // correlation lies well below a quarter of the sample rate, where this is accurate.
@@ -206,9 +226,18 @@ Stretch FilteredStretch(const ChannelReader& reader, int channel, std::int64_t f
     return s;
 }
 
-// Where the impulse begins: the envelope's peak at or after `earliest`, then back to where
-// the envelope first stood below a share of that peak.
-std::optional<std::int64_t> Onset(const Stretch& s, std::int64_t smoothing, std::int64_t earliest) {
+// Where the impulse begins, and what its envelope shows of it.
+struct OnsetInfo {
+    std::int64_t frame = 0; // the last frame before the peak with the envelope below the share
+    double fine = 0;        // where the envelope crosses the share, between frames
+    bool echo = false;      // the envelope rises again after its peak
+};
+
+// The envelope's peak at or after `earliest`, then back to where the envelope first stood
+// below a share of that peak. A second rise after the peak, within `echoSpan` frames, is an
+// echo: a ringing sensor's envelope only decays once it has peaked.
+std::optional<OnsetInfo> Onset(const Stretch& s, std::int64_t smoothing, std::int64_t earliest,
+                               std::int64_t echoSpan) {
     if (s.hi - s.lo <= smoothing)
         return std::nullopt;
     const std::int64_t half = smoothing / 2;
@@ -227,10 +256,24 @@ std::optional<std::int64_t> Onset(const Stretch& s, std::int64_t smoothing, std:
     const auto peak = std::max_element(envelope.begin() + skipped, envelope.end());
     if (*peak <= 0)
         return std::nullopt;
+    const double level = kOnsetShare * *peak;
     auto i = peak;
-    while (i != envelope.begin() && *i > kOnsetShare * *peak)
+    while (i != envelope.begin() && *i > level)
         --i;
-    return s.lo + (i - envelope.begin());
+    OnsetInfo o;
+    o.frame = s.lo + (i - envelope.begin());
+    o.fine = static_cast<double>(o.frame);
+    if (*i <= level && *(i + 1) > *i)
+        o.fine += (level - *i) / (*(i + 1) - *i);
+    double low = *peak;
+    for (auto k = peak; k != envelope.end() && k - peak < echoSpan; ++k) {
+        low = std::min(low, *k);
+        if (*k > kEchoRise * low && *k > kEchoShare * *peak) {
+            o.echo = true;
+            break;
+        }
+    }
+    return o;
 }
 
 // Sum of a[n] x b[n + lag] over the window [from, from + length) of a.
@@ -281,28 +324,23 @@ private:
 struct Peak {
     double lag = 0;
     double curvature = 0; // second derivative of the correlation at the peak
+    double value = 0;     // the correlation there, by `sign`
+    double sign = 1;      // -1 for a trough
 };
 
-// The best whole lag in [lagLo, lagHi], then a fine grid around it and a parabola through
-// the best grid point and its neighbours. Only a peak counts, not a trough: the impulses of
-// ringing sensors correlate almost as strongly half a period off with the opposite sign, and
-// taking troughs as well lets noise slip the delay by half a period (the simulation showed
-// it in 1-3 % of shots even at 40 dB). Both sensors must therefore be wired the same way
-// round; one wired the other way shows as a figure that disagrees.
+// The extremum near the whole lag `best` (a peak, or a trough with `sign` -1): a fine grid
+// within one lag of it and a parabola through the best grid point and its neighbours.
 //
 // The refined lag never leaves [lagLo, lagHi]: the callers read the stretches at it. A peak
 // that the grid puts beyond the range is a slope running on past the search, not a peak of
 // the range, and gives none.
-std::optional<Peak> RefinedPeak(const InterpolatedCorrelation& r, std::int64_t lagLo,
-                                std::int64_t lagHi) {
-    std::int64_t best = lagLo;
-    for (std::int64_t k = lagLo + 1; k <= lagHi; ++k)
-        if (r.Whole(k) > r.Whole(best))
-            best = k;
+std::optional<Peak> RefinedPeak(const InterpolatedCorrelation& r, std::int64_t best,
+                                std::int64_t lagLo, std::int64_t lagHi, double sign) {
     constexpr double h = 1.0 / kFineSteps;
     std::array<double, 2 * kFineSteps + 1> fine{};
     for (int j = -kFineSteps; j <= kFineSteps; ++j)
-        fine[static_cast<std::size_t>(j + kFineSteps)] = r.At(static_cast<double>(best) + j * h);
+        fine[static_cast<std::size_t>(j + kFineSteps)] =
+            sign * r.At(static_cast<double>(best) + j * h);
     const auto top = std::max_element(fine.begin() + 1, fine.end() - 1);
     const double left = *(top - 1), mid = *top, right = *(top + 1);
     const double bend = left - 2 * mid + right;
@@ -316,7 +354,51 @@ std::optional<Peak> RefinedPeak(const InterpolatedCorrelation& r, std::int64_t l
     const double lag = static_cast<double>(best) + (j + step) * h;
     if (!(lag >= static_cast<double>(lagLo) && lag <= static_cast<double>(lagHi)))
         return std::nullopt;
-    return Peak{lag, bend / (h * h)};
+    return Peak{lag, bend / (h * h), mid, sign};
+}
+
+// The delay among the correlation's extrema in [lagLo, lagHi]: the extrema of the largest's
+// sign (troughs for a sensor wired the other way round) within kCandidateShare of it are
+// refined, and of those the one nearest the onsets' difference `expected` is taken.
+std::optional<Peak> ChosenPeak(const InterpolatedCorrelation& r, std::int64_t lagLo,
+                               std::int64_t lagHi, double expected) {
+    double largest = 0;
+    for (std::int64_t k = lagLo; k <= lagHi; ++k)
+        largest = std::max(largest, std::abs(r.Whole(k)));
+    if (!(largest > 0))
+        return std::nullopt;
+    std::vector<Peak> candidates;
+    double best = 0;
+    for (std::int64_t k = lagLo; k <= lagHi; ++k) {
+        const double v = r.Whole(k);
+        const double sign = v >= 0 ? 1 : -1;
+        // A whole lag at the range's edge counts when the range cuts its slope: the fine grid
+        // finds whether the extremum lies inside. Whole lags fall short of the extremum
+        // between them, so the first sieve is wider than the last.
+        const bool higherBefore = k > lagLo && sign * r.Whole(k - 1) > sign * v;
+        const bool higherAfter = k < lagHi && sign * r.Whole(k + 1) > sign * v;
+        if (std::abs(v) < kCandidateSieve * largest || higherBefore || higherAfter)
+            continue;
+        if (auto p = RefinedPeak(r, k, lagLo, lagHi, sign)) {
+            candidates.push_back(*p);
+            best = std::max(best, p->value);
+        }
+    }
+    // The sign is the largest extremum's: like impulses correlate best at their delay, so a
+    // trough above every peak is a sensor wired the other way round. Letting the onsets choose
+    // the sign too would flip it from shot to shot for sensors that ring very differently.
+    double sign = 1;
+    for (const Peak& p : candidates)
+        if (p.value == best)
+            sign = p.sign;
+    const Peak* chosen = nullptr;
+    for (const Peak& p : candidates)
+        if (p.sign == sign && p.value >= kCandidateShare * best &&
+            (chosen == nullptr || std::abs(p.lag - expected) < std::abs(chosen->lag - expected)))
+            chosen = &p;
+    if (chosen == nullptr)
+        return std::nullopt;
+    return *chosen;
 }
 
 // Derivative by the five-point rule, accurate to a few percent up to a fifth of the rate.
@@ -404,6 +486,7 @@ DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs) {
     const std::int64_t settle = Frames(kSettleMs, rate);
     std::array<Stretch, 2> s;
     std::array<std::int64_t, 2> onset{};
+    std::array<OnsetInfo, 2> info{};
     for (int c = 0; c < 2; ++c) {
         // The stretch may reach back before the skip time: the filter and the noise
         // measurement may use those frames; the impulse is still sought after it.
@@ -414,10 +497,12 @@ DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs) {
             std::min(loudest[c] + Frames(kAfterLoudestMs, rate) + settle, end + settle);
         s[c] =
             FilteredStretch(reader, c, from, to, static_cast<std::int64_t>(frames), settle, filter);
-        const auto o = Onset(s[c], Frames(kEnvelopeMs, rate), static_cast<std::int64_t>(first));
+        const auto o = Onset(s[c], Frames(kEnvelopeMs, rate), static_cast<std::int64_t>(first),
+                             Frames(kWindowMs, rate));
         if (!o)
             return none;
-        onset[c] = *o;
+        info[static_cast<std::size_t>(c)] = *o;
+        onset[c] = o->frame;
     }
 
     // Channel 0's window, and the lags that keep channel 1's shifted window, its neighbours for
@@ -439,7 +524,8 @@ DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs) {
     for (std::int64_t k = firstLag; k <= lastLag; ++k)
         r.push_back(Correlation(s[0], s[1], from, length, k));
     const InterpolatedCorrelation correlation(firstLag, std::move(r));
-    const auto peak = RefinedPeak(correlation, lagLo, lagHi);
+    const double onsetDelay = info[1].fine - info[0].fine;
+    const auto peak = ChosenPeak(correlation, lagLo, lagHi, onsetDelay);
     if (!peak)
         return none;
 
@@ -469,6 +555,33 @@ DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs) {
     e.onset0 = static_cast<double>(onset[0] + Frames(kEnvelopeMs, rate) / 2);
     e.noise0 = std::sqrt(std::max(0.0, (*noise0)[0]));
     e.noise1 = std::sqrt(std::max(0.0, (*noise1)[0]));
+    e.onsetDelay = onsetDelay;
+    e.inverted = peak->sign < 0;
+    e.echo = info[0].echo || info[1].echo;
+    // How far the two windows differ in shape beyond what their noise explains: one less the
+    // normalised correlation, less the share of each window's energy that is noise.
+    double energy0 = 0, energy1 = 0;
+    for (std::int64_t n = 0; n < length; ++n) {
+        energy0 += s[0].At(from + n) * s[0].At(from + n);
+        energy1 += s[1].At(from + whole + n) * s[1].At(from + whole + n);
+    }
+    if (energy0 > 0 && energy1 > 0) {
+        const double rho = peak->value / std::sqrt(energy0 * energy1);
+        const double noiseShare =
+            0.5 * static_cast<double>(length) * ((*noise0)[0] / energy0 + (*noise1)[0] / energy1);
+        e.mismatch = std::max(0.0, 1 - rho - noiseShare);
+    }
+    const auto frameCount = static_cast<std::int64_t>(frames);
+    for (int c = 0; c < 2; ++c) {
+        const std::int64_t at = c == 0 ? from : from + whole;
+        int full = 0;
+        for (std::int64_t f = std::max<std::int64_t>(at, 0); f < std::min(at + length, frameCount);
+             ++f) {
+            const double v = reader.Sample(f, c);
+            full += wave.IsEightBit() ? (v >= 128 || v <= -127) : (v >= 32767 || v <= -32768);
+        }
+        e.clipped = e.clipped || full >= kClippedSamples;
+    }
     return e;
 }
 
@@ -479,17 +592,36 @@ bool SpeedsAgree(double speedA, double errorA, double speedB, double errorB) {
 PreciseResult PreciseSpeed(const DelayEstimate& estimate, double skewFrames,
                            std::uint32_t nSamplesPerSec, std::uint32_t distanceMm,
                            const AnalysisResult& threshold) {
+    return PreciseSpeed(estimate, SkewSetting{skewFrames, 0, true}, nSamplesPerSec, distanceMm,
+                        threshold);
+}
+
+PreciseResult PreciseSpeed(const DelayEstimate& estimate, const SkewSetting& skew,
+                           std::uint32_t nSamplesPerSec, std::uint32_t distanceMm,
+                           const AnalysisResult& threshold) {
     PreciseResult p;
-    const double delay = estimate.delay - skewFrames;
+    const double delay = estimate.delay - skew.frames;
     if (!estimate.found || nSamplesPerSec == 0 || delay == 0 || !std::isfinite(delay))
         return p;
     const double rate = nSamplesPerSec;
     const double distance = distanceMm / 1000.0;
+    // Impulses of unlike shapes bias the correlation's peak by what it cannot see; the onsets,
+    // timed each on its own, are the second estimate, and their distance from the peak joins
+    // the error. A measured skew took a fixed pair's bias along, but not an echo's or a
+    // change of ringing from shot to shot, which look alike here: the distance stays in.
+    const bool unlike = estimate.mismatch > kUnlikeMismatch;
+    const double shape = unlike ? std::abs(estimate.onsetDelay - estimate.delay) : 0;
+    // While no skew is measured, the card's may be anything up to a sample.
+    const double skewError = skew.measured ? skew.error : kUnknownSkewFrames;
+    // The errors are bounds of a few standard deviations of independent causes.
+    const double error =
+        std::sqrt(estimate.error * estimate.error + skewError * skewError + shape * shape);
     p.measured = true;
     p.delay = delay;
-    p.delayError = estimate.error;
+    p.delayError = error;
+    p.reversed = delay < 0;
     p.dt = std::abs(delay) / rate;
-    p.dtError = estimate.error / rate;
+    p.dtError = error / rate;
     p.speed = distance / p.dt;
     p.speedError = p.speed * p.dtError / p.dt;
     p.mark0 = estimate.onset0;
@@ -497,12 +629,34 @@ PreciseResult PreciseSpeed(const DelayEstimate& estimate, double skewFrames,
     p.speedText = FormatText("%4.2f \u00b1 %.2f m/s", p.speed, p.speedError);
     if (threshold.outcome == AnalysisResult::Outcome::Measured)
         p.agrees = SpeedsAgree(threshold.speed, threshold.serr, p.speed, p.speedError);
+    // The first reason that applies, the one the user can best act on first.
+    std::uint32_t reason = 0;
+    if (estimate.clipped)
+        reason = IDS_PRECISE_WARN_CLIPPED;
+    else if (estimate.echo)
+        reason = IDS_PRECISE_WARN_ECHO;
+    else if (unlike && !skew.measured)
+        reason = IDS_PRECISE_WARN_UNLIKE;
+    else if (estimate.inverted)
+        reason = IDS_PRECISE_WARN_INVERTED;
+    else if (!skew.measured && kUnknownSkewFrames > kUnknownSkewShare * std::abs(delay))
+        reason = IDS_PRECISE_WARN_NO_SKEW;
+    else if (skew.measured && skew.error > kUnknownSkewShare * std::abs(delay))
+        reason = IDS_PRECISE_WARN_SKEW_ERROR;
+    if (reason != 0)
+        p.warning = LoadString(reason);
     return p;
 }
 
 PreciseResult MeasurePrecise(const WaveView& wave, const MeterSettings& settings, double skewFrames,
                              const AnalysisResult& threshold) {
     return PreciseSpeed(EstimateDelay(wave, settings.Skip), skewFrames, wave.header.nSamplesPerSec,
+                        settings.Distance, threshold);
+}
+
+PreciseResult MeasurePrecise(const WaveView& wave, const MeterSettings& settings,
+                             const SkewSetting& skew, const AnalysisResult& threshold) {
+    return PreciseSpeed(EstimateDelay(wave, settings.Skip), skew, wave.header.nSamplesPerSec,
                         settings.Distance, threshold);
 }
 
@@ -515,7 +669,57 @@ SkewEstimate SkewFromSameSignal(const DelayEstimate& estimate) {
 SkewEstimate SkewFromSwappedPair(const DelayEstimate& first, const DelayEstimate& swapped) {
     if (!first.found || !swapped.found)
         return {};
-    return {true, (first.delay + swapped.delay) / 2, (first.error + swapped.error) / 2};
+    return {true, (first.delay + swapped.delay) / 2, (first.error + swapped.error) / 2, 1, 1};
+}
+
+namespace {
+
+// One side of a swapped series: its mean delay and the variance of that mean.
+struct SeriesSide {
+    double mean = 0, meanVariance = 0;
+    int shots = 0;
+};
+
+// A normal shot-to-shot spread of a gun's speed, for a side whose spread one shot cannot show.
+constexpr double kSpeedSpread = 0.005;
+
+std::optional<SeriesSide> Side(const std::vector<DelayEstimate>& shots) {
+    SeriesSide side;
+    double sum = 0, ownVariance = 0;
+    for (const DelayEstimate& e : shots) {
+        if (!e.found)
+            continue;
+        sum += e.delay;
+        const double sigma = e.error / kErrorSigmas;
+        ownVariance += sigma * sigma;
+        ++side.shots;
+    }
+    if (side.shots == 0)
+        return std::nullopt;
+    const double n = side.shots;
+    side.mean = sum / n;
+    double spread = 0;
+    for (const DelayEstimate& e : shots)
+        if (e.found)
+            spread += (e.delay - side.mean) * (e.delay - side.mean);
+    // The spread of a few shots is itself uncertain; it is never taken below what the shots'
+    // own errors and a normal spread of speeds allow.
+    const double allowed = ownVariance / n + std::pow(kSpeedSpread * side.mean, 2);
+    const double variance = side.shots > 1 ? std::max(spread / (n - 1), allowed) : allowed;
+    side.meanVariance = variance / n;
+    return side;
+}
+
+} // namespace
+
+SkewEstimate SkewFromSwappedSeries(const std::vector<DelayEstimate>& series,
+                                   const std::vector<DelayEstimate>& swapped) {
+    const auto a = Side(series), b = Side(swapped);
+    if (!a || !b)
+        return {};
+    const double sigma = 0.5 * std::sqrt(a->meanVariance + b->meanVariance);
+    return {true, (a->mean + b->mean) / 2, kErrorSigmas * sigma + kErrorFloorFrames / 2, a->shots,
+            b->shots};
 }
 
 } // namespace tarvik

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tarvik {
 
@@ -23,6 +24,16 @@ struct DelayEstimate {
     double sigma = 0;  // frames, one standard deviation from the peak's curvature and the noise
     double onset0 = 0; // frame where channel 0's impulse begins
     double noise0 = 0, noise1 = 0; // r.m.s. of each channel's band-passed noise, sample units
+    // The same delay from each channel's onset timed on its own (between frames, on the
+    // band-passed envelope): an estimate independent of the impulses' shapes' likeness.
+    double onsetDelay = 0;
+    // How far the two impulses differ in shape beyond what the noise explains: 0 for like
+    // sensors, some hundredths for sensors that ring differently.
+    double mismatch = 0;
+    bool inverted = false; // the impulses correlate with opposite signs: a sensor wired the
+                           // other way round; the delay is timed on the trough
+    bool echo = false;     // a channel's envelope rises again after its peak
+    bool clipped = false;  // a channel reaches full scale in its window
 };
 
 // Finds both impulses after the skip time and times one against the other. found is false
@@ -40,17 +51,39 @@ struct PreciseResult {
     bool agrees = true;
     double mark0 = 0, mark1 = 0; // frames where each channel's impulse begins, skew removed
     std::string speedText;       // "%4.2f ± %.2f m/s"
+    // Why the figure is in doubt, in a few words the user can act on; empty when it is
+    // trusted.
+    std::string warning;
+    // Channel 2's sensor heard the shot first: the shot came the other way, or the sensors'
+    // cables are swapped.
+    bool reversed = false;
+};
+
+// The card's delay of channel 1 behind channel 0 as it is set, with its own error; measured is
+// false while none has been measured (a skew of 0 is then only assumed).
+struct SkewSetting {
+    double frames = 0;
+    double error = 0; // frames
+    bool measured = false;
 };
 
 // The speed from a delay estimate, with `skewFrames` (the card's own delay of channel 1
-// behind channel 0) taken off, compared with the threshold figure of the same wave.
+// behind channel 0) taken off, compared with the threshold figure of the same wave. The skew
+// counts as measured, exactly; the SkewSetting form below says what is known of it.
 PreciseResult PreciseSpeed(const DelayEstimate& estimate, double skewFrames,
+                           std::uint32_t nSamplesPerSec, std::uint32_t distanceMm,
+                           const AnalysisResult& threshold);
+
+// The same with the skew's own error joining the figure's.
+PreciseResult PreciseSpeed(const DelayEstimate& estimate, const SkewSetting& skew,
                            std::uint32_t nSamplesPerSec, std::uint32_t distanceMm,
                            const AnalysisResult& threshold);
 
 // EstimateDelay and PreciseSpeed in one, with the settings' skip time and distance.
 PreciseResult MeasurePrecise(const WaveView& wave, const MeterSettings& settings, double skewFrames,
                              const AnalysisResult& threshold);
+PreciseResult MeasurePrecise(const WaveView& wave, const MeterSettings& settings,
+                             const SkewSetting& skew, const AnalysisResult& threshold);
 
 // Whether two speeds agree within the sum of their errors.
 bool SpeedsAgree(double speedA, double errorA, double speedB, double errorB);
@@ -58,6 +91,7 @@ bool SpeedsAgree(double speedA, double errorA, double speedB, double errorB);
 struct SkewEstimate {
     bool found = false;
     double skew = 0, error = 0; // frames
+    int shots = 0, swappedShots = 0;
 };
 
 // One sensor fed to both inputs: whatever delay is measured is the card's own.
@@ -65,5 +99,11 @@ SkewEstimate SkewFromSameSignal(const DelayEstimate& estimate);
 // Two shots, the second with the sensor cables swapped: the flight changes sign between them
 // and the card's delay does not, so half the sum of the two signed delays is the skew.
 SkewEstimate SkewFromSwappedPair(const DelayEstimate& first, const DelayEstimate& swapped);
+// Several shots one way, then several with the sensors swapped on the path (each keeping its
+// cable): the skew together with the bias of sensors that ring differently, as half the sum
+// of the two sides' mean delays. Its error comes from the sides' spread (a gun's shots differ
+// in speed, so the flights do); a side of one shot is allowed a normal spread of 0.5 %.
+SkewEstimate SkewFromSwappedSeries(const std::vector<DelayEstimate>& series,
+                                   const std::vector<DelayEstimate>& swapped);
 
 } // namespace tarvik

@@ -32,10 +32,18 @@ ShotMeasurement MeasureShot(const WaveView& wave, const MeterSettings& settings,
                             std::array<std::uint32_t, 2>& markPos, double skewFrames,
                             std::string_view modelText, ProgressDisplay& progress);
 
+// The same with what is known of the skew (its error, or that none was measured).
+ShotMeasurement MeasureShot(const WaveView& wave, const MeterSettings& settings,
+                            std::array<std::uint32_t, 2>& markPos, const SkewSetting& skew,
+                            std::string_view modelText, ProgressDisplay& progress);
+
 // A shot whose threshold figure was already found (a window the listening measured): the
 // comparison with `modelText` and the precise figure from `wave` after the settings' skip time.
 ShotMeasurement CompleteShot(const AnalysisResult& threshold, const WaveView& wave,
                              const MeterSettings& settings, double skewFrames,
+                             std::string_view modelText);
+ShotMeasurement CompleteShot(const AnalysisResult& threshold, const WaveView& wave,
+                             const MeterSettings& settings, const SkewSetting& skew,
                              std::string_view modelText);
 
 } // namespace tarvik

@@ -134,8 +134,16 @@ enum StringId : std::uint32_t {
     IDS_IMPLAUSIBLE_DIRECTION = 32912,
     IDS_LISTEN_MAX_SPEED = 32913,
     IDS_LISTEN_EXPECTED_ONLY = 32914,
+    // Why a precise figure is in doubt, in words the user can act on.
+    IDS_PRECISE_WARN_CLIPPED = 32915,
+    IDS_PRECISE_WARN_ECHO = 32916,
+    IDS_PRECISE_WARN_UNLIKE = 32917,
+    IDS_PRECISE_WARN_INVERTED = 32918,
+    IDS_PRECISE_WARN_NO_SKEW = 32919,
     // Texts of the installed program.
     IDS_CANT_USE_DATA_FOLDER = 32920,
+    // More of the precise figure: its doubts, its notes, the skew it used.
+    IDS_PRECISE_WARN_SKEW_ERROR = 32921,
     // Listening: what the sounds that were not shots were, and what became of the stream.
     IDS_LISTEN_ECHO = 32940,
     IDS_LISTEN_HELD_OFF = 32941,

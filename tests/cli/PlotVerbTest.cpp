@@ -47,8 +47,10 @@ QImage ViewPicture(const std::string& path, const PictureOptions& o) {
         scene.marks.note = std::string(LoadString(result.message->id));
     else {
         AddMeasurement(scene.marks, result);
-        // The view marks the precise estimate beside the frames found.
-        AddPreciseEstimate(scene.marks, MeasurePrecise(state.View(), state.settings, 0, result), 0);
+        // The view marks the precise estimate beside the frames found; the tool, given no
+        // skew, has none measured.
+        AddPreciseEstimate(scene.marks,
+                           MeasurePrecise(state.View(), state.settings, SkewSetting{}, result), 0);
     }
     scene.viewport.Reset(summary.FrameCount());
     const int width = LayoutShot(QRect(QPoint(0, 0), o.size), QFontMetrics(ShotFont())).PlotWidth();

@@ -61,9 +61,11 @@ protected:
 
 // 132.4 frames at 44100 Hz over 1 m: 333.08 m/s, where the threshold figure can only say
 // 334.09 or 331.58; the two agree within their errors. A skew of 0.4 samples is taken off.
+// The written shot has no skew, and a skew of 0 is given as measured; without one, the error
+// takes in a card's unknown skew of up to a sample and a quarter.
 TEST_F(PreciseCommands, AnalyzeAddsThePreciseFigureBesideTheThresholdOne) {
     Put("shot.wav", RingingShot(8820.3, 132.4));
-    const ToolRun json = Run({"analyze", "--json", "shot.wav"});
+    const ToolRun json = Run({"analyze", "--json", "--skew", "0", "shot.wav"});
     ASSERT_EQ(json.status, 0) << json.err;
     EXPECT_NE(json.out.find("\"speed\":\"334.09 m/s\""), std::string::npos) << json.out;
     EXPECT_NEAR(Number(json.out, "speedPrecise").value_or(0), kRate / 132.4, 0.02);
@@ -71,14 +73,22 @@ TEST_F(PreciseCommands, AnalyzeAddsThePreciseFigureBesideTheThresholdOne) {
     const double err = Number(json.out, "speedPreciseErr").value_or(0);
     EXPECT_GT(err, 0);
     EXPECT_LT(err, 0.2);
-    EXPECT_NE(json.out.find("\"agrees\":true}"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"agrees\":true,\"warning\":null,\"reversed\":false}"),
+              std::string::npos)
+        << json.out;
+    const ToolRun unknown = Run({"analyze", "--json", "shot.wav"});
+    EXPECT_NEAR(Number(unknown.out, "speedPreciseErr").value_or(0), 1.25 / 132.4 * kRate / 132.4,
+                0.05);
+    const ToolRun withErr = Run({"analyze", "--json", "--skew-err", "0.5", "shot.wav"});
+    EXPECT_NEAR(Number(withErr.out, "speedPreciseErr").value_or(0), 0.5 / 132.4 * kRate / 132.4,
+                0.05);
 
     const ToolRun skewed = Run({"analyze", "--json", "--skew", "0.4", "shot.wav"});
     EXPECT_NEAR(Number(skewed.out, "speedPrecise").value_or(0), kRate / 132.0, 0.02);
     const ToolRun back = Run({"analyze", "--json", "--skew=-0.6", "shot.wav"});
     EXPECT_NEAR(Number(back.out, "speedPrecise").value_or(0), kRate / 133.0, 0.02);
 
-    const ToolRun text = Run({"analyze", "shot.wav"});
+    const ToolRun text = Run({"analyze", "--skew", "0", "shot.wav"});
     EXPECT_NE(text.out.find("\nSpeed: 334.09 m/s\n"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("\nPrecise speed: 333.08 \u00b1 0.1"), std::string::npos) << text.out;
     EXPECT_EQ(text.out.find("disagrees"), std::string::npos) << text.out;
@@ -88,12 +98,12 @@ TEST_F(PreciseCommands, AnalyzeAddsThePreciseFigureBesideTheThresholdOne) {
 // impulse and says 15 m/s; the precise figure stays with the shot and the line says so.
 TEST_F(PreciseCommands, AnEarlyTriggerIsFlaggedInTextAndJson) {
     Put("early.wav", RingingShot(8820.3, 132.4, 0.7, 5000));
-    const ToolRun json = Run({"analyze", "--json", "early.wav"});
+    const ToolRun json = Run({"analyze", "--json", "--skew", "0", "early.wav"});
     ASSERT_EQ(json.status, 0) << json.err;
     EXPECT_NE(json.out.find("\"t1\":\"0.13605\""), std::string::npos) << json.out;
     EXPECT_NEAR(Number(json.out, "speedPrecise").value_or(0), kRate / 132.4, 0.02);
-    EXPECT_NE(json.out.find("\"agrees\":false}"), std::string::npos) << json.out;
-    const ToolRun text = Run({"analyze", "early.wav"});
+    EXPECT_NE(json.out.find("\"agrees\":false,"), std::string::npos) << json.out;
+    const ToolRun text = Run({"analyze", "--skew", "0", "early.wav"});
     EXPECT_NE(text.out.find("\nPrecise speed: 333.08 \u00b1 0.1"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find(" m/s, disagrees: noise probably set the threshold figure off "
                             "early\n"),
@@ -123,6 +133,61 @@ TEST_F(PreciseCommands, SkewFromOneSignalOrASwappedPair) {
     EXPECT_NEAR(Number(pair.out, "swappedDelay").value_or(0), -100.0, 0.01);
     EXPECT_NEAR(Number(pair.out, "skew").value_or(0), 0.6, 0.01);
     EXPECT_NEAR(Number(pair.out, "skewErr").value_or(0), 0.05, 0.001);
+}
+
+// Three shots each way whose flights differ as a gun's speeds do: half the sum of the two
+// sides' means is the skew, with an error from their spread, and the shot counts beside it.
+// A shot whose 2nd channel heard it first is measured as well, and says so.
+TEST_F(PreciseCommands, SkewFromASwappedSeriesAndAReversedShot) {
+    const double flights[] = {100.1, 100.9, 99.6};
+    std::vector<std::string> args = {"skew", "--json", "--series"};
+    for (int i = 0; i < 3; ++i) {
+        Put("a" + std::to_string(i) + ".wav", RingingShot(8820.3, flights[i] + 0.6));
+        Put("b" + std::to_string(i) + ".wav",
+            RingingShot(8820.3 + flights[i], -flights[2 - i] + 0.6));
+    }
+    for (int i = 0; i < 3; ++i)
+        args.push_back("a" + std::to_string(i) + ".wav");
+    args.push_back("--swapped");
+    for (int i = 0; i < 3; ++i)
+        args.push_back("b" + std::to_string(i) + ".wav");
+    const ToolRun json = Run(args);
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out.rfind("{\"method\":\"swapped series\",\"skew\":", 0), 0u) << json.out;
+    EXPECT_NEAR(Number(json.out, "skew").value_or(0), 0.6, 0.02);
+    const double err = Number(json.out, "skewErr").value_or(0);
+    EXPECT_GT(err, 0.3); // the flights' spread of 0.6 frames, not the shots' own 0.05
+    EXPECT_LT(err, 1.5);
+    EXPECT_NE(json.out.find(",\"shots\":[3,3]}\n"), std::string::npos) << json.out;
+    args.erase(args.begin() + 1);
+    const ToolRun text = Run(args);
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("\nSkew: 0\\.[56]\\d\\d \u00b1 "
+                                                       "\\d\\.\\d{3} samples from 3 \\+ 3 "
+                                                       "shots\n$")))
+        << text.out;
+
+    const ToolRun reversed = Run({"analyze", "--json", "--skew", "0.6", "b0.wav"});
+    EXPECT_NEAR(Number(reversed.out, "speedPrecise").value_or(0), kRate / flights[2], 0.05);
+    EXPECT_NE(reversed.out.find("\"warning\":null,\"reversed\":true}"), std::string::npos)
+        << reversed.out;
+    const ToolRun line = Run({"analyze", "--skew", "0.6", "b0.wav"});
+    EXPECT_NE(line.out.find(" m/s, 2nd channel first\n"), std::string::npos) << line.out;
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    } refused[] = {
+        {{"skew", "--series", "a0.wav"}, "skew: --series and --swapped go together"},
+        {{"skew", "--series", "--swapped", "b0.wav"}, "skew: --series FILE... --swapped"},
+        {{"skew", "a0.wav", "--series", "a1.wav", "--swapped", "b0.wav"},
+         "skew: --series FILE... --swapped"},
+        {{"analyze", "--skew-err", "-0.1", "a0.wav"}, "--skew-err: -0.1 is not a number"},
+    };
+    for (const auto& c : refused) {
+        const ToolRun run = Run(c.args);
+        EXPECT_EQ(run.status, 2) << c.err;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    }
 }
 
 TEST_F(PreciseCommands, SkewRefusesFilesWithoutAnImpulseToTime) {

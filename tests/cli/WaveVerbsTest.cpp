@@ -32,10 +32,11 @@ const char kShotLines[] = "1st channel: 0.10000\n"
                           "Speed meter: 278% -  334 m/s\n"
                           "Base model: Izh-60 ~ 120 m/s\n"
                           // The worked example's impulses have opposite signs, as if one sensor
-                          // were wired the other way round; the precise figure takes only
-                          // peaks of the correlation, lands a lobe off and says so.
-                          "Precise speed: 323.95 \u00b1 0.12 m/s, disagrees: noise probably set "
-                          "the threshold figure off early\n";
+                          // were wired the other way round; the precise figure times the
+                          // trough and says so. No skew is given: its error takes in up to a
+                          // sample and a quarter of it.
+                          "Precise speed: 334.09 \u00b1 3.17 m/s, in doubt: a sensor wired the "
+                          "other way round\n";
 
 TEST_F(WaveCommands, InfoShowsTheWindowsFormatLine) {
     Put("ten.wav", MakeWave(44100, 16, 441000));
@@ -124,11 +125,13 @@ TEST_F(WaveCommands, AnalyzeJsonHoldsTheSameTextsAndTheBarWidths) {
         "\"referenceBar\":53,";
     EXPECT_EQ(run.out.substr(0, texts.size()), texts);
     // The precise figure as numbers in their shortest exact text; of the worked example (its
-    // impulses of opposite sign) it lands a lobe off and disagrees, as the text line says.
+    // impulses of opposite sign) it times the trough and says why it is in doubt, as the text
+    // line does.
     EXPECT_TRUE(std::regex_match(run.out.substr(std::min(texts.size(), run.out.size())),
-                                 std::regex("\"speedPrecise\":323\\.95\\d*,\"speedPreciseErr\":"
-                                            "0\\.11\\d*,\"dtPrecise\":0\\.003086\\d*,"
-                                            "\"agrees\":false\\}\n")))
+                                 std::regex("\"speedPrecise\":334\\.09\\d*,\"speedPreciseErr\":"
+                                            "3\\.16\\d*,\"dtPrecise\":0\\.002993\\d*,"
+                                            "\"agrees\":true,\"warning\":\"a sensor wired the "
+                                            "other way round\",\"reversed\":false\\}\n")))
         << run.out;
 }
 

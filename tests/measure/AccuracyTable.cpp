@@ -1,9 +1,12 @@
 // tarvik-accuracy: the simulation behind docs/accuracy.md. Draws shots at each rate and
 // signal-to-noise ratio, measures each with the threshold figure (noise level from a
 // calibration, and twice that) and with the precise estimate, and prints the errors against
-// the truth as Markdown tables. Not a test: it takes tens of seconds.
+// the truth as Markdown tables. With --conditions, the table of the conditions real set-ups
+// meet (ShotConditions.h) instead. Not a test: it takes tens of seconds.
 //
-//   tarvik-accuracy [SHOTS_PER_ROW]   (default 2000)
+//   tarvik-accuracy [SHOTS_PER_ROW]                  (default 2000)
+//   tarvik-accuracy --conditions [SHOTS_PER_ROW]     (default 1000)
+#include "ShotConditions.h"
 #include "ShotSimulation.h"
 #include "core/Analysis.h"
 #include "core/Calibration.h"
@@ -232,9 +235,28 @@ void BySnrAndFlight(const std::vector<Shot>& all) {
     }
 }
 
+void ConditionsTable(int shots) {
+    std::printf("| condition | shots | precise figure | RMS | +/- covers (unwarned) | warned | "
+                "silent > 1 %% off (worst) | > 1 %% off, warned or not | direction right |\n"
+                "|---|---|---|---|---|---|---|---|---|\n");
+    std::uint32_t seed = 1000;
+    for (const ConditionInfo& c : Conditions()) {
+        const ConditionSummary s = Summarise(RunCondition(c.condition, shots, ++seed));
+        Row("| %s | %d | %.1f %% | %.3f %% | %.1f %% | %.1f %% | %.1f %% (%.1f %%) | %.1f %% | "
+            "%.1f %% |\n",
+            c.name, s.shots, s.measuredShare, s.rms, s.coveredUnwarned, s.warnedShare, s.silentOff,
+            s.worst, s.offAny, s.directionRight);
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--conditions") {
+        ConditionsTable(argc > 2 ? std::atoi(argv[2]) : 1000);
+        return 0;
+    }
     const int shots = argc > 1 ? std::atoi(argv[1]) : 2000;
     std::vector<Shot> all;
     for (std::uint32_t rate : {44100u, 48000u, 96000u})

@@ -1,6 +1,7 @@
 #include "ShotSimulation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -63,8 +64,9 @@ std::vector<double> Render(const Impulse& p, double arrival, double rate, std::i
 struct Span {
     std::int64_t from, to;
 };
-Span ImpulseSpan(const Impulse& p, double arrival, double rate, std::uint32_t frames) {
-    const double length = 10 * p.decayS * rate; // down to e^-10 of the peak
+Span ImpulseSpan(const Impulse& p, double arrival, double rate, std::uint32_t frames,
+                 double extraS = 0) {
+    const double length = (10 * p.decayS + extraS) * rate; // down to e^-10 of the peak
     const auto from = std::max<std::int64_t>(0, static_cast<std::int64_t>(arrival) - 10);
     const auto to =
         std::min<std::int64_t>(frames, static_cast<std::int64_t>(arrival + length) + 10);
@@ -76,14 +78,40 @@ Span ImpulseSpan(const Impulse& p, double arrival, double rate, std::uint32_t fr
 SimulatedShot RenderShot(const ShotSpec& spec, std::mt19937& rng) {
     const double rate = spec.rate;
     const double arrival1 = spec.arrival0 + spec.flight + spec.skew;
-    const Span span0 = ImpulseSpan(spec.impulse0, spec.arrival0, rate, spec.frames);
-    const Span span1 = ImpulseSpan(spec.impulse1, arrival1, rate, spec.frames);
+    const double echo0 = spec.echoChannel == 0 ? spec.echoDelayS : 0;
+    const double echo1 = spec.echoChannel == 1 ? spec.echoDelayS : 0;
+    const Span span0 = ImpulseSpan(spec.impulse0, spec.arrival0, rate, spec.frames, echo0);
+    const Span span1 = ImpulseSpan(spec.impulse1, arrival1, rate, spec.frames, echo1);
     std::vector<double> y0 = Render(spec.impulse0, spec.arrival0, rate, span0.from, span0.to);
     std::vector<double> y1 = Render(spec.impulse1, arrival1, rate, span1.from, span1.to);
     double top = 0;
     for (double v : y0)
         top = std::max(top, std::abs(v));
     const double scale = top > 0 ? spec.peak / top : 0;
+    if (spec.echoGain != 0) {
+        const bool on0 = spec.echoChannel == 0;
+        std::vector<double>& y = on0 ? y0 : y1;
+        const Span& span = on0 ? span0 : span1;
+        const std::vector<double> echo = Render(
+            on0 ? spec.impulse0 : spec.impulse1,
+            (on0 ? spec.arrival0 : arrival1) + spec.echoDelayS * rate, rate, span.from, span.to);
+        for (std::size_t i = 0; i < y.size(); ++i)
+            y[i] += spec.echoGain * echo[i];
+    }
+    if (spec.inverted1)
+        for (double& v : y1)
+            v = -v;
+    // Overdrive scales the channel's impulse and noise alike, as a gain set too high would.
+    std::array<double, 2> drive{1, 1};
+    if (spec.overdrive > 0) {
+        double channelTop = 0;
+        for (double v : spec.overdriveChannel == 0 ? y0 : y1)
+            channelTop = std::max(channelTop, std::abs(v));
+        const double peak = scale * channelTop * (spec.overdriveChannel == 0 ? 1 : spec.gain1);
+        if (peak > 0)
+            drive[static_cast<std::size_t>(spec.overdriveChannel)] = spec.overdrive * 32767 / peak;
+    }
+    const double humSize = spec.humShare * spec.peak;
 
     SimulatedShot shot{TestWave(16, 2, spec.rate, spec.frames * 4), 0, 0};
     shot.noiseSigma = spec.peak / std::pow(10.0, spec.snrDb / 20);
@@ -97,6 +125,10 @@ SimulatedShot RenderShot(const ShotSpec& spec, std::mt19937& rng) {
                 const auto i = static_cast<std::size_t>(f - span.from);
                 v += c == 0 ? scale * y0[i] : scale * spec.gain1 * y1[i];
             }
+            if (humSize != 0)
+                v += humSize * std::sin(2 * std::numbers::pi * spec.humHz * f / rate +
+                                        (c == 0 ? spec.humPhase0 : spec.humPhase1));
+            v *= drive[static_cast<std::size_t>(c)];
             shot.loudestNoise =
                 std::max(shot.loudestNoise, static_cast<std::int32_t>(std::lround(std::abs(n))));
             const long q = std::clamp(std::lround(v), -32768L, 32767L);

@@ -27,6 +27,19 @@ struct ShotSpec {
     double peak = 8000;     // channel 0's peak, in sample units
     Impulse impulse0, impulse1;
     std::uint32_t frames = 4800;
+    // Channel 1's sensor wired the other way round: its impulse with the opposite sign.
+    bool inverted1 = false;
+    // An echo of one channel's impulse (a reflection off the rest or the table): a copy of
+    // it `echoDelayS` later at `echoGain` of its size.
+    int echoChannel = 1;
+    double echoGain = 0, echoDelayS = 0;
+    // Mains hum on both channels, at this share of channel 0's peak, each at its own phase.
+    double humShare = 0, humHz = 50;
+    double humPhase0 = 0, humPhase1 = 0;
+    // One channel driven past full scale: its impulse's peak this many times 32767 (0: none),
+    // the samples clamped to 16 bits as the card's converter would.
+    int overdriveChannel = 1;
+    double overdrive = 0;
     // A single noise sample of this magnitude on channel `spikeChannel` at `spikeFrame`
     // (0 = none): the kind of sample that sets the threshold figure off early.
     int spike = 0;
