@@ -16,8 +16,8 @@ enum class SaveResult { CannotCreate, WriteFailed, Saved };
 SaveResult SaveWave(const std::string& path, const WaveView& wave);
 
 // The current wave saved as above, the six fixed fields also set in state.header once the file
-// is open, before the first write, and left set, as Save wave always has. fileTitle is not touched: the caller names the
-// wave after the dialog's choice.
+// is open, before the first write, and left set, as Save wave always has. fileTitle is not
+// touched: the caller names the wave after the dialog's choice.
 SaveResult SaveWave(const std::string& path, MeasurementState& state);
 
 // The ISFT text: the window title's format cut before its last full stop, in UTF-8.
