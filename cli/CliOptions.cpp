@@ -794,8 +794,11 @@ std::string HelpText() {
             if (option.help.empty())
                 continue;
             std::string head(option.name);
-            if (!option.valueName.empty())
-                head += " " + std::string(option.valueName);
+            // Piece by piece: GCC 12 at -O3 takes " " + string for an overlapping copy.
+            if (!option.valueName.empty()) {
+                head += ' ';
+                head += option.valueName;
+            }
             AddHelpEntry(text, 6, head, option.help);
         }
     }

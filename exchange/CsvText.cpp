@@ -440,9 +440,16 @@ std::optional<double> ParseSpeed(std::string_view text, SpeedUnit unit) {
 
 std::string Quoted(std::string_view field) {
     constexpr std::size_t kLongest = 40;
-    if (field.size() > kLongest)
-        return "\"" + std::string(field.substr(0, kLongest)) + "...\"";
-    return "\"" + std::string(field) + "\"";
+    const bool cut = field.size() > kLongest;
+    // Appended piece by piece: GCC 12 at -O3 takes "\"" + string for an overlapping copy.
+    std::string text;
+    text.reserve(kLongest + 5);
+    text += '"';
+    text += field.substr(0, kLongest);
+    if (cut)
+        text += "...";
+    text += '"';
+    return text;
 }
 
 } // namespace tarvik::exchange

@@ -62,8 +62,9 @@ ImportResult ReadLabRadarReport(std::string_view bytes) {
                                                  "velocity;fps) before the shot table");
     s.fileUnit = *unit;
     s.name = counts.empty() ? "LabRadar" : "SR" + counts[0];
-    const std::optional<int> total =
-        counts.size() > 1 ? ParseCount(counts[1]) : std::optional<int>();
+    // -1: the report announces no count. A plain int, since GCC 12 at -O3 takes an optional
+    // read under its own test for one that may be uninitialised.
+    const int total = counts.size() > 1 ? ParseCount(counts[1]).value_or(-1) : -1;
 
     const std::size_t columns = header.Filled();
     const bool dated = columns >= 5;
@@ -103,9 +104,9 @@ ImportResult ReadLabRadarReport(std::string_view bytes) {
         }
         s.shots.push_back(std::move(shot));
     }
-    if (total && static_cast<std::size_t>(*total) != s.shots.size())
+    if (total >= 0 && static_cast<std::size_t>(total) != s.shots.size())
         return ImportResult::Failed(
-            lastLine, "the report announces " + std::to_string(*total) + " shots and holds " +
+            lastLine, "the report announces " + std::to_string(total) + " shots and holds " +
                           std::to_string(s.shots.size()) + " (is it cut short?)");
     std::optional<double>* slots[] = {&s.summary.mean, &s.summary.max, &s.summary.min,
                                       &s.summary.spread, &s.summary.sd};
