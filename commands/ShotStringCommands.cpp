@@ -2,6 +2,7 @@
 
 #include "commands/Commands.h"
 #include "commands/FileDialogs.h"
+#include "core/Format.h"
 #include "history/HistoryCsv.h"
 #include "history/HistoryFiles.h"
 #include "history/ResultsList.h"
@@ -38,7 +39,12 @@ void OnDeleteEntries(MeterContext& ctx) {
     const std::vector<int> selected = window.SelectedIndexes();
     if (selected.empty())
         return;
-    if (window.MessageBox(IDS_DELETE_QUESTION, MessageKind::Information) != BoxAnswer::Yes)
+    // How many go, and of how many, so that a selection wider than meant is seen in time.
+    const std::string question =
+        FormatString(IDS_DELETE_COUNT_QUESTION, static_cast<unsigned>(selected.size()),
+                     static_cast<unsigned>(ctx.history.Records().size()));
+    if (window.MessageBoxText(IDS_DELETE_QUESTION, question, MessageKind::Information) !=
+        BoxAnswer::Yes)
         return;
     // The list loses the entries as the history announces the delete.
     window.BeginWaitCursor();

@@ -192,6 +192,7 @@ constexpr std::array kTable{
     Entry{IDS_SKEW_NO_WAVE, "There is no wave to take: record or load a shot in the main window "
                             "first."},
     Entry{IDS_SKEW_MICROSECONDS, "%s  (%.2f \u00b5s at %u Hz)"},
+    Entry{IDS_DELETE_COUNT_QUESTION, "Delete %u of the %u entries from the history?"},
 };
 
 static_assert(std::is_sorted(kTable.begin(), kTable.end(),

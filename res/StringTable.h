@@ -175,6 +175,7 @@ enum StringId : std::uint32_t {
     IDS_UNIT_FOOT_POUNDS = 32975,
     IDS_SKEW_NO_WAVE = 32976,
     IDS_SKEW_MICROSECONDS = 32977,
+    IDS_DELETE_COUNT_QUESTION = 32978,
 };
 
 // The text of a string number; empty for a number the table does not hold.

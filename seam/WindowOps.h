@@ -55,6 +55,13 @@ public:
     // A message box by string number, captioned "Tarvik Meter": Error/Warning give OK,
     // Information gives Yes and No.
     virtual BoxAnswer MessageBox(std::uint32_t stringId, MessageKind kind) = 0;
+    // The same box with a text formed from that string (its figures filled in); a window
+    // that cannot show one shows the string itself.
+    virtual BoxAnswer MessageBoxText(std::uint32_t stringId, std::string_view text,
+                                     MessageKind kind) {
+        (void)text;
+        return MessageBox(stringId, kind);
+    }
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
     // The file dialog; nullopt when it was not closed with OK.

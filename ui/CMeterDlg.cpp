@@ -827,6 +827,10 @@ BoxAnswer CMeterDlg::MessageBox(std::uint32_t stringId, MessageKind kind) {
     return dialogs_.ShowBox(this, FromUtf8(LoadString(stringId)), kind);
 }
 
+BoxAnswer CMeterDlg::MessageBoxText(std::uint32_t, std::string_view text, MessageKind kind) {
+    return dialogs_.ShowBox(this, FromUtf8(text), kind);
+}
+
 void CMeterDlg::BeginWaitCursor() {
     ++waitCursors_;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -132,6 +132,8 @@ public:
     void PressCommand(int command, bool pressed) override;
     void SetTitle(std::string_view title) override;
     BoxAnswer MessageBox(std::uint32_t stringId, MessageKind kind) override;
+    BoxAnswer MessageBoxText(std::uint32_t stringId, std::string_view text,
+                             MessageKind kind) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     std::optional<FileChoice> AskFileName(const FileDialogRequest& request) override;

@@ -50,6 +50,8 @@ TEST_F(ShotStringCommands, DeleteAsksOnceThenRemovesFromListStoreAndDescriptions
     OnDeleteEntries(ctx);
     EXPECT_EQ(window.boxes,
               (std::vector<ShownBox>{{IDS_DELETE_QUESTION, MessageKind::Information}}));
+    EXPECT_EQ(window.boxTexts,
+              (std::vector<std::string>{"Delete 2 of the 4 entries from the history?"}));
     EXPECT_EQ(window.listEntries.size(), 2u);
     EXPECT_EQ(window.ListText(1), EntryText(ctx.history.Records()[1]));
     EXPECT_EQ(ctx.history.Descriptions(), (Descriptions{"shot 0", "shot 2"}));

@@ -160,6 +160,12 @@ void RecorderWindow::SetTitle(std::string_view text) {
     log.push_back("title " + title);
 }
 
+BoxAnswer RecorderWindow::MessageBoxText(std::uint32_t stringId, std::string_view text,
+                                         MessageKind kind) {
+    boxTexts.emplace_back(text);
+    return MessageBox(stringId, kind);
+}
+
 BoxAnswer RecorderWindow::MessageBox(std::uint32_t stringId, MessageKind kind) {
     boxes.push_back({stringId, kind});
     log.push_back("box " + std::to_string(stringId));

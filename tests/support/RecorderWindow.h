@@ -42,6 +42,7 @@ public:
     std::vector<FileDialogRequest> fileRequests;
     std::deque<BoxAnswer> boxAnswers;
     std::vector<ShownBox> boxes;
+    std::vector<std::string> boxTexts; // of the boxes shown with a text of their own
     int waitDepth = 0;
     int waitBegins = 0;
     int updateSaves = 0;
@@ -87,6 +88,8 @@ public:
     void PressCommand(int command, bool pressed) override;
     void SetTitle(std::string_view text) override;
     BoxAnswer MessageBox(std::uint32_t stringId, MessageKind kind) override;
+    BoxAnswer MessageBoxText(std::uint32_t stringId, std::string_view text,
+                             MessageKind kind) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     std::optional<FileChoice> AskFileName(const FileDialogRequest& request) override;

@@ -287,7 +287,7 @@ TEST_F(StatisticsInTheWindow, TheDeleteKeyOnTheListAsksAndDeletes) {
     dialogs.answers = {BoxAnswer::Yes};
     QTest::keyClick(List(), Qt::Key_Delete);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].text, "Delete the selected entries from the history?");
+    EXPECT_EQ(dialogs.boxes[0].text, "Delete 1 of the 3 entries from the history?");
     EXPECT_EQ(dlg->ListCount(), 2);
     EXPECT_EQ(dlg->ListText(1), EntryText(ResultRecord{962625900u, 171.f}));
     EXPECT_EQ(
