@@ -6,6 +6,7 @@
 #include "core/ModelComparison.h"
 #include "core/PreciseTiming.h"
 #include "core/ShotMeasurement.h"
+#include "log/LogHistory.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
 
@@ -106,7 +107,14 @@ void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot, std::uin
     window.EnableCommand(ID_SAVE_RESULTS, true);
     ReportProgress(window, 0, true);
     ShowPrecise(window, shot.precise, ctx.skew);
-    AppendResult(ctx, record);
+    ShotConditions conditions;
+    conditions.rate = ctx.state.View().header.nSamplesPerSec;
+    conditions.bits = ctx.state.View().header.wBitsPerSample;
+    conditions.distance = ctx.state.settings.Distance;
+    conditions.noise = ctx.state.settings.Noise;
+    conditions.skip = ctx.state.settings.Skip;
+    conditions.skew = ctx.skew;
+    AppendResult(ctx, record, MakeLogShot(record.time, record.speed, shot.precise, conditions));
     // The shot view learns of it once its outcome is on display.
     ctx.wave.Analysed(shot, skipMs, ctx.skew);
 }

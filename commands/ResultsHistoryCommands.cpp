@@ -24,10 +24,17 @@ void TellUnreadable(MeterContext& ctx, const ArchiveLoad& archive) {
     ctx.window.MessageBox(message.id, message.kind);
 }
 
+// The shot log's problems have no box of their own: the history goes on without the log.
+void TellLogProblem(const std::string& problem) {
+    if (!problem.empty())
+        std::fprintf(stderr, "Tarvik Meter: %s\n", problem.c_str());
+}
+
 } // namespace
 
 void LoadResultsStore(MeterContext& ctx) {
-    const HistoryOpen open = ctx.history.Open(ctx.storeName);
+    const HistoryOpen open = ctx.history.Open(ctx.storeName, ctx.now());
+    TellLogProblem(open.logProblem);
     if (!open.opened) {
         // The program runs on without a history: no path, so no archive is read or written.
         ctx.window.MessageBox(IDS_CANT_OPEN_STORE, MessageKind::Warning);
@@ -62,11 +69,15 @@ bool SaveDescriptions(MeterContext& ctx) {
     return ctx.window.MessageBox(IDS_CANT_SAVE_DESC, MessageKind::Information) == BoxAnswer::Yes;
 }
 
-void AppendResult(MeterContext& ctx, const ResultRecord& record) {
+void AppendResult(MeterContext& ctx, const ResultRecord& record, const LogShot& row) {
     // The record and its description slot together or neither: a failure leaves both files.
     const AppendOutcome outcome = ctx.history.WriteToStore(record);
-    if (outcome.Stored())
+    if (outcome.Stored()) {
+        // A log that was not opened has said so at start-up.
+        if (ctx.history.Log().IsOpen() && !ctx.history.WriteToLog(row, record.time))
+            TellLogProblem(ctx.history.LogProblem());
         return;
+    }
     TellReason(ctx.history.StorePath(), outcome.error);
     ctx.window.MessageBox(IDS_CANT_OPEN_STORE, MessageKind::Warning);
 }

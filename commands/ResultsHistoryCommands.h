@@ -2,11 +2,14 @@
 // The results history as the commands use it, beyond the handlers in Commands.h.
 #include "commands/MeterContext.h"
 #include "history/ResultRecord.h"
+#include "log/ShotLog.h"
 
 namespace tarvik {
 
 // Appends the record at the end of the store opened at start-up; a store that cannot be
 // opened gets its warning, and the entry already in the list stays.
-void AppendResult(MeterContext& ctx, const ResultRecord& record);
+// Then the shot's `row` goes to the shot log; a log that cannot take it is told on standard
+// error and changes nothing else.
+void AppendResult(MeterContext& ctx, const ResultRecord& record, const LogShot& row);
 
 } // namespace tarvik

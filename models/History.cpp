@@ -1,8 +1,10 @@
 #include "models/History.h"
 
 #include "history/ResultsStore.h"
+#include "log/LogHistory.h"
 
 #include <algorithm>
+#include <ctime>
 #include <utility>
 
 namespace tarvik {
@@ -25,7 +27,7 @@ template <class T> void RemoveAt(std::vector<T>& items, const std::vector<std::s
 
 } // namespace
 
-HistoryOpen History::Open(const std::string& name) {
+HistoryOpen History::Open(const std::string& name, std::int64_t now) {
     // The store and its archive as one pair: a delete by another copy lands before or after.
     HistoryLoad load = LoadHistory(name);
     HistoryOpen open;
@@ -37,7 +39,20 @@ HistoryOpen History::Open(const std::string& name) {
     open.archive = std::move(load.archive);
     // The arrays are taken whole rather than grown, which keeps a history of a million entries
     // to the memory it needs.
-    Replace(std::move(load.store.records), std::move(load.descriptions));
+    if (now == 0)
+        now = static_cast<std::int64_t>(std::time(nullptr));
+    log_ = OpenLogBeside(storePath_, load.store.records, now);
+    open.logProblem = log_.Problem();
+    std::vector<std::optional<float>> precise(load.store.records.size());
+    if (log_.IsOpen()) {
+        const EntryLog rows = ReadEntryLog(log_, load.store.records);
+        for (std::size_t i = 0; i < precise.size(); ++i)
+            if (rows.rows[i] && rows.rows[i]->precise)
+                precise[i] = static_cast<float>(*rows.rows[i]->precise);
+        if (open.logProblem.empty())
+            open.logProblem = log_.Problem();
+    }
+    Replace(std::move(load.store.records), std::move(load.descriptions), std::move(precise));
     return open;
 }
 
@@ -88,6 +103,10 @@ AppendOutcome History::WriteToStore(const ResultRecord& record) {
     return AppendEntry(storePath_, record, &archiveTail_);
 }
 
+bool History::WriteToLog(const LogShot& row, std::int64_t now) {
+    return log_.IsOpen() && log_.AddShot(row, now);
+}
+
 DeleteOutcome History::Delete(const std::vector<int>& indexes) {
     DeleteRequest request;
     request.storePath = storePath_;
@@ -99,6 +118,10 @@ DeleteOutcome History::Delete(const std::vector<int>& indexes) {
     DeleteOutcome outcome = DeleteEntries(request);
     if (!outcome.Deleted())
         return outcome;
+    // Their rows go once both files were replaced; a failure leaves rows that pair with
+    // nothing, never an entry with another's row.
+    if (log_.IsOpen())
+        log_.RemoveEntries(request.records, request.indexes);
     std::vector<std::size_t> gone;
     for (int index : indexes)
         if (index >= 0 && static_cast<std::size_t>(index) < records_.size())
@@ -130,14 +153,16 @@ bool History::SetDescription(std::size_t index, std::string text) {
     return true;
 }
 
-void History::Replace(std::vector<ResultRecord> records, std::vector<std::string> descriptions) {
+void History::Replace(std::vector<ResultRecord> records, std::vector<std::string> descriptions,
+                      std::vector<std::optional<float>> preciseSpeeds) {
     HistoryChange change;
     change.kind = HistoryChange::Kind::Reloaded;
     change.previousSize = records_.size();
     records_ = std::move(records);
     descriptions_ = std::move(descriptions);
     storedDescriptions_ = descriptions_;
-    preciseSpeeds_.assign(records_.size(), std::nullopt);
+    preciseSpeeds_ = std::move(preciseSpeeds);
+    preciseSpeeds_.resize(records_.size());
     change.count = records_.size();
     changes_.Publish(change);
 }

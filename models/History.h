@@ -12,6 +12,7 @@
 #include "history/DescriptionsArchive.h"
 #include "history/HistoryFiles.h"
 #include "history/ResultRecord.h"
+#include "log/ShotLog.h"
 #include "models/Publisher.h"
 
 #include <cstddef>
@@ -39,7 +40,8 @@ struct HistoryChange {
 // What opening the store found, for the caller's messages.
 struct HistoryOpen {
     bool opened = false;
-    ArchiveLoad archive; // its descriptions are the model's now
+    ArchiveLoad archive;    // its descriptions are the model's now
+    std::string logProblem; // the shot log's, for the user; "" when there was none
 };
 
 class History {
@@ -56,7 +58,8 @@ public:
     // Beside each record its precise speed in m/s when this run measured one; always as long as
     // Records(). The store keeps only the threshold figure, so loaded entries have none.
     const std::vector<std::optional<float>>& PreciseSpeeds() const { return preciseSpeeds_; }
-    // The shot log's rows will stand here beside each entry, kept in step the same way.
+    // The precise speeds of entries from earlier runs come from the shot log, whose rows pair
+    // with entries by time and stored speed.
     std::size_t Size() const { return records_.size(); }
     // The store's full path as opened; empty when it was not opened (nothing is then written).
     const std::string& StorePath() const { return storePath_; }
@@ -64,8 +67,10 @@ public:
     bool ArchiveReadable() const { return archiveReadable_; }
 
     // Reads the store `name` and its archive as one pair; the entries are replaced (Reloaded)
-    // when it opened. Unopened, the history stays empty and without a path.
-    HistoryOpen Open(const std::string& name);
+    // when it opened, with the precise speeds the shot log beside it keeps (opened for writing
+    // at `now`, the entries from before it adopted). Unopened, the history stays empty and
+    // without a path, and no log is opened.
+    HistoryOpen Open(const std::string& name, std::int64_t now = 0);
     // Reads the archive again: its strings become the descriptions when it was loaded; an
     // unreadable one marks the archive so, and a missing one leaves the descriptions.
     ArchiveLoad ReloadDescriptions();
@@ -78,6 +83,12 @@ public:
     // Adds the record to the store's file and its empty description to the archive, both or
     // neither (AppendEntry). NoStore when the store was not opened.
     AppendOutcome WriteToStore(const ResultRecord& record);
+    // The shot's row in the shot log, after its record was stored; false (LogProblem() says
+    // why) when the log is not open or refused it. The store is never touched.
+    bool WriteToLog(const LogShot& row, std::int64_t now);
+    const std::string& LogProblem() const { return log_.Problem(); }
+    // The log itself, for its strings; not open when it could not be opened.
+    ShotLog& Log() { return log_; }
     // Deletes the entries at `indexes` (any order; out-of-range ones ignored) from both files
     // and then from memory (Removed). Nothing changes unless the outcome is Deleted.
     DeleteOutcome Delete(const std::vector<int>& indexes);
@@ -86,7 +97,8 @@ public:
 
     // For start-up and tests: the whole history set at once (Reloaded), or the descriptions
     // alone (DescriptionsReloaded), the store's path, or the archive's state.
-    void Replace(std::vector<ResultRecord> records, std::vector<std::string> descriptions);
+    void Replace(std::vector<ResultRecord> records, std::vector<std::string> descriptions,
+                 std::vector<std::optional<float>> preciseSpeeds = {});
     void ReplaceDescriptions(std::vector<std::string> descriptions);
     void SetStorePath(std::string path) { storePath_ = std::move(path); }
     void SetArchiveReadable(bool readable) { archiveReadable_ = readable; }
@@ -104,6 +116,7 @@ private:
     std::vector<std::optional<float>> preciseSpeeds_;
     std::string storePath_;
     bool archiveReadable_ = true;
+    ShotLog log_;
     Publisher<HistoryChange> changes_;
 };
 
