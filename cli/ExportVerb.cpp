@@ -12,6 +12,9 @@ int RunExport(const CliOptions& options, const Console& console) {
     if (!LoadWaveFile(options.files[0], state, console))
         return 1;
     SilentProgress progress;
+    const Message failed{IDS_CANT_CREATE_EXPORT, MessageKind::Error};
+    if (OutputRefused(options.files[0], options.files[1], failed, console))
+        return 1;
     // A write failure has no text of its own: it is the export's failure as well.
     if (ExportWave(options.files[1], state, progress) != ExportResult::Exported) {
         PrintMessage(console, Message{IDS_CANT_CREATE_EXPORT, MessageKind::Error});

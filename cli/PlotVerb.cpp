@@ -1,6 +1,7 @@
 #include "cli/PlotVerb.h"
 
 #include "cli/AnalyzeVerb.h"
+#include "cli/WaveInput.h"
 #include "plot/ShotPicture.h"
 #include "res/StringTable.h"
 
@@ -72,6 +73,10 @@ int RunPlot(const CliOptions& options, const Console& console) {
     if (!options.plot.whole)
         ShowOpening(scene.viewport, scene.marks, width);
 
+    // A device or a FIFO under the name would be replaced by the picture.
+    if (OutputRefused(options.files[0], options.files[1],
+                      Message{IDS_CANT_SAVE_PICTURE, MessageKind::Error}, console))
+        return 1;
     if (!SavePng(RenderShot(scene, size), options.files[1])) {
         PrintMessage(console, Message{IDS_CANT_SAVE_PICTURE, MessageKind::Error});
         return 1;

@@ -1,6 +1,7 @@
 #include "cli/ReportVerb.h"
 
 #include "cli/AnalyzeVerb.h"
+#include "cli/WaveInput.h"
 #include "history/ResultsReport.h"
 #include "res/StringTable.h"
 
@@ -32,6 +33,9 @@ int RunReport(const CliOptions& options, const Console& console) {
         return 1;
     }
     const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    const Message failed{IDS_CANT_CREATE_SPEED, MessageKind::Error};
+    if (OutputRefused(options.files[0], options.files[1], failed, console))
+        return 1;
     // A failed write has no text of its own: it is the report's failure as well.
     if (WriteReport(options.files[1], FieldsOf(analysis), now) != ReportResult::Written) {
         PrintMessage(console, Message{IDS_CANT_CREATE_SPEED, MessageKind::Error});

@@ -1,5 +1,9 @@
 #include "cli/WaveInput.h"
 
+#include "core/File.h"
+
+#include <sys/stat.h>
+
 #include "wavefile/WaveLoader.h"
 
 namespace tarvik::cli {
@@ -13,6 +17,21 @@ bool LoadWaveFile(const std::string& path, MeasurementState& state, const Consol
         console.err << path << ": " << outcome.reason << '\n' << std::flush;
     return outcome.result == LoadOutcome::Result::Loaded ||
            outcome.result == LoadOutcome::Result::ShortRead;
+}
+
+bool OutputRefused(const std::string& input, const std::string& output, const Message& message,
+                   const Console& console) {
+    const char* reason = nullptr;
+    struct stat st {};
+    if (SameFile(input, output))
+        reason = "is the file being read";
+    else if (::stat(output.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        reason = "not a regular file";
+    if (reason == nullptr)
+        return false;
+    PrintMessage(console, message);
+    console.err << output << ": " << reason << '\n' << std::flush;
+    return true;
 }
 
 } // namespace tarvik::cli

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <regex>
@@ -225,7 +227,11 @@ TEST_F(WaveCommands, ExportFailuresSayTheExportFileCannotBeCreated) {
     for (const std::string& target : {folder / "gone/table.txt", std::string("/dev/full")}) {
         const ToolRun run = Run({"export", "eight.wav", target});
         EXPECT_EQ(run.status, 1) << target;
-        EXPECT_EQ(run.err, "error: Can't create export file\n") << target;
+        // A device is refused before anything is written, named with the reason.
+        EXPECT_EQ(run.err, target == "/dev/full"
+                               ? "error: Can't create export file\n/dev/full: not a regular file\n"
+                               : "error: Can't create export file\n")
+            << target;
     }
     const ToolRun missing = Run({"export", "none.wav", "table.txt"});
     EXPECT_EQ(missing.status, 1);
@@ -251,6 +257,26 @@ TEST_F(WaveCommands, ReportWritesTheWindowsReportOfTheResult) {
     EXPECT_EQ(report.substr(report.size() - tail.size()), tail);
 }
 
+TEST_F(WaveCommands, AnOutputThatIsTheInputOrNoFileIsRefusedAndLeftAsItIs) {
+    Put("self.wav", MakeWave(8000, 8, 3));
+    const std::string wave = ReadBytes(folder / "self.wav");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"export", "self.wav", "self.wav"},
+          std::vector<std::string>{"export", "self.wav", "./self.wav"},
+          std::vector<std::string>{"export", "self.wav", "pipe"}}) {
+        SCOPED_TRACE(args[2]);
+        const ToolRun run = Run(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), "error: Can't create export file\n");
+        EXPECT_NE(run.err.find(args[2] + ": "), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(ReadBytes(folder / "self.wav"), wave) << "the recording is not overwritten";
+    struct stat st {};
+    ASSERT_EQ(::stat((folder / "pipe").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO is not replaced";
+}
+
 TEST_F(WaveCommands, ReportFailuresWriteNothing) {
     Put("shot.wav", ShotWave());
     Put("silent.wav", MakeWave(44100, 16, 10000));
@@ -261,7 +287,10 @@ TEST_F(WaveCommands, ReportFailuresWriteNothing) {
     for (const std::string& target : {folder / "gone/r.txt", std::string("/dev/full")}) {
         const ToolRun run = Run({"report", "shot.wav", target});
         EXPECT_EQ(run.status, 1) << target;
-        EXPECT_EQ(run.err, "error: Can't create speed file\n") << target;
+        EXPECT_EQ(run.err, target == "/dev/full"
+                               ? "error: Can't create speed file\n/dev/full: not a regular file\n"
+                               : "error: Can't create speed file\n")
+            << target;
     }
 }
 
