@@ -16,6 +16,7 @@
 //   Reset, in device order, whether or not a buffer is queued; nothing after RemoveStream.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace tarvik {
 
@@ -98,6 +99,10 @@ public:
     // device: one sink at a time; Close removes it as well.
     virtual int AddStream(BlockSink& sink) = 0;
     virtual void RemoveStream() = 0;
+
+    // The input the next GetDevCaps and Open use, by the name its system gives it; empty: the
+    // system's default input. A service with one input takes no choice.
+    virtual void ChooseInput(const std::string& name) { (void)name; }
 };
 
 } // namespace tarvik

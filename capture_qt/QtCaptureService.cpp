@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <limits>
 #include <thread>
 
@@ -66,9 +67,47 @@ std::uint16_t ReportedChannels(const QAudioDevice& device) {
     return static_cast<std::uint16_t>(std::clamp(device.maximumChannelCount(), 0, 1));
 }
 
+std::vector<InputDevice> ListInputs() {
+    const QAudioDevice chosen = FindInput({});
+    std::vector<InputDevice> list;
+    for (const QAudioDevice& device : QMediaDevices::audioInputs())
+        list.push_back({device.id().toStdString(), device.description().toStdString(),
+                        device.id() == chosen.id()});
+    return list;
+}
+
+namespace {
+
+void TellNoInput(const std::string& name) {
+    if (name.empty()) {
+        TellSoundInputFailure("no default input device");
+        return;
+    }
+    std::fprintf(stderr, "Tarvik Meter: sound input: the sound server has no input named %s\n",
+                 name.c_str());
+}
+
+} // namespace
+
+QAudioDevice FindInput(const std::string& name) {
+    const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
+    const std::string wanted = name.empty() ? DefaultSourceName() : name;
+    for (const QAudioDevice& device : inputs)
+        if (!wanted.empty() && device.id().toStdString() == wanted)
+            return device;
+    if (!name.empty())
+        return {};
+    // The server's default is a monitor (Qt lists none) or the server did not say.
+    return QMediaDevices::defaultAudioInput();
+}
+
 QtCaptureService::QtCaptureService(QObject* parent) : QObject(parent) {
-    // Queued even when the source writes on this thread: the source is then not stopped from
-    // inside its own write.
+    // The server moves a stream whose input is removed to another input without a word, and
+    // Qt 6.4 updates its list of inputs without telling (audioInputsChanged never comes on
+    // PulseAudio), so the list is looked at while a device is open: the shots must not come
+    // from somewhere else.
+    inputWatch_.setInterval(500);
+    connect(&inputWatch_, &QTimer::timeout, this, &QtCaptureService::WatchInput);
     connect(&sink_, &CaptureBufferSink::Filled, this, &QtCaptureService::OnFilled,
             Qt::QueuedConnection);
     // The buffer sink stays attached: whether it keeps bytes is decided by its Attach/Detach.
@@ -91,9 +130,9 @@ QtCaptureService::~QtCaptureService() {
 }
 
 int QtCaptureService::GetDevCaps(DeviceCaps& caps) {
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    const QAudioDevice device = FindInput(input_);
     if (device.isNull()) {
-        TellSoundInputFailure("no default input device");
+        TellNoInput(input_);
         return kCaptureBadDevice;
     }
     caps.channels = ReportedChannels(device);
@@ -106,17 +145,20 @@ int QtCaptureService::Open(const CaptureFormat& format, CaptureNotice& notice) {
     const std::optional<QAudioFormat> qt = QtFormatFor(format);
     if (!qt)
         return kCaptureBadFormat;
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    const QAudioDevice device = FindInput(input_);
     if (device.isNull()) {
-        TellSoundInputFailure("no default input device");
+        TellNoInput(input_);
         return kCaptureBadDevice;
     }
     if (!device.isFormatSupported(*qt)) {
-        TellSoundInputFailure("the default input does not take the format");
+        TellSoundInputFailure("the input " + device.id().toStdString() +
+                              " does not take the format");
         return kCaptureBadFormat;
     }
     source_ = new QAudioSource(device, *qt, this);
     streamed_ = true;
+    openDevice_ = device;
+    inputWatch_.start();
     // A short period, so that what the server holds back from the buffer when a capture is
     // stopped stays short too.
     source_->setBufferSize(qt->bytesForDuration(50000));
@@ -203,6 +245,8 @@ void QtCaptureService::Close() {
     source_->deleteLater();
     source_ = nullptr;
     notice_ = nullptr;
+    openDevice_ = QAudioDevice();
+    inputWatch_.stop();
 }
 
 int QtCaptureService::AddStream(BlockSink& sink) {
@@ -235,11 +279,31 @@ void QtCaptureService::OnSourceState(QAudio::State state) {
     // a capture never waits for a buffer that cannot fill.
     if (state == QAudio::StoppedState && source_ && source_->error() != QAudio::NoError) {
         TellSoundInputFailure("the recording stopped", ErrorName(source_->error()));
-        if (stream_)
-            stream_->StreamEnded();
-        if (queued_)
-            GiveBack();
+        EndCapture();
     }
+}
+
+void QtCaptureService::WatchInput() {
+    if (!source_ || openDevice_.isNull())
+        return;
+    for (const QAudioDevice& device : QMediaDevices::audioInputs())
+        if (device.id() == openDevice_.id())
+            return;
+    const std::string line =
+        "Tarvik Meter: sound input: the input " + openDevice_.id().toStdString() + " (" +
+        openDevice_.description().toStdString() + ") went away; the recording stopped";
+    std::fprintf(stderr, "%s\n", line.c_str());
+    openDevice_ = QAudioDevice();
+    inputWatch_.stop();
+    StopSource();
+    EndCapture();
+}
+
+void QtCaptureService::EndCapture() {
+    if (stream_)
+        stream_->StreamEnded();
+    if (queued_)
+        GiveBack();
 }
 
 void QtCaptureService::StopSource() {

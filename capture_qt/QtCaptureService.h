@@ -1,5 +1,6 @@
 #pragma once
-// The capture service on Qt Multimedia: a QAudioSource on the default audio input, stereo
+// The capture service on Qt Multimedia: a QAudioSource on the chosen audio input (by default the
+// sound server's own default input), stereo
 // unsigned 8-bit or signed 16-bit PCM at the format's rate, pushing its data through one block
 // device into the one queued buffer and into the stream sink, when there is one. The buffer comes
 // back when it is full or on Reset, and the notice is then called exactly once, always on the
@@ -12,11 +13,15 @@
 #include <QAudio>
 #include <QAudioFormat>
 #include <QObject>
+#include <QTimer>
+
+#include <QAudioDevice>
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
-class QAudioDevice;
 class QAudioSource;
 
 namespace tarvik {
@@ -30,6 +35,19 @@ const char* ErrorName(QAudio::Error error);
 
 // The channel count reported for `device`; see GetDevCaps.
 std::uint16_t ReportedChannels(const QAudioDevice& device);
+
+// An input as the sound server names it.
+struct InputDevice {
+    std::string name;        // what --device and the settings take
+    std::string description; // for people
+    bool isDefault = false;  // the server's default input
+};
+std::vector<InputDevice> ListInputs();
+
+// The input named `name`, or the server's default input for an empty name: its own default
+// (`pactl set-default-source`) asked of the server, as Qt's default may lag behind it or be
+// the first input listed. Null when there is none by that name.
+QAudioDevice FindInput(const std::string& name);
 
 class QtCaptureService : public QObject, public CaptureService {
     Q_OBJECT
@@ -47,6 +65,8 @@ public:
     void Close() override;
     int AddStream(BlockSink& sink) override;
     void RemoveStream() override;
+    // The input the next Open takes, by name; empty: the server's default input.
+    void ChooseInput(const std::string& name) override { input_ = name; }
 
     // The bytes the device has put into the queued buffer so far; 0 when none is queued.
     std::uint32_t BytesRecorded() const { return queued_ ? sink_.BytesTaken() : 0; }
@@ -54,6 +74,8 @@ public:
 private:
     void OnFilled(quint32 generation);
     void OnSourceState(QAudio::State state);
+    void WatchInput();
+    void EndCapture(); // the device cannot deliver any more
     void StopSource();
     void GiveBack();
 
@@ -63,7 +85,10 @@ private:
     QAudioSource* source_ = nullptr; // a child of this object
     CaptureNotice* notice_ = nullptr;
     CaptureBuffer* queued_ = nullptr;
-    bool streamed_ = false; // a source was opened on the sound server
+    bool streamed_ = false;   // a source was opened on the sound server
+    std::string input_;       // as chosen
+    QAudioDevice openDevice_; // the input opened, watched for going away
+    QTimer inputWatch_;       // while a device is open
 };
 
 } // namespace tarvik

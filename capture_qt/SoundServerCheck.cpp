@@ -5,48 +5,118 @@
 #ifdef TARVIK_HAVE_PULSE
 #include <pulse/context.h>
 #include <pulse/error.h>
+#include <pulse/introspect.h>
 #include <pulse/mainloop.h>
 #endif
 
 namespace tarvik {
 
 #ifdef TARVIK_HAVE_PULSE
-std::string SoundServerProblem() {
-    pa_mainloop* loop = pa_mainloop_new();
-    if (!loop)
-        return "out of memory";
-    pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "Tarvik Meter");
-    std::string problem;
-    if (!context) {
-        problem = "out of memory";
-    } else if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        problem = pa_strerror(pa_context_errno(context));
-    } else {
-        // Half a second a round, ten rounds: a server that has not answered by then counts as
-        // unreachable.
-        constexpr int kRounds = 10;
-        constexpr int kRoundMicroseconds = 500000;
-        pa_context_state_t state = pa_context_get_state(context);
-        for (int round = 0;
-             round < kRounds && PA_CONTEXT_IS_GOOD(state) && state != PA_CONTEXT_READY; ++round) {
-            if (pa_mainloop_prepare(loop, kRoundMicroseconds) < 0 || pa_mainloop_poll(loop) < 0 ||
-                pa_mainloop_dispatch(loop) < 0)
-                break;
-            state = pa_context_get_state(context);
+namespace {
+
+// A connection to the server for one question, without starting a server of its own.
+class ServerAsk {
+public:
+    ServerAsk() {
+        loop_ = pa_mainloop_new();
+        if (!loop_) {
+            problem_ = "out of memory";
+            return;
         }
-        if (state != PA_CONTEXT_READY) {
-            const int error = pa_context_errno(context);
-            problem = error != 0 ? pa_strerror(error) : "no answer";
+        context_ = pa_context_new(pa_mainloop_get_api(loop_), "Tarvik Meter");
+        if (!context_) {
+            problem_ = "out of memory";
+        } else if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            problem_ = pa_strerror(pa_context_errno(context_));
+        } else {
+            connected_ = true;
+            pa_context_state_t state = pa_context_get_state(context_);
+            for (int round = 0;
+                 round < kRounds && PA_CONTEXT_IS_GOOD(state) && state != PA_CONTEXT_READY;
+                 ++round) {
+                if (!Round())
+                    break;
+                state = pa_context_get_state(context_);
+            }
+            if (state != PA_CONTEXT_READY) {
+                const int error = pa_context_errno(context_);
+                problem_ = error != 0 ? pa_strerror(error) : "no answer";
+            }
         }
-        pa_context_disconnect(context);
     }
-    if (context)
-        pa_context_unref(context);
-    pa_mainloop_free(loop);
-    return problem;
+    ~ServerAsk() {
+        if (connected_)
+            pa_context_disconnect(context_);
+        if (context_)
+            pa_context_unref(context_);
+        if (loop_)
+            pa_mainloop_free(loop_);
+    }
+    ServerAsk(const ServerAsk&) = delete;
+    ServerAsk& operator=(const ServerAsk&) = delete;
+
+    // Why the server cannot be asked; empty when it answers.
+    const std::string& Problem() const { return problem_; }
+    pa_context* Context() const { return context_; }
+    // Runs the loop until `done` or the rounds run out; false when they did.
+    bool Await(const bool& done) {
+        for (int round = 0; round < kRounds && !done; ++round)
+            if (!Round())
+                return false;
+        return done;
+    }
+
+private:
+    // Half a second a round, ten rounds: a server that has not answered by then counts as
+    // unreachable.
+    static constexpr int kRounds = 10;
+    static constexpr int kRoundMicroseconds = 500000;
+    bool Round() {
+        return pa_mainloop_prepare(loop_, kRoundMicroseconds) >= 0 &&
+               pa_mainloop_poll(loop_) >= 0 && pa_mainloop_dispatch(loop_) >= 0;
+    }
+
+    pa_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    bool connected_ = false;
+    std::string problem_;
+};
+
+} // namespace
+
+std::string SoundServerProblem() {
+    return ServerAsk().Problem();
+}
+
+std::string DefaultSourceName() {
+    ServerAsk ask;
+    if (!ask.Problem().empty())
+        return {};
+    struct Answer {
+        std::string name;
+        bool done = false;
+    } answer;
+    pa_operation* op = pa_context_get_server_info(
+        ask.Context(),
+        [](pa_context*, const pa_server_info* info, void* data) {
+            auto* a = static_cast<Answer*>(data);
+            if (info && info->default_source_name)
+                a->name = info->default_source_name;
+            a->done = true;
+        },
+        &answer);
+    if (!op)
+        return {};
+    ask.Await(answer.done);
+    pa_operation_unref(op);
+    return answer.name;
 }
 #else
 std::string SoundServerProblem() {
+    return {};
+}
+
+std::string DefaultSourceName() {
     return {};
 }
 #endif

@@ -13,6 +13,10 @@ namespace tarvik {
 // few seconds.
 std::string SoundServerProblem();
 
+// The name of the server's default input (the one `pactl set-default-source` sets), or empty
+// when the server does not say.
+std::string DefaultSourceName();
+
 // The line for standard error: the failed step, the device's own error when it gave one, and
 // the server's problem, or that the server answered, so the device itself refused.
 std::string SoundInputFailureLine(std::string_view step, std::string_view deviceError,

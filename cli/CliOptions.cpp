@@ -369,6 +369,17 @@ OptionSpec Skip(std::string_view help = {}) {
 OptionSpec Model(std::string_view help = {}) {
     return {"--model", "INDEX", std::string(help), ApplyModel};
 }
+OptionSpec Device() {
+    return {"--device", "NAME",
+            "the input to record from, as devices lists it (the\n"
+            "sound server's default input)",
+            [](const std::string& value, CliOptions& options) -> std::string {
+                if (value.empty())
+                    return "--device needs an input's name (tarvik-cli devices lists them)";
+                options.record.device = value;
+                return {};
+            }};
+}
 OptionSpec Skew(std::string_view help = {}) {
     return {"--skew", "SAMPLES", std::string(help), ApplySkew};
 }
@@ -519,13 +530,13 @@ const std::vector<VerbSpec>& Verbs() {
          {Json()}},
         {"record",
          RunRecord,
-         "record [--bits 8|16] [--rate HZ] [--timeout MS] OUT.wav",
+         "record [--device NAME] [--bits 8|16] [--rate HZ] [--timeout MS] OUT.wav",
          "record [OPTIONS] OUT.wav",
-         "record from the default input until the time-out or\n"
+         "record from the chosen input until the time-out or\n"
          "Ctrl+C, then save the wave",
          1,
          1,
-         {Bits("bits per sample (8)"),
+         {Device(), Bits("bits per sample (8)"),
           Rate("48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025\n"
                "or 8000 (48000)"),
           UnsignedOption(
@@ -535,16 +546,17 @@ const std::vector<VerbSpec>& Verbs() {
          RunListen,
          "listen [OPTIONS]",
          {},
-         "listen on the default input and measure each shot as it\n"
+         "listen on the chosen input and measure each shot as it\n"
          "happens, until --shots results, the time-out or Ctrl+C;\n"
          "takes --distance, --noise, --skip, --model and --skew as\n"
-         "analyze does, --bits and --rate as record does",
+         "analyze does, --device, --bits and --rate as record does",
          0,
          0,
          {Distance(),
           Noise(),
           Skip(),
           Model(),
+          Device(),
           Bits(),
           Rate(),
           UnsignedOption(
@@ -569,6 +581,16 @@ const std::vector<VerbSpec>& Verbs() {
           Record("append each result to tarvik.dat in this folder"),
           {"--keep-waves", "DIR", "save each shot's wave into DIR", ApplyKeepWaves},
           Skew()}},
+        {"devices",
+         RunDevices,
+         "devices",
+         {},
+         "the sound server's inputs, one a line: the name that\n"
+         "record and listen take, a tab and the description; the\n"
+         "default input's line ends with a tab and default",
+         0,
+         0,
+         {}},
         {"export",
          RunExport,
          "export FILE OUT.txt",

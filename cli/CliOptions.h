@@ -37,6 +37,7 @@ struct RecordOptions {
     std::uint32_t bits = 8;
     std::uint32_t rate = 48000;
     std::uint32_t timeOut = 30000; // ms
+    std::string device;            // the input by name; empty: the server's default input
 };
 
 struct ListenOptions {

@@ -240,6 +240,7 @@ int RunListen(const CliOptions& options, const Console& console) {
     }
 
     QtCaptureService service;
+    service.ChooseInput(options.record.device);
     ListenSession session(service);
     CliListener listener(options, console, session);
 

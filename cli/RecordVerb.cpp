@@ -64,6 +64,7 @@ int RunRecord(const CliOptions& options, const Console& console) {
 
     MeasurementState state;
     QtCaptureService service;
+    service.ChooseInput(options.record.device);
     CaptureController controller(service);
     PostedNotice notice(controller, console);
 
@@ -108,6 +109,26 @@ int RunRecord(const CliOptions& options, const Console& console) {
     if (!SaveRecording(options.files[0], state, console))
         return 1;
     console.out << InfoLine(state.header, state.DataLength()) << '\n' << std::flush;
+    return 0;
+}
+
+int RunDevices(const CliOptions&, const Console& console) {
+    int argc = 1;
+    char name[] = "tarvik-cli";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const std::vector<InputDevice> inputs = ListInputs();
+    if (inputs.empty()) {
+        console.err << "error: the sound server offers no input\n" << std::flush;
+        return 1;
+    }
+    for (const InputDevice& input : inputs) {
+        console.out << input.name << '\t' << input.description;
+        if (input.isDefault)
+            console.out << "\tdefault";
+        console.out << '\n';
+    }
+    console.out << std::flush;
     return 0;
 }
 

@@ -9,4 +9,7 @@ namespace tarvik::cli {
 // Without the Qt capture adapter in the build, says that recording is unavailable (exit 1).
 int RunRecord(const CliOptions& options, const Console& console);
 
+// tarvik-cli devices: the inputs the sound server offers, by the names --device takes.
+int RunDevices(const CliOptions& options, const Console& console);
+
 } // namespace tarvik::cli

@@ -10,6 +10,13 @@ int RunRecord(const CliOptions&, const Console& console) {
     return 1;
 }
 
+int RunDevices(const CliOptions&, const Console& console) {
+    console.err << "error: no inputs to list: this tarvik-cli was built without the sound "
+                   "capture (TARVIK_BUILD_GUI=OFF)\n"
+                << std::flush;
+    return 1;
+}
+
 int RunListen(const CliOptions&, const Console& console) {
     console.err << "error: listening is unavailable: this tarvik-cli was built without the "
                    "sound capture (TARVIK_BUILD_GUI=OFF)\n"

@@ -13,8 +13,8 @@ _tarvik_cli_files() {
 _tarvik_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local commands="info analyze history stats strings string calibrate record listen export report"
-    commands+=" plot skew import export-strings"
+    local commands="info analyze history stats strings string calibrate record listen devices"
+    commands+=" export report plot skew import export-strings"
     COMPREPLY=()
 
     if [[ $COMP_CWORD -eq 1 ]]; then
@@ -31,11 +31,12 @@ _tarvik_cli() {
     strings) opts="--json" ;;
     string) opts="--gun --pellet --weight" ;;
     calibrate) opts="--json" ;;
-    record) opts="--bits --rate --timeout" ;;
+    record) opts="--device --bits --rate --timeout" ;;
     listen)
-        opts="--distance --noise --skip --model --bits --rate --min-speed --holdoff --shots"
-        opts+=" --timeout --json --record --keep-waves --skew"
+        opts="--distance --noise --skip --model --device --bits --rate --min-speed --holdoff"
+        opts+=" --shots --timeout --json --record --keep-waves --skew"
         ;;
+    devices) opts="" ;;
     export) opts="" ;;
     report) opts="--distance --noise --skip --model" ;;
     plot) opts="--width --height --distance --noise --skip --whole" ;;
@@ -65,6 +66,10 @@ _tarvik_cli() {
         ;;
     --figure)
         COMPREPLY=($(compgen -W "threshold precise" -- "$cur"))
+        return
+        ;;
+    --device)
+        COMPREPLY=($(compgen -W "$(tarvik-cli devices 2>/dev/null | cut -f1)" -- "$cur"))
         return
         ;;
     --distance | --noise | --skip | --model | --timeout | --mean | --delete | --select | --weight | \

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -172,11 +173,16 @@ ToolRun Signal(Listening& l, int signal) {
     return WaitForEnd(l, 20);
 }
 
-// Plays the file into the default output and waits until the player has ended.
-bool Play(const std::string& path) {
+// Plays the file into the default output, or into `sink`, and waits until the player has
+// ended.
+bool Play(const std::string& path, const std::string& sink = {}) {
     const pid_t player = ::fork();
     if (player == 0) {
-        ::execl(Paplay(), Paplay(), path.c_str(), nullptr);
+        const std::string device = "--device=" + sink;
+        if (sink.empty())
+            ::execl(Paplay(), Paplay(), path.c_str(), nullptr);
+        else
+            ::execl(Paplay(), Paplay(), device.c_str(), path.c_str(), nullptr);
         ::_exit(127);
     }
     int status = 0;
@@ -424,6 +430,146 @@ TEST(ListenWaveFolder, AFolderThatCannotTakeTheWavesIsToldBeforeListening) {
             << run.err;
         EXPECT_EQ(run.err.find("Listening ..."), std::string::npos) << run.err;
     }
+}
+
+// What pactl printed, its last newline taken off; empty when it failed.
+std::string Pactl(const std::string& args) {
+    std::string text;
+    if (FILE* pipe = ::popen(("pactl " + args + " 2>/dev/null").c_str(), "r")) {
+        char chunk[256];
+        while (std::fgets(chunk, sizeof chunk, pipe))
+            text += chunk;
+        if (::pclose(pipe) != 0)
+            return {};
+    }
+    while (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return text;
+}
+
+// A second input beside the server's own: a null sink whose monitor is remapped as
+// tarvik_mic2, which the test may make the default input or take away. The server is left as
+// it was.
+class SecondInput : public ListenCommand {
+protected:
+    void SetUp() override {
+        ListenCommand::SetUp();
+        if (IsSkipped())
+            return;
+        sinkModule =
+            Pactl("load-module module-null-sink sink_name=tarvik_sink2 rate=48000 channels=2");
+        sourceModule = Pactl("load-module module-remap-source source_name=tarvik_mic2 "
+                             "master=tarvik_sink2.monitor channels=2");
+        ASSERT_FALSE(sinkModule.empty());
+        ASSERT_FALSE(sourceModule.empty());
+        WriteBytes(folder / "one.wav", OneShotStream());
+    }
+    void TearDown() override {
+        Pactl("set-default-source tarvik_mic");
+        if (!sourceModule.empty())
+            Pactl("unload-module " + sourceModule);
+        if (!sinkModule.empty())
+            Pactl("unload-module " + sinkModule);
+    }
+    std::string sinkModule, sourceModule;
+};
+
+TEST_F(SecondInput, TheServersDefaultInputIsListedAndHeard) {
+    Pactl("set-default-source tarvik_mic2");
+    ASSERT_EQ(Pactl("get-default-source"), "tarvik_mic2");
+    const ToolRun devices = RunTool({"devices"}, folder.Path());
+    ASSERT_EQ(devices.status, 0) << devices.err;
+    const std::vector<std::string> lines = Lines(devices.out);
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) {
+                               return l.starts_with("tarvik_mic\t") && !l.ends_with("\tdefault");
+                           }),
+              lines.end())
+        << devices.out;
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) {
+                               return l.starts_with("tarvik_mic2\t") && l.ends_with("\tdefault");
+                           }),
+              lines.end())
+        << devices.out;
+
+    // A shot into the other input's sink is not heard; one into the default input's is.
+    Listening l = StartListening({"--json", "--bits", "16", "--timeout", "30000"}, folder.Path());
+    ASSERT_NE(l.errText.find("Listening ..."), std::string::npos) << l.errText;
+    ASSERT_TRUE(Play(folder / "one.wav", "tarvik_sink"));
+    ASSERT_TRUE(Play(folder / "one.wav", "tarvik_sink2"));
+    const ToolRun run = Interrupt(l);
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(Lines(run.out).size(), 1u) << run.out << run.err;
+    EXPECT_EQ(Field(Lines(run.out)[0], "speed"), "333.33 m/s");
+}
+
+TEST_F(SecondInput, DeviceChoosesTheInputByNameAndAnUnknownNameIsRefused) {
+    Listening l = StartListening(
+        {"--json", "--bits", "16", "--device", "tarvik_mic2", "--timeout", "30000"}, folder.Path());
+    ASSERT_NE(l.errText.find("Listening ..."), std::string::npos) << l.errText;
+    ASSERT_TRUE(Play(folder / "one.wav", "tarvik_sink"));
+    ASSERT_TRUE(Play(folder / "one.wav", "tarvik_sink2"));
+    const ToolRun run = Interrupt(l);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out).size(), 1u) << run.out << run.err;
+
+    for (const char* verb : {"listen", "record"}) {
+        SCOPED_TRACE(verb);
+        std::vector<std::string> args{verb, "--device", "nosuch"};
+        if (std::string(verb) == "record")
+            args.push_back("out.wav");
+        const ToolRun refused = RunTool(args, folder.Path());
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.err.find("the sound server has no input named nosuch"), std::string::npos)
+            << refused.err;
+    }
+}
+
+// The server moves a stream whose input goes away to another input; listening ends instead,
+// naming the input, with the shot heard before kept in the store.
+TEST_F(SecondInput, AnInputThatGoesAwayEndsListeningWithTheResultsKept) {
+    Listening l = StartListening(
+        {"--json", "--bits", "16", "--record", "--device", "tarvik_mic2", "--timeout", "30000"},
+        folder.Path());
+    ASSERT_NE(l.errText.find("Listening ..."), std::string::npos) << l.errText;
+    ASSERT_TRUE(Play(folder / "one.wav", "tarvik_sink2"));
+    Pactl("unload-module " + sourceModule);
+    sourceModule.clear();
+    const ToolRun run = WaitForEnd(l, 20);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("the input tarvik_mic2 (Remapped Monitor of Null Output) went away"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("error: The sound device stopped, so listening has ended"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("Listening ended: 1 measured, 0 missed"), std::string::npos) << run.err;
+    EXPECT_EQ(Lines(run.out).size(), 1u) << run.out;
+    EXPECT_EQ(StoreBytes(folder.Path()).size(), 8u);
+}
+
+// A recording whose input goes away ends at once and keeps what it has.
+TEST_F(SecondInput, AnInputThatGoesAwayEndsARecordingWithTheWaveKept) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::usleep(1500000);
+        ::execlp("pactl", "pactl", "unload-module", sourceModule.c_str(), nullptr);
+        ::_exit(127);
+    }
+    const ToolRun run = RunTool(
+        {"record", "--device", "tarvik_mic2", "--timeout", "20000", "out.wav"}, folder.Path());
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    sourceModule.clear();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("the input tarvik_mic2 (Remapped Monitor of Null Output) went away"),
+              std::string::npos)
+        << run.err;
+    // Saved with what came before: well short of the 20 s asked for.
+    const ToolRun info = RunTool({"info", "out.wav"}, folder.Path());
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.out.find("(20000 ms)"), std::string::npos) << info.out;
 }
 
 } // namespace
