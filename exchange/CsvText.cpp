@@ -438,6 +438,10 @@ std::optional<double> ParseSpeed(std::string_view text, SpeedUnit unit) {
     return mps;
 }
 
+std::string Fields(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " field" : " fields");
+}
+
 std::string Quoted(std::string_view field) {
     constexpr std::size_t kLongest = 40;
     const bool cut = field.size() > kLongest;

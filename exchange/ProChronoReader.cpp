@@ -51,8 +51,8 @@ ImportResult ReadShotList(const CsvTable& table) {
         shot.speed = *speed;
         if (r.fields.size() <= kTimeColumn)
             return ImportResult::Failed(r.line, "the shot's row ends after " +
-                                                    std::to_string(r.fields.size()) +
-                                                    " fields (is the file cut short?)");
+                                                    Fields(r.fields.size()) +
+                                                    " (is the file cut short?)");
         if (!r.Field(kTimeColumn).empty()) {
             shot.time = ParseDateTime(r.Field(kTimeColumn));
             if (!shot.time)

@@ -51,8 +51,8 @@ ImportResult ReadXeroShotView(std::string_view bytes) {
                                                     Quoted(r.Field(0)));
         if (r.fields.size() <= kTimeColumn)
             return ImportResult::Failed(r.line, "the shot's row ends after " +
-                                                    std::to_string(r.fields.size()) +
-                                                    " fields (is the file cut short?)");
+                                                    Fields(r.fields.size()) +
+                                                    " (is the file cut short?)");
         ImportedShot shot;
         const auto speed = ParseSpeed(r.Field(kSpeedColumn), s.fileUnit);
         if (!speed)

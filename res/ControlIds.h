@@ -65,6 +65,7 @@ enum CommandId : int {
     ID_DELETE_ENTRIES = 32879,
     ID_CHANNEL_SKEW = 32896,
     ID_RANGE_DISPLAY = 32960,
+    ID_IMPORT = 33050,
     ID_APP_ABOUT = 57664,
     IDM_ABOUTBOX = 16, // the window menu's about item
 };

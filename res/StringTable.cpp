@@ -193,6 +193,12 @@ constexpr std::array kTable{
                             "first."},
     Entry{IDS_SKEW_MICROSECONDS, "%s  (%.2f \u00b5s at %u Hz)"},
     Entry{IDS_DELETE_COUNT_QUESTION, "Delete %u of the %u entries from the history?"},
+    Entry{IDS_IMPORT_ITEM, "Import..."},
+    Entry{IDS_CANT_IMPORT, "Can't import the file: it is not a file of a chronograph this "
+                           "program reads, or it is damaged. The status line names the line. "
+                           "Nothing of it was imported."},
+    Entry{IDS_CANT_IMPORT_LOG, "Can't import: the shot log tarvik.db cannot be opened or "
+                               "written (in use, no room or no access)."},
 };
 
 static_assert(std::is_sorted(kTable.begin(), kTable.end(),

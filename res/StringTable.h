@@ -176,6 +176,10 @@ enum StringId : std::uint32_t {
     IDS_SKEW_NO_WAVE = 32976,
     IDS_SKEW_MICROSECONDS = 32977,
     IDS_DELETE_COUNT_QUESTION = 32978,
+    // Other chronographs' files taken into the shot log.
+    IDS_IMPORT_ITEM = 33050,
+    IDS_CANT_IMPORT = 33051,
+    IDS_CANT_IMPORT_LOG = 33052,
 };
 
 // The text of a string number; empty for a number the table does not hold.

@@ -2,6 +2,7 @@
 
 #include "capture/CaptureController.h"
 #include "commands/Commands.h"
+#include "commands/ImportCommand.h"
 #include "commands/RangeFigures.h"
 #include "commands/RunningCapture.h"
 #include "commands/ShotStringCommands.h"
@@ -37,10 +38,13 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
@@ -139,6 +143,7 @@ CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureCont
       levelSource_(levels) {
     ctx.capture = capture;
     ctx.captureEnd = this;
+    setAcceptDrops(true); // other chronographs' files, to be imported
     // The statistics and the range display follow the string of shots: the history's changes
     // here, the list's selection below; the range display also each analysis.
     historyNotices_ = ctx.history.Changes().Subscribe([this](const HistoryChange& change) {
@@ -585,6 +590,14 @@ void CMeterDlg::OnExportHistory() {
     tarvik::OnExportHistory(ctx);
 }
 
+void CMeterDlg::OnImport() {
+    tarvik::OnImport(ctx);
+}
+
+void CMeterDlg::ImportFiles(const std::vector<std::string>& paths) {
+    tarvik::OnImportFiles(ctx, paths);
+}
+
 void CMeterDlg::OnSelectToday() {
     tarvik::OnSelectToday(ctx);
 }
@@ -695,6 +708,33 @@ void CMeterDlg::contextMenuEvent(QContextMenuEvent* event) {
     // The window menu's about item, reached with the right mouse button on the window, and
     // the items of ours after it.
     RunMenu(&WindowCommand::windowMenu, event->globalPos());
+}
+
+namespace {
+
+// The local files among the dropped ones.
+std::vector<std::string> DroppedFiles(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (data && data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                paths.push_back(url.toLocalFile().toStdString());
+    return paths;
+}
+
+} // namespace
+
+void CMeterDlg::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFiles(event->mimeData()).empty())
+        event->acceptProposedAction();
+}
+
+void CMeterDlg::dropEvent(QDropEvent* event) {
+    const std::vector<std::string> paths = DroppedFiles(event->mimeData());
+    if (paths.empty())
+        return;
+    event->acceptProposedAction();
+    ImportFiles(paths);
 }
 
 void CMeterDlg::OnChannelSkew() {

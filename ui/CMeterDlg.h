@@ -89,6 +89,9 @@ public:
     void OnStatistics();
     void OnDeleteEntries();
     void OnExportHistory();
+    // Other chronographs' files into the shot log: chosen (window menu) or dropped.
+    void OnImport();
+    void ImportFiles(const std::vector<std::string>& paths);
     void OnSelectToday();
     void OnSelectLast();
     // The statistics window; null until it is first shown.
@@ -168,6 +171,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateToolbar();

@@ -131,6 +131,10 @@ const WindowCommand kCommands[] = {
      .binding = KeyBinding::Application,
      .keyInMenu = true,
      .windowMenu = Slot::Item},
+    {.id = ID_IMPORT,
+     .handler = &CMeterDlg::OnImport,
+     .text = IDS_IMPORT_ITEM,
+     .windowMenu = Slot::Item},
     // The history list's menu.
     {.id = ID_DELETE_ENTRIES,
      .handler = &CMeterDlg::OnDeleteEntries,

@@ -377,7 +377,7 @@ TEST_F(StatisticsInTheWindow, TheWindowMenuHasOurItemsAfterAbout) {
     EXPECT_EQ(MenuTexts(open),
               (QStringList{"&About this program...", "Shot view (F7)", "Shot statistics\tF8",
                            "Export history...", "&Listening settings...", "Channel s&kew...",
-                           "Range display\tF9"}));
+                           "Range display\tF9", "Import..."}));
     MenuTexts(open, 2);
     ASSERT_NE(dlg->Statistics(), nullptr);
     EXPECT_TRUE(dlg->Statistics()->isVisible());
