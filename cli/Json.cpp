@@ -121,8 +121,12 @@ JsonObject& JsonObject::AddInteger(std::string_view key, std::int64_t value) {
 JsonObject& JsonObject::AddIntegers(std::string_view key, const std::vector<std::int64_t>& values) {
     AddKey(key);
     members_ += '[';
-    for (std::size_t i = 0; i < values.size(); ++i)
-        members_ += (i == 0 ? "" : ",") + std::to_string(values[i]);
+    // Piece by piece: GCC 12 at -O3 takes "," + string for an overlapping copy.
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i != 0)
+            members_ += ',';
+        members_ += std::to_string(values[i]);
+    }
     members_ += ']';
     return *this;
 }
