@@ -78,15 +78,11 @@ std::int64_t Frames(double ms, double rate) {
     return std::max<std::int64_t>(1, std::llround(ms * rate / 1000));
 }
 
-template <bool EightBit> int SignedSample(const std::uint8_t* p) {
-    return EightBit ? static_cast<int>(p[0]) - 127 : int{ReadS16LE(p)};
-}
-
 // The energy of one block of one channel's samples.
 template <bool EightBit> std::uint64_t BlockEnergy(const std::uint8_t* p, std::uint64_t frameSize) {
     std::uint64_t e = 0;
     for (std::uint64_t i = 0; i < kEnergyBlock; ++i) {
-        const std::int64_t v = SignedSample<EightBit>(p + i * frameSize);
+        const std::int64_t v = UncheckedValue<EightBit>(p + i * frameSize);
         e += static_cast<std::uint64_t>(v * v);
     }
     return e;
@@ -197,7 +193,7 @@ public:
     double Sample(std::int64_t frame, int channel) const {
         const std::uint8_t* p =
             wave_.data + static_cast<std::uint64_t>(frame) * frameSize_ + channel * width_;
-        return wave_.IsEightBit() ? SignedSample<true>(p) : SignedSample<false>(p);
+        return wave_.IsEightBit() ? UncheckedValue<true>(p) : UncheckedValue<false>(p);
     }
 
 private:
