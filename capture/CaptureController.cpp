@@ -15,6 +15,9 @@ CaptureOutcome Failed(Result result, std::uint32_t messageId) {
     return CaptureOutcome{result, Message{messageId, MessageKind::Error}};
 }
 
+// Only the format's own fields: the rest of the head stays as the previous wave left it, as the
+// older program kept it, and the writer sets the tags and sizes when the wave is saved. A head
+// made whole from a capture format is HeaderFor's (capture/CaptureSizing.h).
 void WriteFormat(WaveHeader& header, const CaptureFormat& format) {
     header.nChannels = format.nChannels;
     header.nSamplesPerSec = format.nSamplesPerSec;

@@ -22,4 +22,15 @@ std::uint64_t CaptureCapacity(std::uint32_t avgBytesPerSec, std::uint32_t timeou
     return std::uint64_t{avgBytesPerSec} * timeoutMs / 1000;
 }
 
+WaveHeader HeaderFor(const CaptureFormat& format) {
+    WaveHeader h;
+    SetPcmTags(h);
+    h.nChannels = format.nChannels;
+    h.nSamplesPerSec = format.nSamplesPerSec;
+    h.nAvgBytesPerSec = format.nAvgBytesPerSec;
+    h.nBlockAlign = format.nBlockAlign;
+    h.wBitsPerSample = format.wBitsPerSample;
+    return h;
+}
+
 } // namespace tarvik

@@ -36,6 +36,16 @@ inline constexpr FourCC MakeFourCC(const char (&tag)[5]) {
     return FourCC{tag[0], tag[1], tag[2], tag[3]};
 }
 
+// A canonical PCM head's fixed fields: the RIFF, WAVE and "fmt " tags, a format chunk of 16
+// bytes and format tag 1. The sizes and the format itself are left as they are.
+inline void SetPcmTags(WaveHeader& h) {
+    h.riffTag = MakeFourCC("RIFF");
+    h.waveTag = MakeFourCC("WAVE");
+    h.fmtTag = MakeFourCC("fmt ");
+    h.fmtSize = 16;
+    h.wFormatTag = 1;
+}
+
 // bytes * 1000 / avgBytesPerSec in 64-bit arithmetic, kept to 32 bits; 0 for a format
 // without bytes per second rather than a division by zero.
 std::uint32_t DurationMs(std::uint32_t bytes, std::uint32_t avgBytesPerSec);

@@ -18,21 +18,6 @@ constexpr std::int64_t kStallMs = 1000;
 // The stretch over which a drifting clock is followed.
 constexpr std::int64_t kDriftMs = 10000;
 
-WaveHeader HeaderOf(const CaptureFormat& format) {
-    WaveHeader h;
-    h.riffTag = MakeFourCC("RIFF");
-    h.waveTag = MakeFourCC("WAVE");
-    h.fmtTag = MakeFourCC("fmt ");
-    h.fmtSize = 16;
-    h.wFormatTag = format.wFormatTag;
-    h.nChannels = format.nChannels;
-    h.nSamplesPerSec = format.nSamplesPerSec;
-    h.nAvgBytesPerSec = format.nAvgBytesPerSec;
-    h.nBlockAlign = format.nBlockAlign;
-    h.wBitsPerSample = format.wBitsPerSample;
-    return h;
-}
-
 ListenOutcome Refused(std::uint32_t id) {
     return {ListenOutcome::Result::Refused, Message{id, MessageKind::Error}};
 }
@@ -59,7 +44,7 @@ ListenOutcome ListenSession::Start(const CaptureFormat& format, const MeterSetti
         return Refused(IDS_CANT_SET_PARAMS);
     if (caps.channels != 2)
         return Refused(IDS_NEED_STEREO);
-    const WaveHeader header = HeaderOf(format);
+    const WaveHeader header = HeaderFor(format);
     const std::optional<ShotWindowLayout> layout = LayOutShotWindow(header, meter, listen);
     if (!layout)
         return Refused(IDS_CANT_LISTEN_FORMAT);

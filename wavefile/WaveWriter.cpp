@@ -30,13 +30,9 @@ std::uint32_t TextLength(const std::string& s) {
 // riffSize counts everything after its own field. Like the format it describes it is 32 bits:
 // it wraps for waves within a few bytes of 4 GiB.
 void SetFixedFields(WaveHeader& h, std::uint32_t dataLength, const InfoTexts& texts) {
-    h.riffTag = MakeFourCC("RIFF");
+    SetPcmTags(h);
     h.riffSize =
         dataLength + TextLength(texts.software) + TextLength(texts.copyright) + kFixedBytes - 8;
-    h.waveTag = MakeFourCC("WAVE");
-    h.fmtTag = MakeFourCC("fmt ");
-    h.fmtSize = 16;
-    h.wFormatTag = 1;
 }
 
 std::string EncodeHead(const WaveHeader& h, std::uint32_t dataLength) {
