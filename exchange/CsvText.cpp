@@ -205,14 +205,20 @@ std::size_t CsvRecord::Filled() const {
     return n;
 }
 
-std::string CleanText(std::string_view bytes) {
+std::string CleanText(std::string_view raw) {
+    // The NUL bytes first: a mark or a space split by them is whole once they are gone.
+    std::string bytes;
+    bytes.reserve(raw.size());
+    for (char c : raw)
+        if (c != '\0')
+            bytes += c;
     std::string out;
     out.reserve(bytes.size());
     std::size_t i = 0;
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+    if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF"))
         i = 2;
     for (; i < bytes.size(); ++i) {
-        const std::string_view rest = bytes.substr(i);
+        const std::string_view rest = std::string_view(bytes).substr(i);
         if (rest.starts_with("\xEF\xBB\xBF")) {
             i += 2;
         } else if (rest.starts_with("\xE2\x80\xAF")) { // narrow no-break space
@@ -221,7 +227,7 @@ std::string CleanText(std::string_view bytes) {
         } else if (rest.starts_with("\xC2\xA0")) { // no-break space
             out += ' ';
             i += 1;
-        } else if (bytes[i] != '\0') {
+        } else {
             out += bytes[i];
         }
     }

@@ -18,6 +18,7 @@ TEST(CleanText, DropsMarksAndNulBytesAndPlainsNoBreakSpaces) {
                         "2;3\0\n"sv),
               "12;3\n");
     EXPECT_EQ(CleanText("1:41\xE2\x80\xAFPM\xC2\xA0x"), "1:41 PM x");
+    EXPECT_EQ(CleanText("1:41\xE2\0\x80\xAFPM\xEF\0\xBB\xBF"sv), "1:41 PM") << "split by NULs";
     // UTF-16 little-endian text of plain letters: its mark and its NUL bytes go.
     EXPECT_EQ(CleanText("\xFF\xFE"
                         "a\0,\0b\0"sv),
