@@ -50,6 +50,8 @@ public:
     // Stops a running capture: the device gives the buffer back and the end notice follows
     // (with some services from inside this call). No-op when idle.
     void Stop();
+    // The input the next Open uses, by name; empty: the system's default input.
+    void ChooseInput(const std::string& name) { service_.ChooseInput(name); }
     // The end of a capture: unprepare, the bytes recorded as dataLength, close. A refused
     // unprepare is reported and the end goes on.
     CaptureOutcome Finish();

@@ -34,6 +34,9 @@ struct ListenPreferences {
     std::uint32_t minSpeed = 20; // m/s
     std::uint32_t holdOff = 250; // ms
     std::string keepWaves;       // folder for each shot's wave; empty: none
+    // The input of listening and recording by the sound server's name for it; empty: the
+    // server's default input.
+    std::string device;
 
     bool operator==(const ListenPreferences&) const = default;
 };

@@ -57,12 +57,14 @@ void ReadListenSettings(SettingsStore& store, ListenPreferences& listen) {
     listen.holdOff = InRange(store.GetInt("Listening/HoldOff", AsStored(defaults.holdOff)),
                              kHoldOffRange, defaults.holdOff);
     listen.keepWaves = store.GetString("Listening/KeepWaves", defaults.keepWaves);
+    listen.device = store.GetString("Listening/Device", defaults.device);
 }
 
 void WriteListenSettings(SettingsStore& store, const ListenPreferences& listen) {
     store.WriteInt("Listening/MinSpeed", AsStored(listen.minSpeed));
     store.WriteInt("Listening/HoldOff", AsStored(listen.holdOff));
     store.WriteString("Listening/KeepWaves", listen.keepWaves);
+    store.WriteString("Listening/Device", listen.device);
 }
 
 } // namespace tarvik

@@ -173,6 +173,7 @@ constexpr std::array kTable{
     Entry{IDS_LISTEN_ENDED_HEARD, "Listening ended: %u measured, %u missed, %u not shots"},
     Entry{IDS_CANT_KEEP_WAVE_WHY, "Can't save the wave of shot %u as %s: %s"},
     Entry{IDS_CANT_USE_WAVE_FOLDER, "Can't keep the shots' waves in %s: %s"},
+    Entry{IDS_LISTEN_INPUT, "Input (empty: the sound server's default)"},
     Entry{IDS_RANGE_DISPLAY, "Range display"},
     Entry{IDS_RANGE_IDLE, "Not listening"},
     Entry{IDS_RANGE_ARMED, "Armed: fire"},

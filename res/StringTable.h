@@ -152,6 +152,7 @@ enum StringId : std::uint32_t {
     IDS_LISTEN_ENDED_HEARD = 32944,
     IDS_CANT_KEEP_WAVE_WHY = 32945,
     IDS_CANT_USE_WAVE_FOLDER = 32946,
+    IDS_LISTEN_INPUT = 32947,
     // The statistics of the precise figure.
     IDS_STAT_THRESHOLD_FIGURE = 32930,
     IDS_STAT_PRECISE_FIGURE = 32931,

@@ -158,6 +158,9 @@ CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureCont
     ctx.listening = listening;
     ctx.listenEvents = &listenDisplay_;
     ReadListenSettings(settings_, ctx.listenSettings);
+    // One service records and listens: the input chosen is the one of both.
+    if (ctx.capture)
+        ctx.capture->ChooseInput(ctx.listenSettings.device);
     // An application window with a minimise box, no maximise box and no sizing border.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -464,6 +467,8 @@ void CMeterDlg::OnListenSettings() {
         return;
     ctx.listenSettings = dialog.Values();
     WriteListenSettings(settings_, ctx.listenSettings);
+    if (ctx.capture)
+        ctx.capture->ChooseInput(ctx.listenSettings.device);
 }
 
 void CMeterDlg::OnCaptureDone() {

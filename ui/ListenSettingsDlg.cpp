@@ -44,11 +44,13 @@ ListenSettingsDlg::ListenSettingsDlg(const ListenPreferences& values, QWidget* p
     folderRow->addWidget(browse);
     minSpeed_ = NumberBox(kMinSpeedRange, values.minSpeed, this);
     holdOff_ = NumberBox(kHoldOffRange, values.holdOff, this);
+    device_ = new QLineEdit(QString::fromStdString(values.device), this);
 
     auto* form = new QFormLayout(this);
     form->addRow(Text(IDS_LISTEN_FOLDER), folderRow);
     form->addRow(Text(IDS_LISTEN_MIN_SPEED), minSpeed_);
     form->addRow(Text(IDS_LISTEN_HOLDOFF), holdOff_);
+    form->addRow(Text(IDS_LISTEN_INPUT), device_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -61,6 +63,7 @@ ListenPreferences ListenSettingsDlg::Values() const {
     values.keepWaves = folder_->text().trimmed().toStdString();
     values.minSpeed = static_cast<std::uint32_t>(minSpeed_->value());
     values.holdOff = static_cast<std::uint32_t>(holdOff_->value());
+    values.device = device_->text().trimmed().toStdString();
     return values;
 }
 

@@ -26,6 +26,7 @@ private:
     QLineEdit* folder_;
     QSpinBox* minSpeed_;
     QSpinBox* holdOff_;
+    QLineEdit* device_;
 };
 
 } // namespace tarvik

@@ -304,9 +304,27 @@ TEST(ListenSettings, NumbersOutsideTheirRangesReadAsTheDefaults) {
     }
     // Written in their own group, never at the top level of the seven.
     MapSettingsStore store;
-    WriteListenSettings(store, ListenPreferences{35, 400, "/tmp/shots"});
+    WriteListenSettings(store, ListenPreferences{35, 400, "/tmp/shots", "usb_mic"});
     for (const auto& [name, value] : store.writes)
         EXPECT_TRUE(name.starts_with("Listening/")) << name;
+    // The input chosen by name comes back as written; none written is the server's default.
+    struct Strings : MapSettingsStore {
+        std::map<std::string, std::string, std::less<>> strings;
+        std::string GetString(std::string_view name, std::string_view defaultValue) override {
+            const auto found = strings.find(name);
+            return found != strings.end() ? found->second : std::string(defaultValue);
+        }
+        void WriteString(std::string_view name, std::string_view value) override {
+            strings[std::string(name)] = value;
+        }
+    } strings;
+    ListenPreferences read;
+    ReadListenSettings(strings, read);
+    EXPECT_EQ(read.device, "");
+    WriteListenSettings(strings, ListenPreferences{35, 400, "/tmp/shots", "usb_mic"});
+    EXPECT_EQ(strings.strings.count("Listening/Device"), 1u);
+    ReadListenSettings(strings, read);
+    EXPECT_EQ(read.device, "usb_mic");
 }
 
 } // namespace

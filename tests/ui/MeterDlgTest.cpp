@@ -438,7 +438,7 @@ TEST_F(MeterWindowTest, ListeningSettingsLiveInTheirOwnGroupAndComeBackNextRun) 
             EXPECT_FALSE(key.startsWith("Listening")) << key.toStdString();
     }
     Start();
-    EXPECT_EQ(dlg->ctx.listenSettings, (ListenPreferences{35, 400, "/tmp/shots"}));
+    EXPECT_EQ(dlg->ctx.listenSettings, (ListenPreferences{35, 400, "/tmp/shots", ""}));
     // A cancelled dialog changes nothing.
     dialogs.runDialog = [](QDialog& shown) {
         dynamic_cast<ListenSettingsDlg&>(shown).MinSpeedBox()->setValue(99);
