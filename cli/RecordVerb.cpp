@@ -11,6 +11,14 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <unistd.h>
+
 namespace tarvik::cli {
 namespace {
 
@@ -46,6 +54,50 @@ private:
 // recording is stopped as by the Record button.
 constexpr int kDeliveryGraceMs = 10000;
 
+// Qt Multimedia's PulseAudio layer can block the event loop for good when the server takes the
+// connection but never answers (a stopped server, PipeWire without its session manager), and
+// then the grace timer never runs. This thread ends the tool when the grace is over, whatever
+// the loop does; a recording that ends in time disarms it before the wave is saved.
+class DeliveryWatchdog {
+public:
+    explicit DeliveryWatchdog(std::chrono::milliseconds limit)
+        : thread_([this, limit] {
+              std::unique_lock lock(mutex_);
+              if (done_.wait_for(lock, limit, [this] { return disarmed_; }))
+                  return;
+              constexpr std::string_view kLine =
+                  "error: the sound input delivered nothing in time and does not answer; "
+                  "recording abandoned\n";
+              // The loop's thread may be inside any library call: only a write and an exit.
+              [[maybe_unused]] const ssize_t written =
+                  ::write(STDERR_FILENO, kLine.data(), kLine.size());
+              std::_Exit(1);
+          }) {}
+    ~DeliveryWatchdog() { Disarm(); }
+    DeliveryWatchdog(const DeliveryWatchdog&) = delete;
+    DeliveryWatchdog& operator=(const DeliveryWatchdog&) = delete;
+
+    void Disarm() {
+        if (!thread_.joinable())
+            return;
+        {
+            std::lock_guard lock(mutex_);
+            disarmed_ = true;
+        }
+        done_.notify_one();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool disarmed_ = false;
+    std::thread thread_; // last: it starts with the others in place
+};
+
+// The watchdog's limit beyond the loop's own grace: room for the loop's timer to come first.
+constexpr int kWatchdogMarginMs = 2000;
+
 bool SaveRecording(const std::string& path, MeasurementState& state, const Console& console) {
     if (SaveWave(path, state) != SaveResult::Saved) {
         PrintMessage(console, Message{IDS_CANT_SAVE_WAVE, MessageKind::Error});
@@ -62,6 +114,9 @@ int RunRecord(const CliOptions& options, const Console& console) {
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
 
+    const RecordOptions& record = options.record;
+    DeliveryWatchdog watchdog(std::chrono::milliseconds(static_cast<std::int64_t>(record.timeOut) +
+                                                        kDeliveryGraceMs + kWatchdogMarginMs));
     MeasurementState state;
     QtCaptureService service;
     service.ChooseInput(options.record.device);
@@ -75,7 +130,6 @@ int RunRecord(const CliOptions& options, const Console& console) {
         return 1;
     }
 
-    const RecordOptions& record = options.record;
     const CaptureFormat format =
         MakeCaptureFormat(static_cast<int>(record.bits), static_cast<int>(record.rate));
     const CaptureOutcome opened = controller.Open(
@@ -105,6 +159,7 @@ int RunRecord(const CliOptions& options, const Console& console) {
     grace.start(static_cast<int>(record.timeOut) + kDeliveryGraceMs);
     if (!notice.Ended())
         app.exec();
+    watchdog.Disarm();
 
     if (!SaveRecording(options.files[0], state, console))
         return 1;

@@ -34,6 +34,8 @@ if command -v pulseaudio >/dev/null; then
     pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
         --system=false --disable-shm=true -F "$runtime/default.pa" >"$runtime/pulse.log" 2>&1 &
     pulse_pid=$!
+    # Tests stop and continue the server to play one that does not answer.
+    export TARVIK_PULSE_PID=$pulse_pid
     for _ in $(seq 50); do
         pactl info >/dev/null 2>&1 && break
         sleep 0.1

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -121,6 +122,26 @@ TEST_F(RecordCommand, AWaveThatCannotBeSavedIsTheSavesError) {
         RunTool({"record", "--timeout", "100", folder / "gone/shot.wav"}, folder.Path());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("error: Can't save wave file\n"), std::string::npos) << run.err;
+}
+
+// A server that takes the connection and never answers (stopped, as PipeWire without its
+// session manager behaves) blocks Qt's audio layer; the recording still ends at the end of its
+// grace, with a message.
+TEST_F(RecordCommand, AServerThatDoesNotAnswerEndsTheRecordingWithinItsGrace) {
+    const char* pid = std::getenv("TARVIK_PULSE_PID");
+    if (!pid)
+        GTEST_SKIP() << "the private server's process is not known";
+    const pid_t server = static_cast<pid_t>(std::atoi(pid));
+    ASSERT_EQ(::kill(server, SIGSTOP), 0);
+    const auto start = std::chrono::steady_clock::now();
+    const ToolRun run = RunTool({"record", "--timeout", "200", "out.wav"}, folder.Path());
+    const auto took = std::chrono::steady_clock::now() - start;
+    ::kill(server, SIGCONT);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("error: the sound input delivered nothing in time"), std::string::npos)
+        << run.err;
+    // The time-out, the grace of 10 s and the watchdog's margin of 2 s, and no more.
+    EXPECT_LT(took, std::chrono::milliseconds(200 + 10000 + 2000 + 3000));
 }
 
 } // namespace
