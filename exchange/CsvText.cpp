@@ -206,29 +206,27 @@ std::size_t CsvRecord::Filled() const {
 }
 
 std::string CleanText(std::string_view raw) {
-    // The NUL bytes first: a mark or a space split by them is whole once they are gone.
-    std::string bytes;
-    bytes.reserve(raw.size());
-    for (char c : raw)
-        if (c != '\0')
-            bytes += c;
+    // Every mark is taken off the end of what is kept as each byte comes, so a mark that only
+    // forms once another is gone (a byte-order mark or a NUL inside a no-break space) goes as
+    // well, and what comes out holds none: cleaning it again changes nothing.
     std::string out;
-    out.reserve(bytes.size());
+    out.reserve(raw.size());
     std::size_t i = 0;
     if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF"))
         i = 2;
-    for (; i < bytes.size(); ++i) {
-        const std::string_view rest = std::string_view(bytes).substr(i);
-        if (rest.starts_with("\xEF\xBB\xBF")) {
-            i += 2;
-        } else if (rest.starts_with("\xE2\x80\xAF")) { // narrow no-break space
+    auto endsWith = [&out](std::string_view mark) { return std::string_view(out).ends_with(mark); };
+    for (; i < raw.size(); ++i) {
+        if (raw[i] == '\0')
+            continue;
+        out += raw[i];
+        if (endsWith("\xEF\xBB\xBF")) {
+            out.resize(out.size() - 3);
+        } else if (endsWith("\xE2\x80\xAF")) { // narrow no-break space
+            out.resize(out.size() - 3);
             out += ' ';
-            i += 2;
-        } else if (rest.starts_with("\xC2\xA0")) { // no-break space
+        } else if (endsWith("\xC2\xA0")) { // no-break space
+            out.resize(out.size() - 2);
             out += ' ';
-            i += 1;
-        } else {
-            out += bytes[i];
         }
     }
     return out;

@@ -19,6 +19,13 @@ TEST(CleanText, DropsMarksAndNulBytesAndPlainsNoBreakSpaces) {
               "12;3\n");
     EXPECT_EQ(CleanText("1:41\xE2\x80\xAFPM\xC2\xA0x"), "1:41 PM x");
     EXPECT_EQ(CleanText("1:41\xE2\0\x80\xAFPM\xEF\0\xBB\xBF"sv), "1:41 PM") << "split by NULs";
+    // A space that forms only once the mark inside it is gone goes too, and nothing that
+    // comes out changes when it is cleaned again (found by fuzzing the readers).
+    const std::string nested = CleanText("a\xE2\xEF\xBB\xBF\x80\xAF"
+                                         "b\xEF\xEF\xBB\xBF\xBB\xBF"
+                                         "c");
+    EXPECT_EQ(nested, "a bc");
+    EXPECT_EQ(CleanText(nested), nested);
     // UTF-16 little-endian text of plain letters: its mark and its NUL bytes go.
     EXPECT_EQ(CleanText("\xFF\xFE"
                         "a\0,\0b\0"sv),
