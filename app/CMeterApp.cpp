@@ -22,8 +22,8 @@ std::unique_ptr<CaptureService> DefaultCapture(CaptureService* given) {
 } // namespace
 
 CMeterApp::CMeterApp(DialogScript* dialogs, CaptureService* capture)
-    : dialogs_(dialogs ? *dialogs : interactive_), ownCapture_(DefaultCapture(capture)),
-      captureService_(capture ? *capture : *ownCapture_),
+    : interactive_(settings_), dialogs_(dialogs ? *dialogs : interactive_),
+      ownCapture_(DefaultCapture(capture)), captureService_(capture ? *capture : *ownCapture_),
       capture_(std::make_unique<CaptureController>(captureService_)),
       listening_(std::make_unique<ListenSession>(captureService_)) {}
 

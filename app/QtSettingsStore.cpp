@@ -54,4 +54,14 @@ void QtSettingsStore::WriteDouble(std::string_view name, double value) {
     settings_.sync();
 }
 
+std::string QtSettingsStore::GetBytes(std::string_view name) {
+    const QByteArray bytes = settings_.value(Key(name)).toByteArray();
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
+
+void QtSettingsStore::WriteBytes(std::string_view name, std::string_view value) {
+    settings_.setValue(Key(name), QByteArray(value.data(), qsizetype(value.size())));
+    settings_.sync();
+}
+
 } // namespace tarvik

@@ -18,6 +18,8 @@ public:
     void WriteString(std::string_view name, std::string_view value) override;
     double GetDouble(std::string_view name, double defaultValue) override;
     void WriteDouble(std::string_view name, double value) override;
+    std::string GetBytes(std::string_view name) override;
+    void WriteBytes(std::string_view name, std::string_view value) override;
 
 private:
     QSettings settings_;

@@ -4,6 +4,7 @@
 #include "core/MeterSettings.h"
 #include "exchange/ImportedString.h"
 #include "history/ShotStatistics.h"
+#include "listen/ShotDetector.h"
 #include "log/LogHistory.h"
 
 #include <cstddef>
@@ -22,13 +23,13 @@ using VerbRun = int (*)(const CliOptions& options, const Console& console);
 
 // The settings panel's part that the analysis reads, with the panel's defaults.
 struct AnalysisOptions {
-    std::uint32_t distance = 1000; // mm
-    std::uint32_t noise = 5;       // %
-    std::uint32_t skip = 100;      // ms
-    std::int32_t model = 1;        // index into the model list, -1 = none selected
-    double skew = 0;               // samples the card delays channel 1, taken off the precise delay
-    double skewErr = 0;            // samples, the skew's own error
-    bool skewSet = false;          // --skew or --skew-err given: a skew was measured
+    std::uint32_t distance = MeterSettings{}.Distance; // mm
+    std::uint32_t noise = MeterSettings{}.Noise;       // %
+    std::uint32_t skip = MeterSettings{}.Skip;         // ms
+    std::int32_t model = MeterSettings{}.BaseModel; // index into the model list, -1 = none selected
+    double skew = 0;      // samples the card delays channel 1, taken off the precise delay
+    double skewErr = 0;   // samples, the skew's own error
+    bool skewSet = false; // --skew or --skew-err given: a skew was measured
     bool json = false;
     bool record = false; // append each result to the history in the working folder
 };
@@ -36,16 +37,16 @@ struct AnalysisOptions {
 struct RecordOptions {
     std::uint32_t bits = 8;
     std::uint32_t rate = 48000;
-    std::uint32_t timeOut = 30000; // ms
-    std::string device;            // the input by name; empty: the server's default input
+    std::uint32_t timeOut = MeterSettings{}.TimeOut; // ms
+    std::string device; // the input by name; empty: the server's default input
 };
 
 struct ListenOptions {
-    std::uint32_t minSpeed = 20; // m/s
-    std::uint32_t holdOff = 250; // ms
-    std::uint32_t shots = 0;     // results to stop after; 0: no limit
-    std::uint32_t timeOut = 0;   // ms; 0: none
-    std::string keepWaves;       // folder for each shot's wave; empty: none
+    std::uint32_t minSpeed = ListenSettings{}.MinSpeed; // m/s
+    std::uint32_t holdOff = ListenSettings{}.HoldOff;   // ms
+    std::uint32_t shots = 0;                            // results to stop after; 0: no limit
+    std::uint32_t timeOut = 0;                          // ms; 0: none
+    std::string keepWaves;                              // folder for each shot's wave; empty: none
 };
 // The picture of a shot, in pixels.
 struct PlotOptions {

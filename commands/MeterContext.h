@@ -11,6 +11,7 @@
 #include "history/ResultRecord.h"
 #include "history/ShotStatistics.h"
 #include "listen/ListenTexts.h"
+#include "listen/ShotDetector.h"
 #include "models/CurrentWave.h"
 #include "models/History.h"
 #include "models/Publisher.h"
@@ -31,9 +32,9 @@ class ListenSession;
 
 // The settings of listening kept in the settings group "Listening/".
 struct ListenPreferences {
-    std::uint32_t minSpeed = 20; // m/s
-    std::uint32_t holdOff = 250; // ms
-    std::string keepWaves;       // folder for each shot's wave; empty: none
+    std::uint32_t minSpeed = ListenSettings{}.MinSpeed; // m/s
+    std::uint32_t holdOff = ListenSettings{}.HoldOff;   // ms
+    std::string keepWaves;                              // folder for each shot's wave; empty: none
     // The input of listening and recording by the sound server's name for it; empty: the
     // server's default input.
     std::string device;

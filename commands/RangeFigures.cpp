@@ -107,12 +107,12 @@ RangeTexts FormRangeTexts(const RangeReading& reading, SpeedUnit unit) {
 }
 
 SpeedUnit ReadSpeedUnit(SettingsStore& store) {
-    return store.GetInt("RangeDisplay/Unit", 0) == 1 ? SpeedUnit::FeetPerSecond
-                                                     : SpeedUnit::MetresPerSecond;
+    return ReadInt(store, settings::kRangeDisplayUnit) == 1 ? SpeedUnit::FeetPerSecond
+                                                            : SpeedUnit::MetresPerSecond;
 }
 
 void WriteSpeedUnit(SettingsStore& store, SpeedUnit unit) {
-    store.WriteInt("RangeDisplay/Unit", unit == SpeedUnit::FeetPerSecond ? 1 : 0);
+    WriteInt(store, settings::kRangeDisplayUnit, unit == SpeedUnit::FeetPerSecond ? 1 : 0);
 }
 
 } // namespace tarvik

@@ -1,7 +1,9 @@
 #pragma once
-// The per-user settings store: seven integers at the top level of the program's key. The
-// application supplies QSettings behind it; tests supply a map.
+// The per-user settings store: seven integers at the top level of the program's key, and the
+// groups of our own beside them, every one a row of core/SettingsCatalogue.h. The application
+// supplies its Qt store (app/QtSettingsStore) behind it; tests supply a map.
 #include "core/MeterSettings.h"
+#include "core/SettingsCatalogue.h"
 
 #include <string>
 #include <string_view>
@@ -23,7 +25,22 @@ public:
     // number counts as missing, and a store without them keeps nothing and gives the default.
     virtual double GetDouble(std::string_view, double defaultValue) { return defaultValue; }
     virtual void WriteDouble(std::string_view, double) {}
+    // Opaque byte strings (a window's geometry); a store without them keeps nothing.
+    virtual std::string GetBytes(std::string_view) { return {}; }
+    virtual void WriteBytes(std::string_view, std::string_view) {}
 };
+
+// The one way to a setting: its row in the catalogue gives the key, the default and the range
+// (a number outside it reads as the default). A group's row takes the name within the group.
+int ReadInt(SettingsStore& store, const Setting& setting);
+void WriteInt(SettingsStore& store, const Setting& setting, int value);
+double ReadDouble(SettingsStore& store, const Setting& setting);
+void WriteDouble(SettingsStore& store, const Setting& setting, double value);
+std::string ReadText(SettingsStore& store, const Setting& setting, std::string_view name = {});
+void WriteText(SettingsStore& store, const Setting& setting, std::string_view value,
+               std::string_view name = {});
+std::string ReadBytes(SettingsStore& store, const Setting& setting);
+void WriteBytes(SettingsStore& store, const Setting& setting, std::string_view value);
 
 struct ListenPreferences;
 

@@ -102,9 +102,9 @@ std::vector<std::optional<float>> StatisticsPreciseSpeeds(const MeterContext& ct
 }
 
 void ReadPelletSettings(SettingsStore& store, MeterContext& ctx) {
-    const int weight = store.GetInt("Pellet/Weight", 0);
-    const int unit = store.GetInt("Pellet/Unit", 0);
-    const int limit = store.GetInt("Pellet/Limit", 0);
+    const int weight = ReadInt(store, settings::kPelletWeight);
+    const int unit = ReadInt(store, settings::kPelletUnit);
+    const int limit = ReadInt(store, settings::kPelletLimit);
     ctx.pellet.reset();
     ctx.energyLimit.reset();
     if (weight > 0)
@@ -114,11 +114,12 @@ void ReadPelletSettings(SettingsStore& store, MeterContext& ctx) {
 }
 
 void WritePelletSettings(SettingsStore& store, const MeterContext& ctx) {
-    store.WriteInt("Pellet/Weight",
-                   ctx.pellet ? static_cast<int>(std::lround(ctx.pellet->value * 1000)) : 0);
-    store.WriteInt("Pellet/Unit", ctx.pellet && ctx.pellet->unit == MassUnit::Grains ? 1 : 0);
-    store.WriteInt("Pellet/Limit",
-                   ctx.energyLimit ? static_cast<int>(std::lround(*ctx.energyLimit * 1000)) : 0);
+    WriteInt(store, settings::kPelletWeight,
+             ctx.pellet ? static_cast<int>(std::lround(ctx.pellet->value * 1000)) : 0);
+    WriteInt(store, settings::kPelletUnit,
+             ctx.pellet && ctx.pellet->unit == MassUnit::Grains ? 1 : 0);
+    WriteInt(store, settings::kPelletLimit,
+             ctx.energyLimit ? static_cast<int>(std::lround(*ctx.energyLimit * 1000)) : 0);
 }
 
 } // namespace tarvik

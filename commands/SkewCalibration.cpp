@@ -8,13 +8,13 @@
 namespace tarvik {
 
 double ReadStoredSkew(SettingsStore& store) {
-    const double skew = store.GetDouble(kSkewKey, 0);
+    const double skew = ReadDouble(store, settings::kTimingSkew);
     return std::isfinite(skew) ? skew : 0;
 }
 
 void KeepSkew(MeterContext& ctx, SettingsStore& store, double skew) {
     ctx.skew = skew;
-    store.WriteDouble(kSkewKey, skew);
+    WriteDouble(store, settings::kTimingSkew, skew);
 }
 
 void SkewCalibration::SetMethod(Method method) {

@@ -13,9 +13,6 @@
 
 namespace tarvik {
 
-// The settings key of the skew, in samples.
-inline constexpr std::string_view kSkewKey = "Timing/Skew";
-
 // The stored skew; 0 when none was stored.
 double ReadStoredSkew(SettingsStore& store);
 // Puts a skew in use for the precise figure and stores it at once.

@@ -20,51 +20,87 @@ int AsStored(std::uint32_t value) {
 
 } // namespace
 
-void ReadStoredSettings(SettingsStore& store, MeterSettings& settings) {
-    const MeterSettings defaults;
-    settings.Distance = AsUnsigned(store.GetInt("Distance", AsStored(defaults.Distance)));
-    settings.Noise = AsUnsigned(store.GetInt("Noise", AsStored(defaults.Noise)));
-    settings.Skip = AsUnsigned(store.GetInt("Skip", AsStored(defaults.Skip)));
-    settings.Bits = store.GetInt("Bits", defaults.Bits);
-    settings.Rate = store.GetInt("Rate", defaults.Rate);
-    settings.TimeOut = AsUnsigned(store.GetInt("TimeOut", AsStored(defaults.TimeOut)));
-    settings.BaseModel = store.GetInt("BaseModel", defaults.BaseModel);
-}
-
-void WriteStoredSettings(SettingsStore& store, const MeterSettings& settings) {
-    store.WriteInt("Distance", AsStored(settings.Distance));
-    store.WriteInt("Noise", AsStored(settings.Noise));
-    store.WriteInt("Skip", AsStored(settings.Skip));
-    store.WriteInt("Bits", settings.Bits);
-    store.WriteInt("Rate", settings.Rate);
-    store.WriteInt("TimeOut", AsStored(settings.TimeOut));
-    store.WriteInt("BaseModel", settings.BaseModel);
-}
-
 namespace {
 
-std::uint32_t InRange(int value, Range range, std::uint32_t fallback) {
-    const auto v = static_cast<std::uint32_t>(value);
-    return value >= 0 && v >= range.min && v <= range.max ? v : fallback;
+std::string Key(const Setting& setting, std::string_view name) {
+    std::string key(setting.key);
+    key.append(name);
+    return key;
 }
 
 } // namespace
 
+int ReadInt(SettingsStore& store, const Setting& setting) {
+    const int fallback = static_cast<int>(setting.intDefault);
+    const int value = store.GetInt(setting.key, fallback);
+    return setting.InRange(value) ? value : fallback;
+}
+
+void WriteInt(SettingsStore& store, const Setting& setting, int value) {
+    store.WriteInt(setting.key, value);
+}
+
+double ReadDouble(SettingsStore& store, const Setting& setting) {
+    return store.GetDouble(setting.key, setting.doubleDefault);
+}
+
+void WriteDouble(SettingsStore& store, const Setting& setting, double value) {
+    store.WriteDouble(setting.key, value);
+}
+
+std::string ReadText(SettingsStore& store, const Setting& setting, std::string_view name) {
+    return store.GetString(Key(setting, name), setting.textDefault);
+}
+
+void WriteText(SettingsStore& store, const Setting& setting, std::string_view value,
+               std::string_view name) {
+    store.WriteString(Key(setting, name), value);
+}
+
+std::string ReadBytes(SettingsStore& store, const Setting& setting) {
+    return store.GetBytes(setting.key);
+}
+
+void WriteBytes(SettingsStore& store, const Setting& setting, std::string_view value) {
+    store.WriteBytes(setting.key, value);
+}
+
+void ReadStoredSettings(SettingsStore& store, MeterSettings& settings) {
+    using namespace tarvik::settings;
+    settings.Distance = AsUnsigned(ReadInt(store, kDistance));
+    settings.Noise = AsUnsigned(ReadInt(store, kNoise));
+    settings.Skip = AsUnsigned(ReadInt(store, kSkip));
+    settings.Bits = ReadInt(store, kBits);
+    settings.Rate = ReadInt(store, kRate);
+    settings.TimeOut = AsUnsigned(ReadInt(store, kTimeOut));
+    settings.BaseModel = ReadInt(store, kBaseModel);
+}
+
+void WriteStoredSettings(SettingsStore& store, const MeterSettings& settings) {
+    using namespace tarvik::settings;
+    WriteInt(store, kDistance, AsStored(settings.Distance));
+    WriteInt(store, kNoise, AsStored(settings.Noise));
+    WriteInt(store, kSkip, AsStored(settings.Skip));
+    WriteInt(store, kBits, settings.Bits);
+    WriteInt(store, kRate, settings.Rate);
+    WriteInt(store, kTimeOut, AsStored(settings.TimeOut));
+    WriteInt(store, kBaseModel, settings.BaseModel);
+}
+
 void ReadListenSettings(SettingsStore& store, ListenPreferences& listen) {
-    const ListenPreferences defaults;
-    listen.minSpeed = InRange(store.GetInt("Listening/MinSpeed", AsStored(defaults.minSpeed)),
-                              kMinSpeedRange, defaults.minSpeed);
-    listen.holdOff = InRange(store.GetInt("Listening/HoldOff", AsStored(defaults.holdOff)),
-                             kHoldOffRange, defaults.holdOff);
-    listen.keepWaves = store.GetString("Listening/KeepWaves", defaults.keepWaves);
-    listen.device = store.GetString("Listening/Device", defaults.device);
+    using namespace tarvik::settings;
+    listen.minSpeed = AsUnsigned(ReadInt(store, kListenMinSpeed));
+    listen.holdOff = AsUnsigned(ReadInt(store, kListenHoldOff));
+    listen.keepWaves = ReadText(store, kListenKeepWaves);
+    listen.device = ReadText(store, kListenDevice);
 }
 
 void WriteListenSettings(SettingsStore& store, const ListenPreferences& listen) {
-    store.WriteInt("Listening/MinSpeed", AsStored(listen.minSpeed));
-    store.WriteInt("Listening/HoldOff", AsStored(listen.holdOff));
-    store.WriteString("Listening/KeepWaves", listen.keepWaves);
-    store.WriteString("Listening/Device", listen.device);
+    using namespace tarvik::settings;
+    WriteInt(store, kListenMinSpeed, AsStored(listen.minSpeed));
+    WriteInt(store, kListenHoldOff, AsStored(listen.holdOff));
+    WriteText(store, kListenKeepWaves, listen.keepWaves);
+    WriteText(store, kListenDevice, listen.device);
 }
 
 } // namespace tarvik

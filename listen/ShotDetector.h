@@ -24,6 +24,7 @@
 #include "core/Analysis.h"
 #include "core/MeterSettings.h"
 #include "core/SampleAccess.h"
+#include "core/SettingsCatalogue.h"
 #include "core/WaveHeader.h"
 
 #include <array>
@@ -36,13 +37,17 @@ namespace tarvik {
 
 // The settings of listening that the seven meter settings do not hold.
 struct ListenSettings {
-    std::uint32_t MinSpeed = 20; // m/s: the slowest shot whose second impulse fits the window
-    std::uint32_t HoldOff = 250; // ms from a trigger during which no new shot starts
+    // m/s: the slowest shot whose second impulse fits the window
+    std::uint32_t MinSpeed = std::uint32_t(settings::kListenMinSpeed.intDefault);
+    // ms from a trigger during which no new shot starts
+    std::uint32_t HoldOff = std::uint32_t(settings::kListenHoldOff.intDefault);
     // m/s: no air gun's pellet is faster; two impulses closer than this are one sound.
     std::uint32_t MaxSpeed = 500;
 };
-inline constexpr Range kMinSpeedRange{5, 2000};
-inline constexpr Range kHoldOffRange{0, 10000};
+inline constexpr Range kMinSpeedRange{std::uint32_t(settings::kListenMinSpeed.min),
+                                      std::uint32_t(settings::kListenMinSpeed.max)};
+inline constexpr Range kHoldOffRange{std::uint32_t(settings::kListenHoldOff.min),
+                                     std::uint32_t(settings::kListenHoldOff.max)};
 
 // What became of one detected shot.
 enum class ShotKind {

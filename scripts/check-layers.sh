@@ -88,6 +88,16 @@ for f in "${!LAYERS[@]}"; do
     [ "$count" -le 1 ] || report "$f/CMakeLists.txt defines $count libraries: one folder holds one library"
 done
 
+# Every setting goes through the SettingsStore and its catalogue; only the store's adapter
+# opens QSettings.
+while IFS=: read -r file line _; do
+    case $file in
+    app/QtSettingsStore.h | app/QtSettingsStore.cpp) ;;
+    *) report "$file:$line uses QSettings: only app/QtSettingsStore opens it, the rest goes through SettingsStore" ;;
+    esac
+done < <(find . \( -name '*.h' -o -name '*.cpp' \) -not -path './build*' -not -path './tests/*' \
+    -not -path './.git/*' | sed 's#^\./##' | sort | xargs grep -n '\bQSettings\b' /dev/null)
+
 if [ $failures -gt 0 ]; then
     echo "layering: $failures offending include(s)" >&2
     exit 1

@@ -393,7 +393,7 @@ std::uint32_t CMeterDlg::PanelValue(int id, std::uint32_t fallback, Range range)
 void CMeterDlg::OnShotView() {
     const bool opened = !shotView_;
     if (opened) {
-        shotView_ = new ShotView(ctx.wave, dialogs_, this);
+        shotView_ = new ShotView(ctx.wave, dialogs_, settings_, this);
         connect(shotView_, &ShotView::noiseChosen, this, &CMeterDlg::OnNoiseChosen);
         // Where it was last, on today's screens, or beside the main window the first time.
         PlaceWindow(*shotView_, *this,
@@ -511,14 +511,14 @@ void CMeterDlg::OnStatistics() {
             ctx.energyLimit = statistics_->EnergyLimit();
             WritePelletSettings(settings_, ctx);
         });
-        statistics_->SetPreciseFigure(settings_.GetInt("Statistics/Figure", 0) == 1);
+        statistics_->SetPreciseFigure(ReadInt(settings_, settings::kStatisticsFigure) == 1);
         connect(statistics_, &StatisticsWindow::figureChanged, this, [this] {
-            settings_.WriteInt("Statistics/Figure", statistics_->PreciseFigure() ? 1 : 0);
+            WriteInt(settings_, settings::kStatisticsFigure, statistics_->PreciseFigure() ? 1 : 0);
         });
         connect(statistics_, &StatisticsWindow::hidden, this, [this] {
             PressCommand(ID_STATISTICS, false);
-            settings_.WriteInt("Statistics/X", statistics_->x());
-            settings_.WriteInt("Statistics/Y", statistics_->y());
+            WriteInt(settings_, settings::kStatisticsX, statistics_->x());
+            WriteInt(settings_, settings::kStatisticsY, statistics_->y());
         });
         PlaceStatistics();
     }
@@ -531,11 +531,12 @@ void CMeterDlg::OnStatistics() {
 
 void CMeterDlg::PlaceStatistics() {
     // Where it was last, on today's screens, or beside the main window the first time.
-    constexpr int kNone = -1000000;
-    const int x = settings_.GetInt("Statistics/X", kNone);
-    const int y = settings_.GetInt("Statistics/Y", kNone);
+    const int x = ReadInt(settings_, settings::kStatisticsX);
+    const int y = ReadInt(settings_, settings::kStatisticsY);
     PlaceWindow(*statistics_, *this,
-                x != kNone && y != kNone ? std::optional<QPoint>(QPoint(x, y)) : std::nullopt);
+                x != settings::kNoPosition && y != settings::kNoPosition
+                    ? std::optional<QPoint>(QPoint(x, y))
+                    : std::nullopt);
 }
 
 void CMeterDlg::FollowString() {
@@ -553,22 +554,23 @@ void CMeterDlg::OnRangeDisplay() {
         rangeSounds_ = new RangeSounds(this);
         rangeDisplay_ = new RangeDisplay([this](RangeCue cue) { rangeSounds_->Play(cue); }, this);
         rangeDisplay_->SetUnit(ReadSpeedUnit(settings_));
-        rangeDisplay_->SetSound(settings_.GetInt("RangeSound/Enabled", 0) == 1);
+        rangeDisplay_->SetSound(ReadInt(settings_, settings::kRangeSoundEnabled) == 1);
         connect(rangeDisplay_, &RangeDisplay::unitChanged, this,
                 [this] { WriteSpeedUnit(settings_, rangeDisplay_->Unit()); });
         connect(rangeDisplay_, &RangeDisplay::soundChanged, this, [this] {
-            settings_.WriteInt("RangeSound/Enabled", rangeDisplay_->Sound() ? 1 : 0);
+            WriteInt(settings_, settings::kRangeSoundEnabled, rangeDisplay_->Sound() ? 1 : 0);
         });
         connect(rangeDisplay_, &RangeDisplay::hidden, this, &CMeterDlg::KeepRangePlace);
-        constexpr int kNone = -1000000;
-        const int width = settings_.GetInt("RangeDisplay/Width", 0);
-        const int height = settings_.GetInt("RangeDisplay/Height", 0);
+        const int width = ReadInt(settings_, settings::kRangeDisplayWidth);
+        const int height = ReadInt(settings_, settings::kRangeDisplayHeight);
         if (width > 0 && height > 0)
             rangeDisplay_->resize(width, height);
-        const int x = settings_.GetInt("RangeDisplay/X", kNone);
-        const int y = settings_.GetInt("RangeDisplay/Y", kNone);
+        const int x = ReadInt(settings_, settings::kRangeDisplayX);
+        const int y = ReadInt(settings_, settings::kRangeDisplayY);
         PlaceWindow(*rangeDisplay_, *this,
-                    x != kNone && y != kNone ? std::optional<QPoint>(QPoint(x, y)) : std::nullopt);
+                    x != settings::kNoPosition && y != settings::kNoPosition
+                        ? std::optional<QPoint>(QPoint(x, y))
+                        : std::nullopt);
     }
     rangeDisplay_->show();
     rangeDisplay_->raise();
@@ -581,10 +583,10 @@ void CMeterDlg::UpdateRange() {
 }
 
 void CMeterDlg::KeepRangePlace() {
-    settings_.WriteInt("RangeDisplay/X", rangeDisplay_->x());
-    settings_.WriteInt("RangeDisplay/Y", rangeDisplay_->y());
-    settings_.WriteInt("RangeDisplay/Width", rangeDisplay_->width());
-    settings_.WriteInt("RangeDisplay/Height", rangeDisplay_->height());
+    WriteInt(settings_, settings::kRangeDisplayX, rangeDisplay_->x());
+    WriteInt(settings_, settings::kRangeDisplayY, rangeDisplay_->y());
+    WriteInt(settings_, settings::kRangeDisplayWidth, rangeDisplay_->width());
+    WriteInt(settings_, settings::kRangeDisplayHeight, rangeDisplay_->height());
 }
 
 void CMeterDlg::OnDeleteEntries() {
@@ -636,8 +638,8 @@ bool CMeterDlg::OnClose() {
     if (!tarvik::OnClose(ctx, settings_))
         return false;
     if (statistics_ && statistics_->isVisible()) {
-        settings_.WriteInt("Statistics/X", statistics_->x());
-        settings_.WriteInt("Statistics/Y", statistics_->y());
+        WriteInt(settings_, settings::kStatisticsX, statistics_->x());
+        WriteInt(settings_, settings::kStatisticsY, statistics_->y());
     }
     if (rangeDisplay_ && rangeDisplay_->isVisible())
         KeepRangePlace();

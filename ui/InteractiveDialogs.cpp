@@ -42,7 +42,7 @@ BoxAnswer InteractiveDialogs::ShowBox(QWidget* owner, const QString& text, Messa
 std::optional<QString> InteractiveDialogs::AskFileName(QWidget* owner,
                                                        const FileDialogRequest& request) {
     QFileDialog dialog(owner);
-    dialog.setDirectory(StartFolder(request.kind));
+    dialog.setDirectory(StartFolder(settings_, request.kind));
     dialog.setNameFilters(QtNameFilters(request.filter));
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
     if (request.save) {
@@ -58,7 +58,7 @@ std::optional<QString> InteractiveDialogs::AskFileName(QWidget* owner,
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString chosen = dialog.selectedFiles().constFirst();
-    RememberFolder(request.kind, chosen);
+    RememberFolder(settings_, request.kind, chosen);
     return chosen;
 }
 

@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QSettings>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -24,7 +23,6 @@
 namespace tarvik {
 namespace {
 
-constexpr char kGeometryKey[] = "ShotView/geometry";
 // How near the pointer must come to a threshold line to take hold of it, in pixels.
 constexpr int kGrip = 4;
 // The smallest dragged span that zooms; shorter drags are clicks.
@@ -34,8 +32,12 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QSettings Settings() {
-    return QSettings(FromUtf8(kRegistryKey), FromUtf8(kAppName));
+QByteArray Bytes(const std::string& bytes) {
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+std::string_view View(const QByteArray& bytes) {
+    return std::string_view(bytes.constData(), std::size_t(bytes.size()));
 }
 
 } // namespace
@@ -176,8 +178,10 @@ private:
     int from_ = 0, to_ = 0;
 };
 
-ShotView::ShotView(CurrentWave& wave, DialogScript& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), wave_(wave), state_(wave.state), dialogs_(dialogs) {
+ShotView::ShotView(CurrentWave& wave, DialogScript& dialogs, SettingsStore& settings,
+                   QWidget* parent)
+    : QWidget(parent, Qt::Window), wave_(wave), state_(wave.state), dialogs_(dialogs),
+      settings_(settings) {
     auto* whole = new QPushButton(FromUtf8(LoadString(IDS_WHOLE_WAVE)), this);
     whole->setObjectName(QString::number(IDC_SHOT_WHOLE));
     whole->setFocusPolicy(Qt::NoFocus);
@@ -210,13 +214,13 @@ ShotView::ShotView(CurrentWave& wave, DialogScript& dialogs, QWidget* parent)
     });
 
     resize(960, 520);
-    restoredPlace_ = restoreGeometry(Settings().value(kGeometryKey).toByteArray());
+    restoredPlace_ = restoreGeometry(Bytes(ReadBytes(settings_, settings::kShotViewGeometry)));
     UpdateTitle();
 }
 
 ShotView::~ShotView() {
     if (isVisible())
-        Settings().setValue(kGeometryKey, saveGeometry());
+        WriteBytes(settings_, settings::kShotViewGeometry, View(saveGeometry()));
 }
 
 bool ShotView::Readable() const {
@@ -421,7 +425,7 @@ void ShotView::showEvent(QShowEvent* event) {
 }
 
 void ShotView::hideEvent(QHideEvent* event) {
-    Settings().setValue(kGeometryKey, saveGeometry());
+    WriteBytes(settings_, settings::kShotViewGeometry, View(saveGeometry()));
     QWidget::hideEvent(event);
 }
 

@@ -10,6 +10,7 @@
 // of it marked. While the wave may not be read (a capture fills the buffer, a command is
 // replacing it and has not announced the new one) it shows the last picture it drew and reads no
 // sample, so a wave released under it is never touched.
+#include "commands/SettingsStore.h"
 #include "core/Analysis.h"
 #include "core/MeasurementState.h"
 #include "models/CurrentWave.h"
@@ -33,7 +34,8 @@ class ShotCanvas;
 class ShotView : public QWidget {
     Q_OBJECT
 public:
-    ShotView(CurrentWave& wave, DialogScript& dialogs, QWidget* parent = nullptr);
+    ShotView(CurrentWave& wave, DialogScript& dialogs, SettingsStore& settings,
+             QWidget* parent = nullptr);
     ~ShotView() override;
 
     // Takes up the current wave if it changed and may be read; true when the view shows the
@@ -92,6 +94,7 @@ private:
     const CurrentWave& wave_;
     const MeasurementState& state_;
     DialogScript& dialogs_;
+    SettingsStore& settings_;
     ShotCanvas* canvas_ = nullptr;
     QLabel* pointer_ = nullptr;
     std::unique_ptr<WaveSummary> summary_;

@@ -18,6 +18,8 @@ plant cli/Window.cpp '#include "capture/CaptureController.h"' '#include "command
 plant models/Up.cpp '#include "history/ResultsStore.h"' '#include "commands/Commands.h"'
 plant listen/CMakeLists.txt 'add_library(a STATIC A.cpp)' 'add_library(b STATIC B.cpp)'
 plant app/Fine.cpp '#include "ui/CMeterDlg.h"' '#include <QApplication>'
+plant app/QtSettingsStore.cpp '#include <QSettings>'
+plant app/Window.cpp '#include <QSettings>'
 plant tests/ui/Anything.cpp '#include "app/CMeterApp.h"'
 
 out=$(bash "$check" "$tree" 2>&1)
@@ -29,7 +31,8 @@ layering: core/Up.h:2 includes "ui/WindowOps.h": core/ may include only from: re
 layering: history/Qt.cpp:2 includes <QObject>: history/ is plain C++, without Qt
 layering: models/Up.cpp:2 includes "commands/Commands.h": models/ may include only from: log history wavefile core res
 layering: listen/CMakeLists.txt defines 2 libraries: one folder holds one library
-layering: 7 offending include(s)'
+layering: app/Window.cpp:1 uses QSettings: only app/QtSettingsStore opens it, the rest goes through SettingsStore
+layering: 8 offending include(s)'
 if [ $status -ne 1 ] || [ "$out" != "$expected" ]; then
     echo "exit status $status; printed:"
     echo "$out"
@@ -37,4 +40,4 @@ if [ $status -ne 1 ] || [ "$out" != "$expected" ]; then
     echo "$expected"
     exit 1
 fi
-echo "all seven planted includes found"
+echo "all eight planted includes found"

@@ -1,6 +1,7 @@
 // The real file dialog opens, for each kind of dialog, in the folder its last file was
 // chosen in.
 #include "ui/FileDialogFolders.h"
+#include "app/QtSettingsStore.h"
 #include "commands/FileDialogs.h"
 #include "ui/InteractiveDialogs.h"
 
@@ -51,11 +52,12 @@ protected:
             }
         };
         QTimer::singleShot(0, answer);
-        InteractiveDialogs dialogs;
+        InteractiveDialogs dialogs(store);
         chosen = dialogs.AskFileName(nullptr, request);
         return openedIn;
     }
 
+    QtSettingsStore store;
     std::optional<QString> chosen;
     const QString here = QDir::currentPath();
 };
@@ -81,7 +83,7 @@ TEST_F(FileDialogFolders, EachKindOpensWhereItsLastFileWasChosen) {
 TEST_F(FileDialogFolders, AFolderThatIsGoneGivesTheWorkingFolder) {
     Ask(WaveOpenDialog(), "shots/one.wav");
     ASSERT_TRUE(QDir(QStringLiteral("shots")).removeRecursively());
-    EXPECT_EQ(StartFolder(kLoadWaveKind), here);
+    EXPECT_EQ(StartFolder(store, kLoadWaveKind), here);
     EXPECT_EQ(Ask(WaveOpenDialog(), ""), here);
 }
 
