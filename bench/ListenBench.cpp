@@ -1,14 +1,26 @@
 // The shot detection over a continuous stream: its throughput on a minute of stream fed in
 // 10 ms blocks beside memcpy of the same bytes (the whole minute at once, and the same blocks
 // into a buffer of the ring's size), the time from the last frame of a shot's window to its
-// result, and the memory after an hour of stream against the memory after a minute.
+// result, the memory after an hour of stream against the memory after a minute, and a heard
+// shot recorded into histories of a hundred, ten thousand and a million entries.
+#include "bench/BenchFiles.h"
+#include "core/ShotMeasurement.h"
+#include "history/HistoryFiles.h"
 #include "listen/ShotDetector.h"
+#include "log/LogHistory.h"
+#include "res/ComboLists.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 #if defined(__GLIBC__)
@@ -232,6 +244,181 @@ void BM_ListenMemory(benchmark::State& state) {
             static_cast<double>(heapHour) - static_cast<double>(heapMinute);
     }
 }
+
+// A history of `entries` records and as many descriptions, with the shot log beside it that
+// adopted them, in a folder of its own removed at the end of the case.
+class HeardHistory {
+public:
+    explicit HeardHistory(std::size_t entries) {
+        std::string pattern = std::filesystem::temp_directory_path() / "tarvik-recordbench-XXXXXX";
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        folder_ = pattern;
+        store_ = folder_ + "/tarvik.dat";
+        Write(store_, bench::MakeStoreBytes(entries));
+        Write(store_ + ".desc", bench::MakeArchiveBytes(entries));
+        const StoreLoad load = LoadResultsStore(store_);
+        opened_ = load.opened && load.records.size() == entries;
+        log_ = OpenLogBeside(store_, load.records, 1767092400);
+    }
+    ~HeardHistory() {
+        log_ = ShotLog{};
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    bool Ready() const { return opened_ && log_.IsOpen(); }
+    const std::string& Store() const { return store_; }
+    const std::string& Folder() const { return folder_; }
+    ShotLog& Log() { return log_; }
+
+private:
+    static void Write(const std::string& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush())
+            std::abort();
+    }
+    std::string folder_, store_;
+    bool opened_ = false;
+    ShotLog log_;
+};
+
+// What the tool's listening does with a measured shot: the shot completed (comparison and
+// precise figure), its record and empty description appended under the journal, and its row
+// in the shot log. Each step's time is kept for the counters.
+class RecordingListener : public ShotListener {
+public:
+    RecordingListener(HeardHistory& history, bool withLog) : history_(history), withLog_(withLog) {
+        window_.Skip = 0;
+    }
+    std::uint64_t stored = 0, failed = 0;
+    std::chrono::nanoseconds measure{}, append{}, log{};
+
+    void OnShot(const DetectedShot& shot) override {
+        using Clock = std::chrono::steady_clock;
+        if (shot.kind != ShotKind::Measured) {
+            ++failed;
+            return;
+        }
+        const auto t0 = Clock::now();
+        const ShotMeasurement measured =
+            CompleteShot(shot.result, shot.wave, window_, 0.0, kModelItems[1]);
+        const auto t1 = Clock::now();
+        const ResultRecord record{++time_, shot.result.speed};
+        const AppendOutcome outcome = AppendEntry(history_.Store(), record, &tail_);
+        const auto t2 = Clock::now();
+        bool logged = true;
+        if (withLog_) {
+            ShotConditions conditions;
+            conditions.rate = kRate;
+            conditions.bits = shot.wave.header.wBitsPerSample;
+            conditions.distance = window_.Distance;
+            conditions.noise = window_.Noise;
+            conditions.waveFile = "shot-20261230-130000-0001.wav";
+            logged = history_.Log().AddShot(
+                MakeLogShot(record.time, record.speed, measured.precise, conditions), time_);
+        }
+        const auto t3 = Clock::now();
+        measure += t1 - t0;
+        append += t2 - t1;
+        log += t3 - t2;
+        if (outcome.status == AppendOutcome::Status::Appended && logged && measured.Measured())
+            ++stored;
+        else
+            ++failed;
+    }
+    void OnLoss(const StreamLoss&) override {}
+    void OnEvent(const HeardEvent&) override {}
+
+private:
+    HeardHistory& history_;
+    bool withLog_;
+    MeterSettings window_;
+    ArchiveTail tail_;
+    std::uint32_t time_ = 1800000000;
+};
+
+// From the frame that completes a shot's window to its result stored: the window analysed as
+// in BM_ShotWindowToResult, then the shot recorded as above into a history of range(0)
+// entries, with (range(1) = 1) or without its shot log row. Each append syncs the journal,
+// the store, the archive and the journal's removal to the disk.
+void BM_RecordHeardShot(benchmark::State& state) {
+    constexpr std::uint16_t bits = 16;
+    HeardHistory history(static_cast<std::size_t>(state.range(0)));
+    if (!history.Ready()) {
+        state.SkipWithError("the history was not made");
+        return;
+    }
+    const SecondOfStream& stream = StreamOf(bits);
+    const ShotWindowLayout layout = DefaultLayout(bits);
+    RecordingListener listener(history, state.range(1) != 0);
+    ShotDetector detector(Format(bits), MeterSettings{}, layout, listener);
+    const std::size_t last = kRate / 2 - layout.preTrigger + layout.frames - 1;
+    const std::size_t lastByte = last * stream.frameSize;
+    const std::uint8_t* data = stream.bytes.data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        detector.Feed(data, lastByte);
+        const std::uint64_t before = listener.stored;
+        state.ResumeTiming();
+        detector.Feed(data + lastByte, stream.frameSize);
+        state.PauseTiming();
+        if (listener.stored != before + 1) {
+            state.SkipWithError("the window's last frame gave no stored result");
+            break;
+        }
+        detector.Feed(data + lastByte + stream.frameSize,
+                      stream.bytes.size() - lastByte - stream.frameSize);
+        state.ResumeTiming();
+    }
+    const auto perShot = [&](std::chrono::nanoseconds total) {
+        return benchmark::Counter(static_cast<double>(total.count()) / 1e3,
+                                  benchmark::Counter::kAvgIterations);
+    };
+    state.counters["measure_us"] = perShot(listener.measure);
+    state.counters["append_us"] = perShot(listener.append);
+    state.counters["log_us"] = perShot(listener.log);
+}
+
+// The references: the bare 8-byte record appended to a store (open, lock, write, sync,
+// close), and 8 bytes written and synced to an open file, in the same folder kind.
+void BM_BareStoreAppend(benchmark::State& state) {
+    HeardHistory history(100);
+    const std::string store = history.Folder() + "/bare.dat";
+    std::uint32_t time = 1800000000;
+    for (auto _ : state) {
+        if (!AppendResult(store, ResultRecord{++time, 250.f})) {
+            state.SkipWithError("append failed");
+            break;
+        }
+    }
+}
+
+void BM_WriteFsync8(benchmark::State& state) {
+    HeardHistory history(100);
+    const std::string path = history.Folder() + "/synced.bin";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (fd < 0) {
+        state.SkipWithError("cannot open");
+        return;
+    }
+    const char bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (auto _ : state) {
+        if (::write(fd, bytes, sizeof bytes) != static_cast<ssize_t>(sizeof bytes) ||
+            ::fsync(fd) != 0) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+    ::close(fd);
+}
+
+BENCHMARK(BM_RecordHeardShot)
+    ->ArgNames({"entries", "log"})
+    ->ArgsProduct({{100, 10'000, 1'000'000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareStoreAppend)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFsync8)->Unit(benchmark::kMillisecond);
 
 // A shot every second, every five seconds, none.
 BENCHMARK(BM_ListenStream)
