@@ -340,8 +340,8 @@ private:
 
 // From the frame that completes a shot's window to its result stored: the window analysed as
 // in BM_ShotWindowToResult, then the shot recorded as above into a history of range(0)
-// entries, with (range(1) = 1) or without its shot log row. Each append syncs the journal,
-// the store, the archive and the journal's removal to the disk.
+// entries, with (range(1) = 1) or without its shot log row. Each append syncs five times: the
+// journal and its folder, the store, the archive, and the folder once the journal is gone.
 void BM_RecordHeardShot(benchmark::State& state) {
     constexpr std::uint16_t bits = 16;
     HeardHistory history(static_cast<std::size_t>(state.range(0)));
