@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# A long listening run through a private PulseAudio server: a shot every 5 s and a burst of
+# hiss every minute played with paplay into the null sink, while tarvik-cli listen --json
+# --record hears its monitor. At the end every shot must have its result and stored record,
+# every burst exactly one noise line, and nothing may be stored for a burst.
+#
+#   scripts/listen-soak.sh [BUILD_DIR]          # 20 minutes (build-tests by default)
+#   DURATION=30 scripts/listen-soak.sh build-rel  # the short version
+#
+# DURATION is in seconds. The tool's output and the history stay in the folder printed at the
+# end when a check fails.
+set -euo pipefail
+
+build=${1:-build-tests}
+tool=$(realpath "$build/bin/tarvik-cli")
+DURATION=${DURATION:-1200}
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ -z "${PULSE_SERVER:-}" ]; then
+    exec "$here/with-pulseaudio.sh" env DURATION="$DURATION" "$0" "$@"
+fi
+command -v paplay >/dev/null || { echo "paplay is not installed" >&2; exit 2; }
+command -v sox >/dev/null || { echo "sox is not installed" >&2; exit 2; }
+
+work=$(mktemp -d /tmp/tarvik-soak.XXXXXX)
+cd "$work"
+
+# The shot: two 3 ms bursts of 4 kHz, the second channel's 5 ms after the first's (200 m/s over
+# 1000 mm), in a second of quiet. The burst: half a second of hiss at volume 0.12, as a
+# compressor's, with quiet around it.
+sox -n -r 48000 -b 16 -c 1 tone.wav synth 0.003 sine 4000 vol 0.5
+sox tone.wav left.wav pad 0.5 0.497
+sox tone.wav right.wav pad 0.505 0.492
+sox -M left.wav right.wav shot.wav
+sox -n -r 48000 -b 16 -c 2 burst.wav synth 0.5 whitenoise vol 0.12 pad 0.2 0.5
+
+shots=0
+bursts=0
+"$tool" listen --json --record --bits 16 --rate 48000 --timeout $(((DURATION + 10) * 1000)) \
+    >out.jsonl 2>err.txt &
+listener=$!
+for _ in $(seq 100); do
+    grep -q "Listening \.\.\." err.txt && break
+    sleep 0.1
+done
+
+start=$SECONDS
+next_shot=1
+next_burst=3
+while [ $((SECONDS - start)) -lt "$DURATION" ]; do
+    now=$((SECONDS - start))
+    if [ "$now" -ge "$next_shot" ]; then
+        paplay shot.wav
+        shots=$((shots + 1))
+        next_shot=$((next_shot + 5))
+    elif [ "$now" -ge "$next_burst" ]; then
+        paplay burst.wav
+        bursts=$((bursts + 1))
+        next_burst=$((next_burst + 60))
+    else
+        sleep 0.2
+    fi
+done
+sleep 2
+kill -INT "$listener"
+wait "$listener" || true
+
+results=$(grep -c '"speed"' out.jsonl || true)
+noises=$(grep -c '"event":"noise"' out.jsonl || true)
+misses=$(grep -c '"error"' out.jsonl || true)
+stored=$(($(stat -c %s tarvik.dat 2>/dev/null || echo 0) / 8))
+echo "played $shots shots and $bursts bursts in $DURATION s"
+echo "heard $results results, $noises noise lines, $misses misses; $stored records stored"
+tail -1 err.txt
+
+if [ "$results" -eq "$shots" ] && [ "$noises" -eq "$bursts" ] && [ "$misses" -eq 0 ] &&
+    [ "$stored" -eq "$shots" ]; then
+    cd /
+    rm -rf "$work"
+    echo "soak passed"
+    exit 0
+fi
+echo "soak FAILED: the output is in $work" >&2
+exit 1
