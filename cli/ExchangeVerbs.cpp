@@ -7,25 +7,13 @@
 #include "log/ShotLog.h"
 
 #include <charconv>
+#include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 namespace tarvik::cli {
 namespace {
 
 constexpr char kStoreName[] = "tarvik.dat";
-
-std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return bytes.str();
-}
 
 std::optional<ShotLog> OpenLog(ShotLog::Mode mode, const Console& console) {
     ShotLog log = ShotLog::Open(LogPathBeside(kStoreName), mode,
@@ -64,9 +52,12 @@ int RunImport(const CliOptions& options, const Console& console) {
     int status = 0;
     const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
     for (const std::string& file : options.files) {
-        const auto bytes = ReadWhole(file);
+        int error = 0;
+        const auto bytes = ReadWholeFile(file, kLargestImport, &error);
         if (!bytes) {
-            console.err << "tarvik-cli: " << file << ": cannot be read\n" << std::flush;
+            console.err << "tarvik-cli: " << file << ": cannot be read: " << std::strerror(error)
+                        << '\n'
+                        << std::flush;
             status = 1;
             continue;
         }

@@ -1,25 +1,12 @@
 #include "commands/ImportCommand.h"
 
+#include "core/File.h"
 #include "exchange/LogImport.h"
 #include "log/ShotLog.h"
 #include "res/StringTable.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace tarvik {
 namespace {
-
-std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return bytes.str();
-}
 
 std::string BaseName(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -56,7 +43,7 @@ void OnImportFiles(MeterContext& ctx, const std::vector<std::string>& paths) {
     bool failed = false;
     for (const std::string& path : paths) {
         const std::string name = BaseName(path);
-        const auto bytes = ReadWhole(path);
+        const auto bytes = ReadWholeFile(path, kLargestImport);
         if (!bytes) {
             notes.push_back(name + ": cannot be read");
             failed = true;

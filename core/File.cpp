@@ -466,6 +466,30 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes,
     return target.Open(path, lockWait) && CommitReplacements({{&target, bytes}});
 }
 
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                         int* error) {
+    auto fail = [error](int code) -> std::optional<std::string> {
+        if (error)
+            *error = code;
+        return std::nullopt;
+    };
+    File file;
+    if (!file.Open(path, File::Mode::Read))
+        return fail(file.LastError());
+    if (!file.IsRegular())
+        return fail(EINVAL);
+    const std::optional<std::uint64_t> size = file.Size();
+    if (!size)
+        return fail(file.LastError());
+    if (*size > maxBytes)
+        return fail(EFBIG);
+    std::string bytes(static_cast<std::size_t>(*size), '\0');
+    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    if (file.LastError() != 0)
+        return fail(file.LastError());
+    return bytes;
+}
+
 bool PathExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;

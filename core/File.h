@@ -121,6 +121,12 @@ inline constexpr std::chrono::milliseconds kHistoryLockWait{2000};
 // Whether a file (or folder) exists at `path`.
 bool PathExists(const std::string& path);
 
+// The whole of a regular file of at most maxBytes, for the readers of small outside files
+// (another chronograph's export): a FIFO, a device or a folder is refused without waiting for
+// it (EINVAL), a larger file too (EFBIG). nullopt on failure, with errno's value in *error.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes,
+                                         int* error = nullptr);
+
 // `path` made absolute against the current folder with its folder resolved, but its last part
 // kept as it is: a link named tarvik.dat stays the name, and what lies beside it is beside the
 // link, not beside its target.

@@ -6,6 +6,7 @@
 #include "exchange/ImportedString.h"
 #include "log/ShotLog.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@
 #include <vector>
 
 namespace tarvik {
+
+// The largest file an import reads: chronographs' exports are a few kilobytes, and a larger
+// file is not one of theirs.
+inline constexpr std::size_t kLargestImport = std::size_t{64} << 20;
 
 struct LoggedString {
     std::int64_t id = 0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace tarvik::cli::test {
 namespace {
@@ -60,6 +61,12 @@ TEST_F(ExchangeVerbs, AMalformedFileIsNamedWithItsLineAndTheOthersGoIn) {
     const ToolRun missing = Run({"import", "gone.csv"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("gone.csv: cannot be read"), std::string::npos);
+    // A FIFO is refused at once instead of waiting for a writer that never comes.
+    ASSERT_EQ(::mkfifo((folder_.Path() + "/pipe.csv").c_str(), 0600), 0);
+    const ToolRun pipe = Run({"import", "pipe.csv"});
+    EXPECT_EQ(pipe.status, 1);
+    EXPECT_NE(pipe.err.find("pipe.csv: cannot be read: Invalid argument"), std::string::npos)
+        << pipe.err;
 }
 
 TEST_F(ExchangeVerbs, ExportStringsInBothLayoutsAndBackAgain) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace tarvik {
@@ -82,6 +84,27 @@ TEST_F(FileTest, ShortReadsAreCounts) {
     char buf[8];
     EXPECT_EQ(f.Read(buf, 8), 3u);
     EXPECT_EQ(f.Read(buf, 8), 0u);
+}
+
+TEST_F(FileTest, AWholeFileIsReadOnlyFromARegularFileOfBoundedSize) {
+    Put(Path("small"), "abc");
+    EXPECT_EQ(ReadWholeFile(Path("small"), 3), "abc");
+    struct Case {
+        std::string path;
+        std::size_t limit;
+        int error;
+    };
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    // A FIFO with no writer would block a plain read for ever.
+    const Case cases[] = {{Path("small"), 2, EFBIG},
+                          {Path("pipe"), 100, EINVAL},
+                          {dir_.string(), 100, EINVAL},
+                          {Path("gone"), 100, ENOENT}};
+    for (const Case& c : cases) {
+        int error = 0;
+        EXPECT_EQ(ReadWholeFile(c.path, c.limit, &error), std::nullopt) << c.path;
+        EXPECT_EQ(error, c.error) << c.path;
+    }
 }
 
 TEST_F(FileTest, AFullDiskIsAFailedWriteNotSuccess) {
