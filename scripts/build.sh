@@ -17,4 +17,5 @@ else
     # Picks up changed options without starting over.
     cmake -S "$top" -B "$dir" "${launcher[@]}" "$@" >/dev/null
 fi
-cmake --build "$dir" --parallel "$(nproc)"
+# BUILD_JOBS caps the compile jobs where several builds share one machine.
+cmake --build "$dir" --parallel "${BUILD_JOBS:-$(nproc)}"
