@@ -192,6 +192,8 @@ int RunAnalyze(const CliOptions& options, const Console& console) {
         conditions.noise = options.analysis.noise;
         conditions.skip = options.analysis.skip;
         conditions.skew = options.analysis.skew;
+        if (options.analysis.skewSet)
+            conditions.skewError = options.analysis.skewErr;
         if (history && !history->Record(static_cast<std::int64_t>(std::time(nullptr)),
                                         analysis.result.speed, analysis.precise, conditions))
             status = 1;

@@ -148,7 +148,9 @@ private:
         window.Skip = 0;
         window.Distance = options_.analysis.distance;
         const ShotMeasurement measured =
-            CompleteShot(shot.result, shot.wave, window, options_.analysis.skew,
+            CompleteShot(shot.result, shot.wave, window,
+                         SkewSetting{options_.analysis.skew, options_.analysis.skewErr,
+                                     options_.analysis.skewSet},
                          ModelText(options_.analysis.model));
         FileAnalysis analysis;
         analysis.result = measured.threshold;
@@ -170,6 +172,8 @@ private:
         conditions.noise = options_.analysis.noise;
         conditions.skip = options_.analysis.skip;
         conditions.skew = options_.analysis.skew;
+        if (options_.analysis.skewSet)
+            conditions.skewError = options_.analysis.skewErr;
         conditions.waveFile = std::filesystem::path(kept).filename().string();
         if (history_ && !history_->Record(now, shot.result.speed, analysis.precise, conditions))
             failed_ = true;

@@ -1,6 +1,7 @@
 #include "commands/Commands.h"
 #include "commands/ResultsHistoryCommands.h"
 #include "commands/RunningCapture.h"
+#include "commands/SkewCalibration.h"
 #include "core/Analysis.h"
 #include "core/Format.h"
 #include "core/ModelComparison.h"
@@ -47,13 +48,14 @@ void ShowComparison(WindowOps& window, const Comparison& c) {
 
 // The precise figure's line of our own, after the threshold figure's display and before its
 // record is stored (whose warning, if any, stays the last thing the analysis shows): the speed with
-// its own error, the mark and a note when the two disagree, the delay and skew in its tooltip. A
-// wave without room for the windows leaves the line empty.
+// its own error, the mark and a note when the two disagree, the delay and skew in its tooltip;
+// below, why it is in doubt. A wave without room for the windows leaves the lines empty.
 void ShowPrecise(WindowOps& window, const PreciseResult& p, double skew) {
     if (!p.measured) {
         window.SetDlgItemText(IDC_PRECISE, {});
         window.SetDlgItemText(IDC_PRECISE_NOTE, {});
         window.AddTool(IDC_PRECISE, {});
+        window.SetDlgItemText(IDC_PRECISE_WARNING, {});
         return;
     }
     window.SetDlgItemText(
@@ -67,6 +69,8 @@ void ShowPrecise(WindowOps& window, const PreciseResult& p, double skew) {
         tip += LoadString(IDS_PRECISE_EARLY);
     }
     window.AddTool(IDC_PRECISE, tip);
+    // Beside the note of disagreement, never inside it: that note keeps its one text.
+    window.SetDlgItemText(IDC_PRECISE_WARNING, PreciseDoubtText(p));
 }
 
 } // namespace
@@ -80,7 +84,7 @@ void OnAnalyze(MeterContext& ctx) {
     StopListening(ctx);
     FinishRunningCapture(ctx);
     const ShotMeasurement shot =
-        MeasureShot(ctx.state.View(), ctx.state.settings, ctx.state.markPos, ctx.skew,
+        MeasureShot(ctx.state.View(), ctx.state.settings, ctx.state.markPos, FigureSkew(ctx),
                     window.GetDlgItemText(IDC_BASE_MODEL), window);
     if (!shot.Measured()) {
         ShowFailedAnalysis(window, *shot.threshold.message);
@@ -114,6 +118,8 @@ void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot, std::uin
     conditions.noise = ctx.state.settings.Noise;
     conditions.skip = ctx.state.settings.Skip;
     conditions.skew = ctx.skew;
+    if (ctx.skewMeasured)
+        conditions.skewError = ctx.skewError;
     AppendResult(ctx, record, MakeLogShot(record.time, record.speed, shot.precise, conditions));
     // The shot view learns of it once its outcome is on display.
     ctx.wave.Analysed(shot, skipMs, ctx.skew);

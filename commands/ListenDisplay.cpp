@@ -2,6 +2,7 @@
 
 #include "commands/Commands.h"
 #include "commands/RunningCapture.h"
+#include "commands/SkewCalibration.h"
 #include "core/Format.h"
 #include "core/ShotMeasurement.h"
 #include "res/ControlIds.h"
@@ -57,7 +58,7 @@ void ListenDisplay::OnShot(const DetectedShot& shot) {
     MeterSettings window = ctx.state.settings;
     window.Skip = 0;
     ShowMeasuredResult(ctx,
-                       CompleteShot(shot.result, shot.wave, window, ctx.skew,
+                       CompleteShot(shot.result, shot.wave, window, FigureSkew(ctx),
                                     ctx.window.GetDlgItemText(IDC_BASE_MODEL)),
                        0);
     if (!Keep(shot))

@@ -28,6 +28,7 @@ void ClearPreviousResult(WindowOps& window) {
     window.SetDlgItemText(IDC_PRECISE, {});
     window.SetDlgItemText(IDC_PRECISE_NOTE, {});
     window.AddTool(IDC_PRECISE, {});
+    window.SetDlgItemText(IDC_PRECISE_WARNING, {});
 }
 
 // The window after a wave came in, whole or in part.

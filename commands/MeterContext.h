@@ -77,6 +77,10 @@ struct MeterContext {
     // Frames the sound card delays channel 1 behind channel 0, taken off the precise figure;
     // from the settings group "Timing".
     double skew = 0;
+    // The skew's own error in frames; 0 while none has been measured (the skew is then only
+    // assumed, and the window says so beside the precise line).
+    double skewError = 0;
+    bool skewMeasured = false;
     // The store's bare name, looked up in the current folder at start-up.
     std::string storeName = "tarvik.dat";
     // The window's list kept as the history announces; the first of the history's subscribers,

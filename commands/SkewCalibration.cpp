@@ -1,6 +1,7 @@
 #include "commands/SkewCalibration.h"
 
 #include "core/Format.h"
+#include "res/ControlIds.h"
 #include "res/StringTable.h"
 
 #include <cmath>
@@ -12,9 +13,39 @@ double ReadStoredSkew(SettingsStore& store) {
     return std::isfinite(skew) ? skew : 0;
 }
 
+SkewSetting ReadStoredSkewSetting(SettingsStore& store) {
+    SkewSetting skew;
+    skew.frames = ReadStoredSkew(store);
+    const double error = ReadDouble(store, settings::kTimingSkewError);
+    // An older program stored no error: a skew other than 0 was measured, and counts as exact.
+    skew.measured = std::isfinite(error) && error >= 0 ? true : skew.frames != 0;
+    skew.error = skew.measured && std::isfinite(error) && error > 0 ? error : 0;
+    return skew;
+}
+
 void KeepSkew(MeterContext& ctx, SettingsStore& store, double skew) {
-    ctx.skew = skew;
-    WriteDouble(store, settings::kTimingSkew, skew);
+    KeepSkew(ctx, store, SkewSetting{skew, 0, skew != 0});
+}
+
+void KeepSkew(MeterContext& ctx, SettingsStore& store, const SkewSetting& skew) {
+    ctx.skew = skew.frames;
+    ctx.skewMeasured = skew.measured;
+    ctx.skewError = skew.measured && std::isfinite(skew.error) ? std::abs(skew.error) : 0;
+    WriteDouble(store, settings::kTimingSkew, ctx.skew);
+    WriteDouble(store, settings::kTimingSkewError, ctx.skewMeasured ? ctx.skewError : -1);
+    ShowSkewInUse(ctx);
+}
+
+SkewSetting FigureSkew(const MeterContext& ctx) {
+    return SkewSetting{ctx.skew, ctx.skewMeasured ? ctx.skewError : 0, true};
+}
+
+void ShowSkewInUse(MeterContext& ctx) {
+    ctx.window.SetDlgItemText(IDC_PRECISE_SKEW,
+                              ctx.skewMeasured
+                                  ? FormatString(IDS_PRECISE_SKEW_USED, ctx.skew, ctx.skewError)
+                                  : std::string(LoadString(IDS_PRECISE_NO_SKEW)));
+    ctx.window.AddTool(IDC_PRECISE_SKEW, LoadString(IDS_PRECISE_SKEW_TIP));
 }
 
 void SkewCalibration::SetMethod(Method method) {

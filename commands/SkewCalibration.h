@@ -15,8 +15,18 @@ namespace tarvik {
 
 // The stored skew; 0 when none was stored.
 double ReadStoredSkew(SettingsStore& store);
-// Puts a skew in use for the precise figure and stores it at once.
+// The stored skew with its error; not measured when none was stored or it was set to 0.
+SkewSetting ReadStoredSkewSetting(SettingsStore& store);
+// Puts a skew in use for the precise figure and stores it at once, exact; a skew of 0 forgets
+// the one measured.
 void KeepSkew(MeterContext& ctx, SettingsStore& store, double skew);
+// The same with the measured skew's own error, which joins the precise figure's.
+void KeepSkew(MeterContext& ctx, SettingsStore& store, const SkewSetting& skew);
+// The skew the precise figure takes off, with its error. One not measured counts as 0 exactly,
+// as it always did in the window; the line beside the figure says that none is measured.
+SkewSetting FigureSkew(const MeterContext& ctx);
+// That line: the skew in use with its error, or that none is measured.
+void ShowSkewInUse(MeterContext& ctx);
 
 class SkewCalibration {
 public:

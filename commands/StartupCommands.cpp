@@ -16,7 +16,11 @@ void InitializeMeter(MeterContext& ctx, SettingsStore& settings) {
     window.EnableControl(IDC_CALIBRATE, false);
     window.SetTitle(FormatString(IDS_TITLE, kNoFileTitle.data()));
     ReadStoredSettings(settings, ctx.state.settings);
-    ctx.skew = ReadStoredSkew(settings);
+    const SkewSetting skew = ReadStoredSkewSetting(settings);
+    ctx.skew = skew.frames;
+    ctx.skewError = skew.error;
+    ctx.skewMeasured = skew.measured;
+    ShowSkewInUse(ctx);
     window.UpdateData(false);
     LoadResultsStore(ctx);
 }

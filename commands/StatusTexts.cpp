@@ -1,6 +1,7 @@
 #include "commands/StatusTexts.h"
 
 #include "core/Format.h"
+#include "core/PreciseTiming.h"
 #include "res/StringTable.h"
 
 namespace tarvik {
@@ -34,6 +35,25 @@ std::vector<std::string> PreciseFigureSamples() {
 
 std::vector<std::string> PreciseNoteSamples() {
     return {std::string(LoadString(IDS_PRECISE_NOTE))};
+}
+
+std::vector<std::string> PreciseDoubtSamples() {
+    std::vector<std::string> texts;
+    for (std::uint32_t reason :
+         {IDS_PRECISE_WARN_CLIPPED, IDS_PRECISE_WARN_ECHO, IDS_PRECISE_WARN_UNLIKE,
+          IDS_PRECISE_WARN_INVERTED, IDS_PRECISE_WARN_NO_SKEW, IDS_PRECISE_WARN_SKEW_ERROR}) {
+        PreciseResult p;
+        p.measured = true;
+        p.reversed = true;
+        p.warning = LoadString(reason);
+        texts.push_back(PreciseDoubtText(p));
+    }
+    return texts;
+}
+
+std::vector<std::string> PreciseSkewSamples() {
+    return {FormatString(IDS_PRECISE_SKEW_USED, -99.999, 99.999),
+            std::string(LoadString(IDS_PRECISE_NO_SKEW))};
 }
 
 } // namespace tarvik

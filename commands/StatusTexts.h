@@ -14,5 +14,9 @@ std::vector<std::string> ListeningStatusSamples();
 std::vector<std::string> PreciseFigureSamples();
 // The note beside it.
 std::vector<std::string> PreciseNoteSamples();
+// The line below it: each reason for doubt, with the shot from the other side.
+std::vector<std::string> PreciseDoubtSamples();
+// The skew in use beside that.
+std::vector<std::string> PreciseSkewSamples();
 
 } // namespace tarvik

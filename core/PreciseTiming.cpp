@@ -644,6 +644,20 @@ PreciseResult PreciseSpeed(const DelayEstimate& estimate, const SkewSetting& ske
     return p;
 }
 
+std::string PreciseDoubtText(const PreciseResult& precise) {
+    std::string text;
+    if (!precise.measured)
+        return text;
+    if (!precise.warning.empty())
+        text = FormatString(IDS_PRECISE_IN_DOUBT, precise.warning.c_str());
+    if (precise.reversed) {
+        if (!text.empty())
+            text += ", ";
+        text += LoadString(IDS_PRECISE_REVERSED);
+    }
+    return text;
+}
+
 PreciseResult MeasurePrecise(const WaveView& wave, const MeterSettings& settings, double skewFrames,
                              const AnalysisResult& threshold) {
     return PreciseSpeed(EstimateDelay(wave, settings.Skip), skewFrames, wave.header.nSamplesPerSec,

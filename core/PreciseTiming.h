@@ -85,6 +85,11 @@ PreciseResult MeasurePrecise(const WaveView& wave, const MeterSettings& settings
 PreciseResult MeasurePrecise(const WaveView& wave, const MeterSettings& settings,
                              const SkewSetting& skew, const AnalysisResult& threshold);
 
+// The line shown beside a precise figure in the window, the shot view and listening: why it is
+// in doubt, then that the 2nd channel heard the shot first; empty for a trusted shot that came
+// the usual way.
+std::string PreciseDoubtText(const PreciseResult& precise);
+
 // Whether two speeds agree within the sum of their errors.
 bool SpeedsAgree(double speedA, double errorA, double speedB, double errorB);
 

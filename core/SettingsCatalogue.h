@@ -59,6 +59,10 @@ inline constexpr Setting kListenKeepWaves{.key = "Listening/KeepWaves", .type = 
 inline constexpr Setting kListenDevice{.key = "Listening/Device", .type = SettingType::Text};
 
 inline constexpr Setting kTimingSkew{.key = "Timing/Skew", .type = SettingType::Double};
+// Frames, the measured skew's own error; below 0 when none was measured. Missing beside an
+// older stored skew other than 0, which then counts as measured exactly.
+inline constexpr Setting kTimingSkewError{
+    .key = "Timing/SkewError", .type = SettingType::Double, .doubleDefault = -1};
 
 // Thousandths of the unit, 0 for none; unit 0 grams, 1 grains; limit in thousandths of a joule.
 inline constexpr Setting kPelletWeight{.key = "Pellet/Weight"};
@@ -96,6 +100,7 @@ inline constexpr std::array kCatalogue{&kDistance,
                                        &kListenKeepWaves,
                                        &kListenDevice,
                                        &kTimingSkew,
+                                       &kTimingSkewError,
                                        &kPelletWeight,
                                        &kPelletUnit,
                                        &kPelletLimit,

@@ -35,7 +35,9 @@ void AddMeasurement(ShotMarks& marks, const AnalysisResult& result) {
 void AddPreciseEstimate(ShotMarks& marks, const PreciseResult& precise, double skewFrames) {
     if (!precise.measured)
         return;
-    marks.frames.push_back(FrameMark{0, precise.mark0, {}, FrameMark::Kind::Estimate});
+    // Channel 0's mark says why the figure is in doubt, beside channel 1's speed.
+    marks.frames.push_back(
+        FrameMark{0, precise.mark0, PreciseDoubtText(precise), FrameMark::Kind::Estimate});
     marks.frames.push_back(
         FrameMark{1, precise.mark1 + skewFrames, precise.speedText, FrameMark::Kind::Estimate});
 }

@@ -52,7 +52,8 @@ ShotMarks MarksFor(const WaveHeader& header, std::uint32_t noise, std::uint32_t 
 void AddMeasurement(ShotMarks& marks, const AnalysisResult& result);
 
 // Adds the precise estimate's moments as dashed marks: channel 0's impulse onset, and channel 1's
-// as the card recorded it (the skew put back), labelled with the precise speed.
+// as the card recorded it (the skew put back), labelled with the precise speed; channel 0's
+// labelled with why the figure is in doubt, if it is.
 void AddPreciseEstimate(ShotMarks& marks, const PreciseResult& precise, double skewFrames);
 
 // Where a picture of the wave opens, `width` pixels wide: on the impulses of a measurement,

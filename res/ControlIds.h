@@ -39,6 +39,8 @@ enum ControlId : int {
     IDC_PRECISE = 1060,
     IDC_PRECISE_NOTE = 1061,
     IDC_PRECISE_LABEL = 1062,
+    IDC_PRECISE_WARNING = 1063,
+    IDC_PRECISE_SKEW = 1064,
     // The shot view's window.
     IDC_SHOT_PICTURE = 1050,
     IDC_SHOT_WHOLE = 1051,

@@ -162,6 +162,12 @@ constexpr std::array kTable{
     Entry{IDS_CANT_USE_DATA_FOLDER, "Can't use the folder %s for the history (%s).\nThe history "
                                     "is kept in %s."},
     Entry{IDS_PRECISE_WARN_SKEW_ERROR, "skew too uncertain (calibrate with more shots)"},
+    Entry{IDS_PRECISE_IN_DOUBT, "in doubt: %s"},
+    Entry{IDS_PRECISE_REVERSED, "2nd channel first"},
+    Entry{IDS_PRECISE_SKEW_USED, "Skew %.3f \u00b1 %.3f"},
+    Entry{IDS_PRECISE_NO_SKEW, "No skew measured"},
+    Entry{IDS_PRECISE_SKEW_TIP, "The sound card's channel skew in samples, taken off the precise "
+                                "figure; Channel skew... on the window's menu measures it."},
     Entry{IDS_STAT_THRESHOLD_FIGURE, "Threshold figure"},
     Entry{IDS_STAT_PRECISE_FIGURE, "Precise figure"},
     Entry{IDS_STAT_WITHOUT_PRECISE, "%d of %d without a precise figure"},

@@ -144,6 +144,11 @@ enum StringId : std::uint32_t {
     IDS_CANT_USE_DATA_FOLDER = 32920,
     // More of the precise figure: its doubts, its notes, the skew it used.
     IDS_PRECISE_WARN_SKEW_ERROR = 32921,
+    IDS_PRECISE_IN_DOUBT = 32922,
+    IDS_PRECISE_REVERSED = 32923,
+    IDS_PRECISE_SKEW_USED = 32924,
+    IDS_PRECISE_NO_SKEW = 32925,
+    IDS_PRECISE_SKEW_TIP = 32926,
     // Listening: what the sounds that were not shots were, and what became of the stream.
     IDS_LISTEN_ECHO = 32940,
     IDS_LISTEN_HELD_OFF = 32941,

@@ -261,7 +261,9 @@ void CMeterDlg::FitLayout() {
         OpenStatusSecondLine();
         if (TextsFit(*status_, status) &&
             TextsFit(*Control(IDC_PRECISE), strings(PreciseFigureSamples())) &&
-            TextsFit(*Control(IDC_PRECISE_NOTE), strings(PreciseNoteSamples())))
+            TextsFit(*Control(IDC_PRECISE_NOTE), strings(PreciseNoteSamples())) &&
+            TextsFit(*Control(IDC_PRECISE_WARNING), strings(PreciseDoubtSamples())) &&
+            TextsFit(*Control(IDC_PRECISE_SKEW), strings(PreciseSkewSamples())))
             break;
     }
     setFixedSize(units_.X(layout.width), units_.Y(PreciseStripLayout().height));
@@ -754,7 +756,7 @@ void CMeterDlg::OnChannelSkew() {
         };
         hooks.skipMs = [this] { return ctx.state.settings.Skip; };
         hooks.skewInUse = [this] { return ctx.skew; };
-        hooks.keep = [this](double skew) { KeepSkew(ctx, settings_, skew); };
+        hooks.keep = [this](const SkewSetting& skew) { KeepSkew(ctx, settings_, skew); };
         hooks.sampleRate = [this] {
             return ctx.state.HasWave() ? ctx.state.header.nSamplesPerSec : 0u;
         };

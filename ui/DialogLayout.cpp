@@ -68,14 +68,18 @@ constexpr std::array kMeterControls{
 constexpr DialogSpec kMeterDialog{396, 142, kMeterControls};
 
 // A label in the grey of the template's own ("Results"), the figure in a sunken field like
-// the speed's right under the template's column of results, and the note beside it.
+// the speed's right under the template's column of results and the note beside it; below
+// them, why the figure is in doubt, and the skew in use. All left of the settings panel, which
+// may be hidden.
 constexpr std::array kPreciseControls{
     ControlSpec{1062, K::Label, kAlignLeft, "", 5, 145, 32, 8, true, false},
     ControlSpec{1060, K::Label, kResultText, "", 39, 144, 150, 10, true, true},
     ControlSpec{1061, K::Label, kAlignLeft | kNoWrap, "", 197, 145, 105, 8, true, true},
+    ControlSpec{1063, K::Label, kAlignLeft | kNoWrap, "", 39, 155, 263, 8, true, true},
+    ControlSpec{1064, K::Label, kAlignLeft | kNoWrap, "", 39, 165, 263, 8, true, true},
 };
 
-constexpr DialogSpec kPreciseStrip{396, 157, kPreciseControls};
+constexpr DialogSpec kPreciseStrip{396, 176, kPreciseControls};
 
 constexpr std::array kAboutControls{
     ControlSpec{1, K::PushButton, kSunken | kTabStop, "Yeah, it's so cool ...", 32, 15, 118, 12,

@@ -136,13 +136,13 @@ QString SkewDialog::WithMicroseconds(const std::string& text, double frames,
 
 void SkewDialog::KeepFound() {
     if (const auto found = calibration_.Found()) {
-        hooks_.keep(found->skew);
+        hooks_.keep(SkewSetting{found->skew, found->error, true});
         Refresh();
     }
 }
 
 void SkewDialog::ResetSkew() {
-    hooks_.keep(0);
+    hooks_.keep(SkewSetting{});
     Refresh();
 }
 

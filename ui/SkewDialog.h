@@ -25,7 +25,8 @@ public:
         std::function<WaveView()> currentWave; // ends a running recording first
         std::function<std::uint32_t()> skipMs;
         std::function<double()> skewInUse;
-        std::function<void(double)> keep; // puts a skew in use and stores it
+        // Puts a skew in use with its error and stores it; one not measured forgets it.
+        std::function<void(const SkewSetting&)> keep;
         // The current wave's rate, for the skew in microseconds; 0 without a wave.
         std::function<std::uint32_t()> sampleRate;
     };

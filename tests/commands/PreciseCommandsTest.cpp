@@ -122,6 +122,63 @@ TEST_F(PreciseCommands, TheSkewIsReadAtStartAndStoredWhenKept) {
     EXPECT_EQ(ReadStoredSkew(fresh), 0.0);
 }
 
+// A measured skew keeps its error beside it under Timing/, the error joins the figure's, and
+// the line below the figure says what skew is in use; "Set the skew to 0" forgets it. A skew
+// stored without an error (by an earlier version) counts as measured exactly.
+TEST_F(PreciseCommands, TheSkewsErrorIsStoredUsedAndShown) {
+    InitializeMeter(ctx, store);
+    EXPECT_FALSE(ctx.skewMeasured);
+    EXPECT_EQ(window.texts[IDC_PRECISE_SKEW], LoadString(IDS_PRECISE_NO_SKEW));
+    Analyze(RingingShot(9600.3, 144.4));
+    const std::string exact = window.texts[IDC_PRECISE];
+
+    KeepSkew(ctx, store, SkewSetting{0.4, 2.0, true});
+    EXPECT_EQ(store.doubles["Timing/Skew"], 0.4);
+    EXPECT_EQ(store.doubles["Timing/SkewError"], 2.0);
+    EXPECT_EQ(window.texts[IDC_PRECISE_SKEW], "Skew 0.400 \u00b1 2.000");
+    Analyze(RingingShot(9600.3, 144.4));
+    // 333.33 m/s with two samples of 144 in the error: +/- 4.6 m/s or more.
+    const std::string& line = window.texts[IDC_PRECISE];
+    EXPECT_EQ(line.rfind("333.33 \u00b1 4.", 0), 0u) << line;
+    EXPECT_EQ(window.texts[IDC_PRECISE_WARNING],
+              FormatString(IDS_PRECISE_IN_DOUBT,
+                           std::string(LoadString(IDS_PRECISE_WARN_SKEW_ERROR)).c_str()));
+    EXPECT_EQ(window.texts[IDC_PRECISE_NOTE], "");
+
+    InitializeMeter(ctx, store); // the next run reads both back
+    EXPECT_TRUE(ctx.skewMeasured);
+    EXPECT_EQ(ctx.skewError, 2.0);
+
+    KeepSkew(ctx, store, SkewSetting{});
+    EXPECT_FALSE(ctx.skewMeasured);
+    EXPECT_LT(store.doubles["Timing/SkewError"], 0);
+    EXPECT_EQ(window.texts[IDC_PRECISE_SKEW], LoadString(IDS_PRECISE_NO_SKEW));
+    Analyze(RingingShot(9600.3, 144.4));
+    EXPECT_EQ(window.texts[IDC_PRECISE], exact);
+    EXPECT_EQ(window.texts[IDC_PRECISE_WARNING], "");
+
+    MapSettingsStore older;
+    older.doubles["Timing/Skew"] = 0.75;
+    const SkewSetting read = ReadStoredSkewSetting(older);
+    EXPECT_TRUE(read.measured);
+    EXPECT_EQ(read.frames, 0.75);
+    EXPECT_EQ(read.error, 0.0);
+}
+
+// A shot that reached the 2nd sensor first is measured all the same; the line below the figure
+// says so, and the note of disagreement keeps its one text.
+TEST_F(PreciseCommands, AShotFromTheOtherSideIsNotedBelowTheFigure) {
+    Analyze(RingingShot(9600.3 + 144.4, -144.4));
+    const std::string& line = window.texts[IDC_PRECISE];
+    EXPECT_EQ(line.rfind("332.41 \u00b1 ", 0), 0u) << line;
+    EXPECT_EQ(window.texts[IDC_PRECISE_WARNING], LoadString(IDS_PRECISE_REVERSED));
+    EXPECT_EQ(window.texts[IDC_PRECISE_NOTE], "");
+    window.ChooseFile(Path("none.wav"));
+    WriteBytes(Path("none.wav"), StereoWave(kRate, 16, RingingShot(9600.3, 100)));
+    OnLoadWave(ctx);
+    EXPECT_EQ(window.texts[IDC_PRECISE_WARNING], "");
+}
+
 // The steps of either way: one wave with one signal on both inputs, or a shot and its swapped
 // twin; a wave without an impulse is refused and takes nothing.
 TEST_F(PreciseCommands, CalibrationStepsGiveTheSkew) {

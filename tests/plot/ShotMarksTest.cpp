@@ -2,6 +2,9 @@
 // threshold turns back into the noise level that gives it.
 #include "plot/ShotMarks.h"
 
+#include "core/Format.h"
+#include "res/StringTable.h"
+
 #include <gtest/gtest.h>
 
 namespace tarvik {
@@ -99,6 +102,32 @@ TEST(ShotMarks, ThePreciseEstimateIsMarkedWhereTheImpulsesWereRecorded) {
     ShotMarks none;
     AddPreciseEstimate(none, PreciseResult{}, 0);
     EXPECT_TRUE(none.frames.empty());
+}
+
+// Why the figure is in doubt labels channel 0's mark, beside the speed on channel 1's; a clean
+// shot leaves it blank.
+TEST(ShotMarks, TheDoubtLabelsChannel0sEstimate) {
+    DelayEstimate e;
+    e.found = true;
+    e.delay = -132.4;
+    e.error = 0.1;
+    e.onset0 = 4400.5;
+    e.echo = true;
+    const PreciseResult doubted = PreciseSpeed(e, 0, 44100, 1000, AnalysisResult{});
+    ShotMarks marks;
+    AddPreciseEstimate(marks, doubted, 0);
+    ASSERT_EQ(marks.frames.size(), 2u);
+    std::string expected =
+        FormatString(IDS_PRECISE_IN_DOUBT, std::string(LoadString(IDS_PRECISE_WARN_ECHO)).c_str());
+    expected += ", ";
+    expected += LoadString(IDS_PRECISE_REVERSED);
+    EXPECT_EQ(marks.frames[0].label, expected);
+    EXPECT_EQ(marks.frames[1].label, doubted.speedText);
+    e.delay = 132.4;
+    e.echo = false;
+    ShotMarks clean;
+    AddPreciseEstimate(clean, PreciseSpeed(e, 0, 44100, 1000, AnalysisResult{}), 0);
+    EXPECT_EQ(clean.frames[0].label, "");
 }
 
 } // namespace

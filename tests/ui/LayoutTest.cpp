@@ -291,7 +291,9 @@ TEST_P(LayoutAtFontSize, ListeningAndPreciseTextsFitTheirLines) {
     dlg->SetStatusText(path);
     EXPECT_EQ(status->toolTip().toStdString(), path) << "a text longer than any box";
     for (const auto& [id, samples] : {std::pair{IDC_PRECISE, PreciseFigureSamples()},
-                                      std::pair{IDC_PRECISE_NOTE, PreciseNoteSamples()}})
+                                      std::pair{IDC_PRECISE_NOTE, PreciseNoteSamples()},
+                                      std::pair{IDC_PRECISE_WARNING, PreciseDoubtSamples()},
+                                      std::pair{IDC_PRECISE_SKEW, PreciseSkewSamples()}})
         for (const std::string& text : samples) {
             SCOPED_TRACE(text);
             EXPECT_TRUE(fits(qobject_cast<QLabel*>(dlg->Control(id)), text));
