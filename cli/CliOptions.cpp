@@ -683,10 +683,11 @@ const std::vector<VerbSpec>& Verbs() {
     return verbs;
 }
 
-constexpr std::string_view kHelpTop = R"(Usage: tarvik-cli COMMAND [OPTIONS] ARGUMENTS
+constexpr std::string_view kHelpTop = R"(Usage: tarvik-cli [--lang LANG] COMMAND [OPTIONS] ARGUMENTS
 
 Tarvik Meter from the command line: the same measurement, wave files and results
-history as the window. Texts are shown exactly as the window shows them.
+history as the window. Texts are shown exactly as the window shows them, in the
+language of --lang (en, ru), else of the locale (LC_ALL, LC_MESSAGES, LANG).
 
 Commands:
 )";
@@ -826,6 +827,30 @@ std::string HelpText() {
     }
     text += kHelpEnd;
     return text;
+}
+
+LanguageOption TakeLanguageOption(std::vector<std::string>& args) {
+    LanguageOption taken;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--")
+            break;
+        if (args[i] == "--lang") {
+            if (i + 1 == args.size()) {
+                taken.error = "--lang needs a value";
+                args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+            taken.language = args[i + 1];
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                       args.begin() + static_cast<std::ptrdiff_t>(i + 2));
+            --i;
+        } else if (args[i].starts_with("--lang=")) {
+            taken.language = args[i].substr(7);
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+            --i;
+        }
+    }
+    return taken;
 }
 
 std::vector<CommandOptionNames> CommandOptionList() {

@@ -114,6 +114,16 @@ ParseOutcome ParseCommandLine(const std::vector<std::string>& args);
 // The --help text.
 std::string HelpText();
 
+// The tool's own option, taken out of the command line before the command is parsed because
+// it chooses the language of everything said from then on, parse errors included: "--lang X"
+// or "--lang=X" anywhere before a "--". `language` is X (empty when not given); `error` is set
+// for a --lang without its value.
+struct LanguageOption {
+    std::string language;
+    std::string error;
+};
+LanguageOption TakeLanguageOption(std::vector<std::string>& args);
+
 // Each command with the options its parser takes, in the order of the verb table; the manual
 // page and the shell completion are checked against these lists.
 struct CommandOptionNames {

@@ -82,6 +82,9 @@ inline constexpr Setting kRangeDisplayWidth{.key = "RangeDisplay/Width"};
 inline constexpr Setting kRangeDisplayHeight{.key = "RangeDisplay/Height"};
 inline constexpr Setting kRangeSoundEnabled{.key = "RangeSound/Enabled"};
 
+// The interface's language, read at start-up: "en", "ru", or empty for the desktop's.
+inline constexpr Setting kInterfaceLanguage{.key = "Interface/Language", .type = SettingType::Text};
+
 inline constexpr Setting kShotViewGeometry{.key = "ShotView/geometry", .type = SettingType::Bytes};
 // One folder per kind of file dialog; "Other" for a dialog without a kind of its own.
 inline constexpr Setting kFileDialogFolder{
@@ -113,6 +116,7 @@ inline constexpr std::array kCatalogue{&kDistance,
                                        &kRangeDisplayWidth,
                                        &kRangeDisplayHeight,
                                        &kRangeSoundEnabled,
+                                       &kInterfaceLanguage,
                                        &kShotViewGeometry,
                                        &kFileDialogFolder};
 

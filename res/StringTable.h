@@ -188,8 +188,11 @@ enum StringId : std::uint32_t {
     IDS_CANT_IMPORT_LOG = 33052,
 };
 
-// The text of a string number; empty for a number the table does not hold.
+// The text of a string number in the chosen language (res/Translate.h); empty for a number the
+// table does not hold.
 std::string_view LoadString(std::uint32_t id);
+// The English text as the table holds it, for what files carry in every language.
+std::string_view SourceString(std::uint32_t id);
 
 // The name given to the framework: message box caption and settings key component.
 inline constexpr std::string_view kAppName = "Tarvik Meter";

@@ -8,8 +8,8 @@ set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
 # folder: the folders it may include from besides itself. Arrows point down only:
-# app, cli -> ui -> plot, commands -> models, listen, capture_qt -> capture, seam, exchange ->
-# log -> history, wavefile -> core -> res.
+# app, cli -> translation, ui -> plot, commands -> models, listen, capture_qt -> capture, seam,
+# exchange -> log -> history, wavefile -> core -> res; translation (Qt Core) -> core -> res.
 declare -A LAYERS=(
     [res]=""
     [core]="res"
@@ -24,10 +24,11 @@ declare -A LAYERS=(
     [models]="log history wavefile core res"
     [commands]="models exchange log seam listen capture history wavefile core res"
     [plot]="wavefile core res"
-    [ui]="plot commands models exchange log seam listen capture history wavefile core res"
-    [app]="ui plot commands models exchange log seam listen capture_qt capture history wavefile core res"
-    [cli]="plot models exchange log listen capture_qt capture history wavefile core res"
-    [bench]="ui plot commands models exchange log seam listen capture_qt capture history wavefile core res"
+    [ui]="translation plot commands models exchange log seam listen capture history wavefile core res"
+    [translation]="core res"
+    [app]="translation ui plot commands models exchange log seam listen capture_qt capture history wavefile core res"
+    [cli]="translation plot models exchange log listen capture_qt capture history wavefile core res"
+    [bench]="translation ui plot commands models exchange log seam listen capture_qt capture history wavefile core res"
 )
 # Folders that stay plain C++: no Qt header anywhere in them.
 PLAIN="res core wavefile history exchange log models seam capture listen commands plot"

@@ -11,6 +11,7 @@ packages=(
     pulseaudio pulseaudio-utils sox libsox-fmt-base
     xvfb xauth imagemagick locales-all tzdata
     qt6-svg-dev desktop-file-utils appstream man-db file dpkg-dev lintian
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "ui/TextFit.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +16,11 @@
 namespace tarvik {
 namespace {
 
+// In the interface's language; the layout's texts are literals, so data() is NUL-terminated.
 QString Text(const ControlSpec& spec) {
-    return QString::fromUtf8(spec.text.data(), qsizetype(spec.text.size()));
+    if (spec.text.empty())
+        return {};
+    return QCoreApplication::translate("DialogLayout", spec.text.data());
 }
 
 Qt::Alignment LabelAlignment(std::uint32_t style) {

@@ -90,7 +90,8 @@ SaveResult Save(const std::string& path, const WaveView& wave, WaveHeader* fixed
 } // namespace
 
 std::string SoftwareText() {
-    const std::string_view title = LoadString(IDS_TITLE);
+    // The software a wave names is the same in every language.
+    const std::string_view title = SourceString(IDS_TITLE);
     const auto stop = title.rfind('.');
     return std::string(title.substr(0, stop == std::string_view::npos ? title.size() : stop));
 }

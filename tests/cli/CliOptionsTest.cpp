@@ -285,3 +285,33 @@ TEST(CommandLine, HelpAnywhereShowsTheHelpAndSucceeds) {
 
 } // namespace
 } // namespace tarvik::cli
+
+namespace tarvik::cli {
+namespace {
+
+TEST(CommandLine, LangIsTakenOutWhereverItStandsBeforeTheDoubleDash) {
+    using Args = std::vector<std::string>;
+    const struct {
+        Args given;
+        Args left;
+        const char* language;
+        const char* error;
+    } cases[] = {
+        {{"--lang", "ru", "stats"}, {"stats"}, "ru", ""},
+        {{"stats", "--lang=en", "--json"}, {"stats", "--json"}, "en", ""},
+        {{"info", "a.wav", "--lang", "ru"}, {"info", "a.wav"}, "ru", ""},
+        {{"info", "--", "--lang", "ru"}, {"info", "--", "--lang", "ru"}, "", ""},
+        {{"stats"}, {"stats"}, "", ""},
+        {{"stats", "--lang"}, {"stats"}, "", "--lang needs a value"},
+    };
+    for (const auto& c : cases) {
+        Args args = c.given;
+        const LanguageOption taken = TakeLanguageOption(args);
+        EXPECT_EQ(args, c.left) << c.given.size();
+        EXPECT_EQ(taken.language, c.language);
+        EXPECT_EQ(taken.error, c.error);
+    }
+}
+
+} // namespace
+} // namespace tarvik::cli
