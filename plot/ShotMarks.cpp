@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tarvik {
 
@@ -30,6 +31,51 @@ void AddMeasurement(ShotMarks& marks, const AnalysisResult& result) {
     const double dtMs = double{result.dt} * 1000;
     marks.interval = FrameInterval{double(result.i1), double(result.i2),
                                    FormatString(IDS_FLIGHT_TIME, dtMs, result.speedText.c_str())};
+    marks.foundWith = FoundWith{marks.noise, marks.skipMs};
+}
+
+void AddNote(ShotMarks& marks, std::string note) {
+    marks.note = std::move(note);
+    marks.foundWith = FoundWith{marks.noise, marks.skipMs};
+}
+
+void ChangeSettings(ShotMarks& marks, const WaveHeader& header, std::uint32_t noise,
+                    std::uint32_t skipMs) {
+    ShotMarks changed = MarksFor(header, noise, skipMs);
+    changed.frames = std::move(marks.frames);
+    changed.interval = std::move(marks.interval);
+    changed.note = std::move(marks.note);
+    changed.foundWith = marks.foundWith;
+    marks = std::move(changed);
+}
+
+std::string ShotCaption(const CaptionFacts& facts) {
+    std::vector<std::string> parts;
+    if (facts.time != 0) {
+        std::string when = FormatLocalTime(facts.time, "%d.%m.%Y %H:%M:%S");
+        if (!when.empty())
+            parts.push_back(std::move(when));
+    }
+    if (!facts.fileTitle.empty())
+        parts.push_back(facts.fileTitle);
+    if (facts.shot)
+        parts.push_back(FormatText("shot %zu", *facts.shot));
+    if (facts.distanceMm != 0)
+        parts.push_back(FormatText("%u mm", facts.distanceMm));
+    if (!facts.speedText.empty())
+        parts.push_back(facts.speedText);
+    if (!facts.preciseText.empty()) {
+        std::string precise = "precise ";
+        precise += facts.preciseText;
+        parts.push_back(std::move(precise));
+    }
+    std::string line;
+    for (const std::string& part : parts) {
+        if (!line.empty())
+            line += " \u00b7 ";
+        line += part;
+    }
+    return line;
 }
 
 void AddPreciseEstimate(ShotMarks& marks, const PreciseResult& precise, double skewFrames) {

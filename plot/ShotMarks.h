@@ -34,6 +34,13 @@ struct FrameInterval {
     std::string label;
 };
 
+// The settings the frames, the interval and the note were found with.
+struct FoundWith {
+    std::uint32_t noise = 0;
+    std::uint32_t skipMs = 0;
+    bool operator==(const FoundWith&) const = default;
+};
+
 struct ShotMarks {
     bool eightBit = false;
     std::uint32_t noise = 0;      // percent, for the threshold's label
@@ -43,13 +50,38 @@ struct ShotMarks {
     std::vector<FrameMark> frames;
     std::optional<FrameInterval> interval;
     std::string note; // why nothing was measured, shown in a corner
+    // Set with the frames or the note: what they were found with, so that a threshold or a skip
+    // changed since (a drag, a typed value) shows them as stale until the next analysis.
+    std::optional<FoundWith> foundWith;
+
+    bool Stale() const { return foundWith && !(*foundWith == FoundWith{noise, skipMs}); }
 };
 
 // The threshold and the skipped span of the settings, as the analysis computes them.
 ShotMarks MarksFor(const WaveHeader& header, std::uint32_t noise, std::uint32_t skipMs);
 
-// Adds the two frames found by a measurement, their times and the interval.
+// Adds the two frames found by a measurement, their times and the interval, found with the
+// marks' threshold and skip.
 void AddMeasurement(ShotMarks& marks, const AnalysisResult& result);
+// Why an analysis with the marks' threshold and skip found nothing.
+void AddNote(ShotMarks& marks, std::string note);
+// Other settings' threshold and skipped span; what was found stays, stale unless these are
+// the settings it was found with.
+void ChangeSettings(ShotMarks& marks, const WaveHeader& header, std::uint32_t noise,
+                    std::uint32_t skipMs);
+
+// What the caption of a saved picture tells: when, which shot, over what distance, how fast.
+struct CaptionFacts {
+    std::int64_t time = 0;           // seconds since 1970; 0 for none
+    std::optional<std::size_t> shot; // the entry's number in the history, from 1
+    std::uint32_t distanceMm = 0;
+    std::string speedText;   // the threshold figure, empty when nothing was measured
+    std::string preciseText; // empty without a precise figure
+    std::string fileTitle;   // the wave's, when it came from a file
+};
+// One line: "30.12.2026 13:45:12 · shot 12 · 1000 mm · 334.09 m/s · precise 334.10 ± 0.05 m/s",
+// leaving out what is not known.
+std::string ShotCaption(const CaptionFacts& facts);
 
 // Adds the precise estimate's moments as dashed marks: channel 0's impulse onset, and channel 1's
 // as the card recorded it (the skew put back), labelled with the precise speed; channel 0's

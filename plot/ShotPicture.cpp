@@ -1,8 +1,10 @@
 #include "plot/ShotPicture.h"
 
 #include "core/Format.h"
+#include "plot/LabelLayout.h"
 #include "res/StringTable.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLine>
 #include <QPainter>
@@ -24,6 +26,10 @@ constexpr QRgb kFrame = 0xFFA0A0A0;
 constexpr QRgb kGrid = 0xFFEBEBEB;
 constexpr QRgb kZero = 0xFFC4C4C4;
 constexpr QRgb kNote = 0xFFB00000;
+// The texts of the threshold and of stale marks, a shade off their lines' colours so that a text
+// is never taken for a line.
+constexpr QRgb kThresholdText = 0xFFB81818;
+constexpr QRgb kStaleText = 0xFF8C8C8C;
 // Above this many pixels per frame each sample gets a dot of its own.
 constexpr double kDotPixelsPerFrame = 4;
 
@@ -41,19 +47,51 @@ QPen Pen(QRgb colour, Qt::PenStyle style = Qt::SolidLine) {
     return pen;
 }
 
-// The smallest of 1, 2 and 5 times a power of ten that is at least `raw`.
-double NiceStep(double raw) {
-    if (!(raw > 0) || !std::isfinite(raw))
-        return 1;
-    const double base = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0})
-        if (m * base >= raw * (1 - 1e-9))
-            return m * base;
-    return 10 * base;
-}
-
 int Decimals(double step) {
     return std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+}
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("ShotPicture", text);
+}
+
+// The legend's entries, in the order drawn: a swatch of the mark and what it means.
+enum class Swatch { Threshold, Skip, Detected, Estimate, Stale };
+constexpr int kSwatchWidth = 22;
+constexpr int kLegendGap = 16;
+
+struct LegendEntry {
+    Swatch swatch;
+    QString text;
+};
+
+std::vector<LegendEntry> LegendEntries() {
+    return {
+        {Swatch::Threshold, Tr("threshold")},
+        {Swatch::Skip, Tr("skipped")},
+        {Swatch::Detected, Tr("first sample over the threshold")},
+        {Swatch::Estimate, Tr("precise (cross-correlation)")},
+        {Swatch::Stale, Tr("stale: earlier threshold")},
+    };
+}
+
+std::vector<int> LegendWidths(const QFontMetrics& metrics) {
+    std::vector<int> widths;
+    for (const LegendEntry& e : LegendEntries())
+        widths.push_back(kSwatchWidth + 4 + metrics.horizontalAdvance(e.text));
+    return widths;
+}
+
+QString MinusSign() {
+    return QString(QChar(0x2212));
+}
+
+PixelBox BoxOf(const QRect& r) {
+    return PixelBox{r.left(), r.top(), r.width(), r.height()};
+}
+
+QRect RectOf(const PixelBox& b) {
+    return QRect(b.left, b.top, b.width, b.height);
 }
 
 class Painter {
@@ -61,6 +99,8 @@ public:
     Painter(QPainter& p, const QRect& area, const ShotScene& scene)
         : p_(p), scene_(scene), metrics_(ShotFont()), layout_(LayoutShot(area, metrics_)),
           width_(layout_.PlotWidth()), eightBit_(scene.marks.eightBit) {}
+
+    const std::vector<PixelBox>& Drawn() const { return drawn_; }
 
     void Paint() {
         p_.save();
@@ -70,9 +110,11 @@ public:
             const std::vector<double> ticks = TimeTicks();
             for (int c = 0; c < 2; ++c)
                 PaintChannel(c, ticks);
+            PaintLabels();
             PaintTimeLabels(ticks);
             PaintInterval();
-            PaintNote();
+            PaintTitle();
+            PaintLegend();
         }
         p_.restore();
     }
@@ -116,9 +158,6 @@ private:
         p_.restore();
         p_.setPen(Pen(kFrame));
         p_.drawRect(r.adjusted(0, 0, -1, -1));
-        p_.setPen(Pen(kText));
-        p_.drawText(r.left() + 4, r.top() + metrics_.ascent() + 2,
-                    Text(std::string(LoadString(c == 0 ? IDS_FIRST_CHANNEL : IDS_SECOND_CHANNEL))));
     }
 
     void PaintSkip(const QRect& r) {
@@ -132,15 +171,6 @@ private:
         const int right = static_cast<int>(std::min<double>(std::floor(end), r.right() + 1));
         p_.fillRect(QRect(QPoint(r.left(), r.top()), QPoint(right - 1, r.bottom())),
                     QColor::fromRgba(colours::kSkip));
-        if (&r == &layout_.plot[0]) {
-            // Under the channel's name, on the shade.
-            const QString label = Text(FormatString(IDS_SKIP_SPAN, m.skipMs));
-            const QRect box(r.left() + 2, r.top() + metrics_.height() + 4,
-                            metrics_.horizontalAdvance(label) + 4, metrics_.height());
-            p_.fillRect(box, QColor::fromRgba(colours::kSkip));
-            p_.setPen(Pen(kText));
-            p_.drawText(box, Qt::AlignCenter, label);
-        }
     }
 
     void PaintGrid(int c, const QRect& r, const std::vector<double>& ticks) {
@@ -150,10 +180,10 @@ private:
             lines.emplace_back(x, r.top(), x, r.bottom());
         }
         const std::int32_t full = FullScale(eightBit_);
-        const double step = NiceStep(full * 30.0 / std::max(1, r.height() / 2));
-        for (double v = step; v < full; v += step)
-            for (double s : {v, -v}) {
-                const int y = Y(c, s);
+        const std::vector<ScaleLabel> scale = MagnitudeLabels(full, r.height() / 2);
+        for (const ScaleLabel& label : scale)
+            if (label.value != 0) {
+                const int y = Y(c, label.value);
                 lines.emplace_back(r.left(), y, r.right(), y);
             }
         p_.setPen(Pen(kGrid));
@@ -166,15 +196,14 @@ private:
         p_.setClipping(false);
         p_.setPen(Pen(kText));
         const int labelRight = r.left() - 4;
-        for (double v = 0; v < full; v += step)
-            for (double s : {v, -v}) {
-                if (v == 0 && s < 0)
-                    continue;
-                const int y = Y(c, s);
-                const QString label = QString::number(static_cast<long long>(v));
-                const QRect box(0, y - metrics_.height() / 2, labelRight, metrics_.height());
-                p_.drawText(box, Qt::AlignRight | Qt::AlignVCenter, label);
-            }
+        const int labelLeft = layout_.title.right() + 1;
+        for (const ScaleLabel& label : scale) {
+            const int y = Y(c, label.value);
+            const QRect box(labelLeft, y - metrics_.height() / 2, labelRight - labelLeft,
+                            metrics_.height());
+            p_.drawText(box, Qt::AlignRight | Qt::AlignVCenter, Text(label.text));
+            drawn_.push_back(BoxOf(box));
+        }
         p_.restore();
     }
 
@@ -209,6 +238,7 @@ private:
                 }
                 previous = r;
                 lines.emplace_back(left + col, Y(c, drawn.hi), left + col, Y(c, drawn.lo));
+                covers_[c].Cover(left + col, Y(c, drawn.hi), Y(c, drawn.lo));
             }
             p_.drawLines(lines.data(), static_cast<int>(lines.size()));
             return;
@@ -223,7 +253,21 @@ private:
             points.append(QPointF(std::floor(X(double(k))) + 0.5,
                                   Y(c, summary.Value(c, static_cast<std::uint32_t>(k))) + 0.5));
         p_.drawPolyline(points);
-        if (1 / View().FramesPerPixel(width_) >= kDotPixelsPerFrame) {
+        const bool dots = 1 / View().FramesPerPixel(width_) >= kDotPixelsPerFrame;
+        // Each segment covers the rows between its ends in every column it crosses; a dot its
+        // three pixels around its sample.
+        const int pad = dots ? 2 : 0;
+        for (qsizetype i = 0; i < points.size(); ++i) {
+            const QPointF& a = points[i];
+            const QPointF& b = i + 1 < points.size() ? points[i + 1] : a;
+            const int y0 = static_cast<int>(std::floor(std::min(a.y(), b.y()))) - pad;
+            const int y1 = static_cast<int>(std::floor(std::max(a.y(), b.y()))) + pad;
+            for (int x = static_cast<int>(std::floor(a.x())) - pad;
+                 x <= static_cast<int>(std::floor(b.x())) + pad; ++x)
+                if (x >= left && x < left + width_)
+                    covers_[c].Cover(x, y0, y1);
+        }
+        if (dots) {
             const QColor colour = QColor::fromRgba(colours::kTrace[c]);
             for (const QPointF& pt : points)
                 p_.fillRect(QRectF(pt.x() - 1.5, pt.y() - 1.5, 3, 3), colour);
@@ -236,12 +280,14 @@ private:
         const int up = Y(c, m.threshold), down = Y(c, -m.threshold);
         p_.drawLine(r.left(), up, r.right(), up);
         p_.drawLine(r.left(), down, r.right(), down);
-        if (c == 0) {
-            p_.setPen(Pen(colours::kThreshold));
-            const QString label = Text(FormatString(IDS_NOISE_LINE, m.noise, m.threshold));
-            const QRect box(r.left(), up - metrics_.height() - 1, r.width() - 6, metrics_.height());
-            p_.drawText(box, Qt::AlignRight | Qt::AlignBottom, label);
-        }
+        for (int y : {up, down})
+            lines_.push_back(PixelBox{r.left(), y, r.width(), 1});
+    }
+
+    QRgb MarkColour(FrameMark::Kind kind) const {
+        if (scene_.marks.Stale())
+            return colours::kStale;
+        return kind == FrameMark::Kind::Estimate ? colours::kEstimate : colours::kDetected;
     }
 
     void PaintMarks(int c, const QRect& r) {
@@ -249,20 +295,162 @@ private:
             if (mark.channel != c)
                 continue;
             const bool estimate = mark.kind == FrameMark::Kind::Estimate;
-            const QRgb colour = estimate ? colours::kEstimate : colours::kDetected;
             const int x = Column(mark.frame);
-            p_.setPen(Pen(colour, estimate ? Qt::DashLine : Qt::SolidLine));
+            p_.setPen(Pen(MarkColour(mark.kind), estimate ? Qt::DashLine : Qt::SolidLine));
             p_.drawLine(x, r.top(), x, r.bottom());
-            // The label beside the line, on its left when it would run off the plot.
-            const QString label = Text(mark.label);
-            const int w = metrics_.horizontalAdvance(label);
-            const int lineOffset = estimate ? 2 : 1;
-            int tx = x + 4;
-            if (tx + w > r.right() - 2)
-                tx = x - 4 - w;
-            const int ty = r.top() + (metrics_.height() + 2) * lineOffset + metrics_.ascent();
+            if (x >= r.left() && x <= r.right())
+                lines_.push_back(PixelBox{x, r.top(), 1, r.height()});
+        }
+    }
+
+    // A text to place: what it says, its colour, the plot it belongs to and where it would go.
+    struct Label {
+        QString text;
+        QRgb colour;
+        LabelRequest request;
+    };
+
+    Label MakeLabel(const QString& text, QRgb colour, int channel) const {
+        Label label{text, colour, {}};
+        label.request.width = metrics_.horizontalAdvance(text) + 2;
+        label.request.height = metrics_.height();
+        label.request.area = BoxOf(layout_.plot[channel].adjusted(1, 1, -1, -1));
+        return label;
+    }
+
+    // Every text inside the plots, placed clear of one another, of the traces and of the
+    // lines drawn: the channels' names first, then the notes, the threshold, the skipped span and
+    // the frames' times, each of which gives way to those before it.
+    void PaintLabels() {
+        const ShotMarks& m = scene_.marks;
+        const int h = metrics_.height();
+        std::vector<Label> labels;
+        for (int c = 0; c < 2; ++c) {
+            const QRect& r = layout_.plot[c];
+            Label name = MakeLabel(
+                Text(std::string(LoadString(c == 0 ? IDS_FIRST_CHANNEL : IDS_SECOND_CHANNEL))),
+                kText, c);
+            name.request.reach = r.width();
+            name.request.corners = {{r.left() + 4, r.top() + 2},
+                                    {r.left() + 4, r.bottom() - h - 2}};
+            labels.push_back(std::move(name));
+        }
+        const QRect& r0 = layout_.plot[0];
+        const auto atRight = [&](Label& label, int y) {
+            label.request.corners = {{r0.right() - 6 - label.request.width, y}};
+        };
+        if (!m.note.empty()) {
+            Label note = MakeLabel(Text(m.note), m.Stale() ? kStaleText : kNote, 0);
+            atRight(note, r0.top() + 2);
+            note.request.reach = r0.width();
+            labels.push_back(std::move(note));
+        }
+        if (m.Stale()) {
+            Label stale = MakeLabel(Tr("Marks of noise level %1 %, skip %2 ms: press Analyze")
+                                        .arg(m.foundWith->noise)
+                                        .arg(m.foundWith->skipMs),
+                                    kText, 0);
+            atRight(stale, r0.top() + 2 + h);
+            stale.request.reach = r0.width();
+            labels.push_back(std::move(stale));
+        }
+        {
+            Label threshold = MakeLabel(Text(FormatString(IDS_NOISE_LINE, m.noise, m.threshold)),
+                                        kThresholdText, 0);
+            const int up = Y(0, m.threshold), down = Y(0, -m.threshold);
+            threshold.request.corners = {{r0.right() - 6 - threshold.request.width, up - h - 1},
+                                         {r0.right() - 6 - threshold.request.width, down + 2}};
+            labels.push_back(std::move(threshold));
+        }
+        if (m.skipFrames != 0 && X(m.skipFrames - 0.5) > r0.left()) {
+            Label skip = MakeLabel(Text(FormatString(IDS_SKIP_SPAN, m.skipMs)), kText, 0);
+            skip.request.corners = {{r0.left() + 4, r0.top() + 2 + h + 2}};
+            labels.push_back(std::move(skip));
+        }
+        for (const FrameMark& mark : m.frames) {
+            if (mark.label.empty())
+                continue;
+            const QRect& r = layout_.plot[mark.channel];
+            const bool estimate = mark.kind == FrameMark::Kind::Estimate;
+            Label label = MakeLabel(Text(mark.label), m.Stale() ? kStaleText : kText, mark.channel);
+            const int x = Column(mark.frame);
+            const int y = r.top() + 2 + (h + 2) * (estimate ? 2 : 1);
+            label.request.corners = {{x + 4, y}, {x - 4 - label.request.width, y}};
+            label.request.reach = 2 * label.request.width + 12;
+            labels.push_back(std::move(label));
+        }
+        std::vector<LabelRequest> requests;
+        for (const Label& label : labels)
+            requests.push_back(label.request);
+        const std::vector<std::optional<PixelBox>> placed =
+            PlaceLabels(requests, {covers_[0], covers_[1]}, lines_);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (!placed[i])
+                continue;
+            p_.setPen(Pen(labels[i].colour));
+            p_.drawText(RectOf(*placed[i]), Qt::AlignCenter, labels[i].text);
+            drawn_.push_back(*placed[i]);
+        }
+    }
+
+    // The magnitude scale's name and unit along the left edge, reading upwards.
+    void PaintTitle() {
+        const QRect& t = layout_.title;
+        if (t.width() <= 0 || t.height() <= 0)
+            return;
+        const QString title = Tr("Sample value (full scale %1%2)")
+                                  .arg(QString(QChar(0x00b1)))
+                                  .arg(FullScale(eightBit_));
+        const QString shown = metrics_.elidedText(title, Qt::ElideRight, t.height());
+        p_.save();
+        p_.setPen(Pen(kText));
+        p_.translate(t.left(), t.bottom() + 1);
+        p_.rotate(-90);
+        p_.drawText(QRect(0, 0, t.height(), t.width()), Qt::AlignCenter, shown);
+        p_.restore();
+        drawn_.push_back(BoxOf(t));
+    }
+
+    void PaintLegend() {
+        const QRect& band = layout_.legend;
+        if (band.height() <= 0)
+            return;
+        const std::vector<LegendEntry> entries = LegendEntries();
+        const int h = metrics_.height();
+        const std::vector<std::pair<int, int>> places = LegendPlaces(
+            LegendWidths(metrics_), band.left(), band.top() + 2, band.width(), h + 4, kLegendGap);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto [x, y] = places[i];
+            const int mid = y + h / 2;
+            const QRect swatch(x, y + 2, kSwatchWidth, h - 4);
+            switch (entries[i].swatch) {
+            case Swatch::Threshold:
+                p_.setPen(Pen(colours::kThreshold, Qt::DashLine));
+                p_.drawLine(swatch.left(), mid, swatch.right(), mid);
+                break;
+            case Swatch::Skip:
+                p_.fillRect(swatch, QColor::fromRgba(colours::kSkip));
+                break;
+            case Swatch::Detected:
+            case Swatch::Estimate:
+            case Swatch::Stale: {
+                const QRgb colour = entries[i].swatch == Swatch::Detected   ? colours::kDetected
+                                    : entries[i].swatch == Swatch::Estimate ? colours::kEstimate
+                                                                            : colours::kStale;
+                p_.setPen(Pen(colour, entries[i].swatch == Swatch::Estimate ? Qt::DashLine
+                                                                            : Qt::SolidLine));
+                for (int dx : {4, kSwatchWidth - 5})
+                    p_.drawLine(swatch.left() + dx, swatch.top(), swatch.left() + dx,
+                                swatch.bottom());
+                break;
+            }
+            }
             p_.setPen(Pen(kText));
-            p_.drawText(tx, ty, label);
+            const QRect text(x + kSwatchWidth + 4, y,
+                             metrics_.horizontalAdvance(entries[i].text) + 2, h);
+            p_.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, entries[i].text);
+            drawn_.push_back(BoxOf(QRect(x, y, kSwatchWidth, h)));
+            drawn_.push_back(BoxOf(text));
         }
     }
 
@@ -271,15 +459,28 @@ private:
         const double scale = inMs_ ? 1000 : 1;
         const int decimals = Decimals(step_ * scale);
         p_.setPen(Pen(kText));
+        const QString unit = inMs_ ? QStringLiteral("ms") : QStringLiteral("s");
+        const int h = metrics_.height();
+        const PixelBox unitBox{axis.right() + 6, axis.top() + 4,
+                               metrics_.horizontalAdvance(unit) + 2, h};
+        std::vector<QString> texts;
+        std::vector<PixelBox> boxes;
         for (double t : ticks) {
             const int x = static_cast<int>(std::floor(X(t * Rate())));
             p_.drawLine(x, axis.top(), x, axis.top() + 3);
-            const QString label = QString::number(t * scale, 'f', decimals);
-            const int w = metrics_.horizontalAdvance(label);
-            p_.drawText(x - w / 2, axis.top() + 4 + metrics_.ascent(), label);
+            texts.push_back(QString::number(t * scale, 'f', decimals));
+            const int w = metrics_.horizontalAdvance(texts.back()) + 2;
+            boxes.push_back(PixelBox{x - w / 2, axis.top() + 4, w, h});
         }
-        p_.drawText(axis.right() + 6, axis.top() + 4 + metrics_.ascent(),
-                    inMs_ ? QStringLiteral("ms") : QStringLiteral("s"));
+        // Labels that would run into one another or into the unit give way; the ticks stay.
+        const std::vector<bool> keep = SpacedLabels(boxes, {unitBox}, 4);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (keep[i]) {
+                p_.drawText(RectOf(boxes[i]), Qt::AlignCenter, texts[i]);
+                drawn_.push_back(boxes[i]);
+            }
+        p_.drawText(RectOf(unitBox), Qt::AlignCenter, unit);
+        drawn_.push_back(unitBox);
     }
 
     void PaintInterval() {
@@ -291,7 +492,7 @@ private:
         const int x1 = std::clamp(std::min(a, b), gap.left(), gap.right());
         const int x2 = std::clamp(std::max(a, b), gap.left(), gap.right());
         const int y = gap.center().y();
-        p_.setPen(Pen(colours::kDetected));
+        p_.setPen(Pen(scene_.marks.Stale() ? colours::kStale : colours::kDetected));
         p_.drawLine(x1, y, x2, y);
         for (int x : {a, b})
             if (x >= gap.left() && x <= gap.right())
@@ -307,16 +508,7 @@ private:
         p_.fillRect(box, QColor::fromRgba(colours::kBackground));
         p_.setPen(Pen(kText));
         p_.drawText(box, Qt::AlignCenter, label);
-    }
-
-    void PaintNote() {
-        const std::string& note = scene_.marks.note;
-        if (note.empty())
-            return;
-        const QRect& r = layout_.plot[0];
-        const QRect box(r.left(), r.top() + 2, r.width() - 6, metrics_.height());
-        p_.setPen(Pen(kNote));
-        p_.drawText(box, Qt::AlignRight | Qt::AlignTop, Text(note));
+        drawn_.push_back(BoxOf(box));
     }
 
     QPainter& p_;
@@ -327,6 +519,9 @@ private:
     bool eightBit_;
     double step_ = 1;
     bool inMs_ = false;
+    std::vector<PixelBox> drawn_; // every text's box
+    TraceCover covers_[2];        // what each trace drew, for the labels to keep clear of
+    std::vector<PixelBox> lines_; // the marks' and thresholds' lines, likewise
 };
 
 } // namespace
@@ -363,13 +558,18 @@ QFont ShotFont() {
 }
 
 ShotLayout LayoutShot(const QRect& area, const QFontMetrics& metrics) {
-    const int left = metrics.horizontalAdvance(QStringLiteral("32768")) + 10;
+    const int titleWidth = metrics.height() + 4;
+    const int left =
+        titleWidth + metrics.horizontalAdvance(MinusSign() + QStringLiteral("32768")) + 10;
     const int right = metrics.horizontalAdvance(QStringLiteral("ms")) + 10;
     const int top = 4;
     const int axisHeight = metrics.height() + 8;
     const int gapHeight = metrics.height() + 8;
     const int width = std::max(1, area.width() - left - right);
-    const int plots = std::max(2, area.height() - top - axisHeight - gapHeight);
+    const int legendWidth = std::max(1, area.width() - titleWidth - 8);
+    const int legendRows = LegendRows(LegendWidths(metrics), legendWidth, kLegendGap);
+    const int legendHeight = legendRows * (metrics.height() + 4) + 4;
+    const int plots = std::max(2, area.height() - top - axisHeight - gapHeight - legendHeight);
     const int h0 = plots / 2, h1 = plots - h0;
     ShotLayout layout;
     const int x = area.left() + left;
@@ -381,12 +581,42 @@ ShotLayout LayoutShot(const QRect& area, const QFontMetrics& metrics) {
     layout.plot[1] = QRect(x, y, width, h1);
     y += h1;
     layout.axis = QRect(x, y, width, axisHeight);
+    y += axisHeight;
+    layout.legend = QRect(area.left() + titleWidth + 4, y, legendWidth, legendHeight);
+    layout.legendRows = legendRows;
+    layout.title = QRect(area.left() + 2, layout.plot[0].top(), titleWidth - 4,
+                         layout.plot[1].bottom() - layout.plot[0].top() + 1);
     return layout;
 }
 
-void PaintShot(QPainter& painter, const QRect& area, const ShotScene& scene) {
+int ShotCaptionHeight() {
+    return QFontMetrics(ShotFont()).height() + 10;
+}
+
+std::vector<QRect> PaintShot(QPainter& painter, const QRect& area, const ShotScene& scene) {
     painter.fillRect(area, QColor::fromRgba(shot_colours::kBackground));
-    Painter(painter, area, scene).Paint();
+    QRect rest = area;
+    if (!scene.caption.empty()) {
+        // The caption's band on top; the picture under it is laid out as without one.
+        const int h = ShotCaptionHeight();
+        const QRect band(area.left(), area.top(), area.width(), h);
+        rest.setTop(area.top() + h);
+        painter.save();
+        const QFont font = ShotFont();
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgba(kText));
+        const QFontMetrics metrics(font);
+        painter.drawText(
+            band.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
+            metrics.elidedText(Text(scene.caption), Qt::ElideRight, band.width() - 16));
+        painter.restore();
+    }
+    Painter shot(painter, rest, scene);
+    shot.Paint();
+    std::vector<QRect> texts;
+    for (const PixelBox& b : shot.Drawn())
+        texts.push_back(RectOf(b));
+    return texts;
 }
 
 QImage RenderShot(const ShotScene& scene, QSize size) {

@@ -15,6 +15,8 @@
 #include <QSize>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class QFontMetrics;
 class QPainter;
@@ -26,6 +28,7 @@ struct ShotScene {
     std::uint32_t rate = 0;               // nSamplesPerSec, for the time axis
     ShotMarks marks;
     ShotViewport viewport; // the frames shown, across the plots' width
+    std::string caption;   // a line above the picture (a saved one), none when empty
 };
 
 // Where the parts of a picture lie within the area it is drawn into.
@@ -33,6 +36,9 @@ struct ShotLayout {
     QRect plot[2]; // channel 0 above channel 1
     QRect gap;     // the band between them, where the interval is drawn
     QRect axis;    // the band under channel 1 with the time labels
+    QRect legend;  // under the axis: what each mark means
+    QRect title;   // the left edge: the magnitude scale's name and unit, drawn upwards
+    int legendRows = 1;
 
     int PlotWidth() const { return plot[0].width(); }
     // The pixel row of a signed sample value on a channel's plot, and back; full scale at the
@@ -49,9 +55,12 @@ struct ShotLayout {
 // depend on the screen it was made for.
 QFont ShotFont();
 ShotLayout LayoutShot(const QRect& area, const QFontMetrics& metrics);
+// The height of the caption's band above a picture with a caption.
+int ShotCaptionHeight();
 
-// Draws the scene into `area` of the painter's device.
-void PaintShot(QPainter& painter, const QRect& area, const ShotScene& scene);
+// Draws the scene into `area` of the painter's device; the boxes of the texts drawn (every label
+// and legend entry, the caption's aside), which the tests hold clear of one another.
+std::vector<QRect> PaintShot(QPainter& painter, const QRect& area, const ShotScene& scene);
 // The scene as an image of `size` pixels.
 QImage RenderShot(const ShotScene& scene, QSize size);
 
@@ -63,6 +72,8 @@ inline constexpr QRgb kThreshold = 0xFFD02020;
 inline constexpr QRgb kSkip = 0xFFE8E8E8;
 inline constexpr QRgb kDetected = 0xFFE06000;
 inline constexpr QRgb kEstimate = 0xFF8030C0;
+inline constexpr QRgb kStale = 0xFFB0A898; // marks of a threshold or skip no longer set (a warm
+                                           // grey, never one of a text's smoothed edges)
 } // namespace shot_colours
 
 } // namespace tarvik

@@ -396,6 +396,7 @@ void CMeterDlg::OnShotView() {
     const bool opened = !shotView_;
     if (opened) {
         shotView_ = new ShotView(ctx.wave, dialogs_, settings_, this);
+        shotView_->SetHistory(ctx.history);
         connect(shotView_, &ShotView::noiseChosen, this, &CMeterDlg::OnNoiseChosen);
         // Where it was last, on today's screens, or beside the main window the first time.
         PlaceWindow(*shotView_, *this,

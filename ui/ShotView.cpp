@@ -7,6 +7,7 @@
 #include "ui/DialogScript.h"
 
 #include <QBoxLayout>
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -243,8 +244,9 @@ bool ShotView::Follow() {
     hasWave_ = true;
     scene_.summary = summary_.get();
     scene_.rate = header_.nSamplesPerSec;
-    scene_.marks = MarksFor(header_, noise_, skipMs_);
+    scene_.marks = MarksFor(header_, noise_, ShownSkip());
     scene_.viewport.Reset(summary_->FrameCount());
+    facts_ = CaptionFacts{};
     UpdateTitle();
     Changed();
     return true;
@@ -266,22 +268,34 @@ void ShotView::SetSettings(std::uint32_t noise, std::uint32_t skipMs) {
     skipMs_ = skipMs;
     if (!hasWave_)
         return;
-    ShotMarks marks = MarksFor(header_, noise, skipMs);
-    marks.frames = std::move(scene_.marks.frames);
-    marks.interval = std::move(scene_.marks.interval);
-    marks.note = std::move(scene_.marks.note);
-    scene_.marks = std::move(marks);
+    // What was found stays, greyed as stale while these are not the settings it was found with.
+    ChangeSettings(scene_.marks, header_, noise, ShownSkip());
     Changed();
+}
+
+std::uint32_t ShotView::ShownSkip() const {
+    return wave_.IsHeardShot() ? 0 : skipMs_;
 }
 
 void ShotView::ShowAnalysis(const AnalysisResult& result) {
     if (!Follow())
         return;
-    scene_.marks = MarksFor(header_, noise_, skipMs_);
-    if (result.message)
-        scene_.marks.note = std::string(LoadString(result.message->id));
-    else
+    scene_.marks = MarksFor(header_, noise_, ShownSkip());
+    facts_ = CaptionFacts{};
+    facts_.time = QDateTime::currentSecsSinceEpoch();
+    facts_.distanceMm = state_.settings.Distance;
+    facts_.fileTitle = state_.fileTitle;
+    if (result.message) {
+        AddNote(scene_.marks, std::string(LoadString(result.message->id)));
+    } else {
         AddMeasurement(scene_.marks, result);
+        facts_.speedText = result.speedText;
+        // The entry this analysis stored, when it is the history's last: its number and moment.
+        if (history_ && history_->Size() > 0 && history_->Records().back().speed == result.speed) {
+            facts_.shot = history_->Size();
+            facts_.time = history_->Records().back().time;
+        }
+    }
     ShowOpening(scene_.viewport, scene_.marks, PlotWidth());
     Changed();
 }
@@ -290,6 +304,7 @@ void ShotView::ShowPrecise(const PreciseResult& precise, double skewFrames) {
     if (!precise.measured || !Follow())
         return;
     AddPreciseEstimate(scene_.marks, precise, skewFrames);
+    facts_.preciseText = precise.speedText;
     Changed();
 }
 
@@ -298,7 +313,7 @@ void ShotView::ShowCurrentAnalysis() {
     if (!analysis || !Follow())
         return;
     // The analysis read the settings from the panel: its threshold is the one to show.
-    SetSettings(analysis->noise, state_.settings.Skip);
+    SetSettings(analysis->noise, skipMs_);
     ShowAnalysis(analysis->shot.threshold);
     ShowPrecise(analysis->shot.precise, analysis->skew);
 }
@@ -335,6 +350,41 @@ QImage ShotView::Picture() const {
     return canvas_->SafeToDraw() ? canvas_->Render() : canvas_->Shown();
 }
 
+std::string ShotView::Caption() const {
+    if (!hasWave_)
+        return {};
+    CaptionFacts facts = facts_;
+    if (facts.time == 0) {
+        // A wave not analysed: when it was saved, over the panel's distance.
+        facts.time = QDateTime::currentSecsSinceEpoch();
+        facts.distanceMm = state_.settings.Distance;
+        facts.fileTitle = state_.fileTitle;
+    }
+    return ShotCaption(facts);
+}
+
+QImage ShotView::SavedPicture() const {
+    const QImage shown = Picture();
+    const qreal ratio = shown.devicePixelRatio();
+    const QSize size = canvas_->size() + QSize(0, ShotCaptionHeight());
+    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(QColor::fromRgba(shot_colours::kBackground));
+    QPainter painter(&image);
+    if (canvas_->SafeToDraw()) {
+        ShotScene scene = scene_;
+        scene.caption = Caption();
+        PaintShot(painter, QRect(QPoint(0, 0), size), scene);
+    } else {
+        // The wave may not be read now: the picture last drawn, under a caption.
+        ShotScene bare;
+        bare.caption = Caption();
+        PaintShot(painter, QRect(QPoint(0, 0), QSize(size.width(), ShotCaptionHeight())), bare);
+        painter.drawImage(QPoint(0, ShotCaptionHeight()), shown);
+    }
+    return image;
+}
+
 void ShotView::SavePicture() {
     FileDialogRequest request;
     request.save = true;
@@ -348,7 +398,7 @@ void ShotView::SavePicture() {
     // Written beside the target and moved into place: a failed write leaves an older picture
     // of that name as it was.
     QSaveFile file(*path);
-    if (!(file.open(QIODevice::WriteOnly) && Picture().save(&file, "PNG") && file.commit()))
+    if (!(file.open(QIODevice::WriteOnly) && SavedPicture().save(&file, "PNG") && file.commit()))
         dialogs_.ShowBox(this, FromUtf8(LoadString(IDS_CANT_SAVE_PICTURE)), MessageKind::Error);
 }
 

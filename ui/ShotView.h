@@ -14,6 +14,7 @@
 #include "core/Analysis.h"
 #include "core/MeasurementState.h"
 #include "models/CurrentWave.h"
+#include "models/History.h"
 #include "models/Publisher.h"
 #include "plot/ShotPicture.h"
 
@@ -65,6 +66,12 @@ public:
     void ShowFrames(double first, double count);
     // The picture as it is shown, at its size on screen.
     QImage Picture() const;
+    // The picture as "Save picture..." writes it: the one shown under a caption with the date
+    // and time, the shot's number, the distance and its figures.
+    QImage SavedPicture() const;
+    std::string Caption() const;
+    // The history whose entries the caption numbers the shots by.
+    void SetHistory(const History& history) { history_ = &history; }
     // "Save picture...": asks a file name and writes the picture as PNG.
     void SavePicture();
     // Where the pointer is: the values of both channels there, or empty off the plots.
@@ -90,6 +97,8 @@ private:
     void ShowNoWave();
     void UpdateTitle();
     void Changed();
+    // The skip the current wave's figures are measured after: the panel's, 0 for a heard shot.
+    std::uint32_t ShownSkip() const;
 
     const CurrentWave& wave_;
     const MeasurementState& state_;
@@ -105,6 +114,8 @@ private:
     WaveHeader header_;
     std::uint32_t noise_ = 5;
     std::uint32_t skipMs_ = 100;
+    const History* history_ = nullptr;
+    CaptionFacts facts_;   // of the analysis shown
     Subscription notices_; // last: ends first, before anything a notice would touch
 };
 

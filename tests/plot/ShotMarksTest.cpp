@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 namespace tarvik {
 namespace {
 
@@ -128,6 +132,59 @@ TEST(ShotMarks, TheDoubtLabelsChannel0sEstimate) {
     ShotMarks clean;
     AddPreciseEstimate(clean, PreciseSpeed(e, 0, 44100, 1000, AnalysisResult{}), 0);
     EXPECT_EQ(clean.frames[0].label, "");
+}
+
+// Marks found with one threshold and skip are stale under others, and fresh again when the
+// settings come back; a note of a failed run likewise. Nothing found is never stale.
+TEST(ShotMarks, WhatWasFoundIsStaleUnderOtherSettings) {
+    const WaveHeader h = Header(44100, 16);
+    ShotMarks m = MarksFor(h, 5, 100);
+    EXPECT_FALSE(m.Stale());
+    ChangeSettings(m, h, 20, 100);
+    EXPECT_FALSE(m.Stale()) << "nothing found yet";
+    m = MarksFor(h, 5, 100);
+    AddMeasurement(m, MeasureSpeed(4410, 4542, 44100, 1000));
+    ChangeSettings(m, h, 20, 100);
+    EXPECT_TRUE(m.Stale());
+    EXPECT_EQ(m.threshold, DetectionThreshold(20, false));
+    EXPECT_EQ(m.frames.size(), 2u) << "the marks stay, greyed";
+    ASSERT_TRUE(m.interval);
+    ChangeSettings(m, h, 5, 0);
+    EXPECT_TRUE(m.Stale()) << "a changed skip too";
+    EXPECT_EQ(m.skipFrames, 0u);
+    ChangeSettings(m, h, 5, 100);
+    EXPECT_FALSE(m.Stale());
+
+    ShotMarks failed = MarksFor(h, 50, 100);
+    AddNote(failed, "Can't found peak in wave channel");
+    ChangeSettings(failed, h, 12, 100);
+    EXPECT_TRUE(failed.Stale());
+    EXPECT_EQ(failed.note, "Can't found peak in wave channel");
+}
+
+TEST(ShotMarks, TheCaptionTellsWhatIsKnownInOneLine) {
+    const char* zone = std::getenv("TZ");
+    const std::string before = zone ? zone : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    CaptionFacts f;
+    f.time = 1798637112; // 2026-12-30 13:25:12 UTC
+    f.shot = 12;
+    f.distanceMm = 1000;
+    f.speedText = "334.09 m/s";
+    f.preciseText = "334.10 \u00b1 0.05 m/s";
+    EXPECT_EQ(ShotCaption(f), "30.12.2026 13:25:12 \u00b7 shot 12 \u00b7 1000 mm \u00b7 334.09 m/s "
+                              "\u00b7 precise 334.10 \u00b1 0.05 m/s");
+    f.shot.reset();
+    f.preciseText.clear();
+    f.fileTitle = "shot";
+    EXPECT_EQ(ShotCaption(f), "30.12.2026 13:25:12 \u00b7 shot \u00b7 1000 mm \u00b7 334.09 m/s");
+    EXPECT_EQ(ShotCaption(CaptionFacts{}), "");
+    if (zone)
+        setenv("TZ", before.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -248,6 +249,145 @@ TEST(ShotPicture, NothingButTheBackgroundWithoutAWave) {
     for (int y = 0; y < 200; y += 7)
         for (int x = 0; x < 300; x += 7)
             ASSERT_EQ(image.pixel(x, y), colours::kBackground);
+}
+
+struct TextCase {
+    const char* name;
+    QSize size;
+    double first; // the frames shown
+    double count;
+    bool measured;
+    int noise; // the threshold drawn; the marks were found at 5
+};
+
+class TextsClear : public ::testing::TestWithParam<TextCase> {};
+
+// Every text the picture draws (the channels' names, the threshold's and the skip's labels,
+// the frames' times, the precise speed, a note, the scale, the time axis, the legend) lies in a
+// box of its own, clear of every other text; inside a box in the plots no pixel has a trace's or
+// a mark's colour, so no text was drawn over either.
+TEST_P(TextsClear, NoTextOverlapsAnotherOrATraceOrAMark) {
+    const TextCase t = GetParam();
+    TestWave wave(16, 44100, 44100);
+    const std::uint32_t i1 = 5000, i2 = 5132;
+    for (std::uint32_t k = 0; k < 600; ++k) {
+        // Ringing impulses that reach near full scale, as a pellet's hit does.
+        const double decay = std::exp(-double(k) / 150);
+        wave.Set(i1 + k, 0, static_cast<int>(30000 * decay * std::sin(k * 0.7)));
+        wave.Set(i2 + k, 1, static_cast<int>(-30000 * decay * std::sin(k * 0.6)));
+    }
+    wave.Summarise();
+    ShotScene scene = wave.Scene();
+    if (t.measured) {
+        AddMeasurement(scene.marks, MeasureSpeed(i1, i2, 44100, 1000));
+        scene.marks.frames.push_back(FrameMark{0, i1 - 1.3, {}, FrameMark::Kind::Estimate});
+        scene.marks.frames.push_back(
+            FrameMark{1, i2 - 1.1, "334.12 \u00b1 0.06 m/s", FrameMark::Kind::Estimate});
+    } else {
+        AddNote(scene.marks, "Can't found peak in wave channel");
+    }
+    ChangeSettings(scene.marks, wave.header, t.noise, 100);
+    const ShotLayout layout = LayoutOf(t.size);
+    scene.viewport.Show(t.first, t.count, layout.PlotWidth());
+    QImage image(t.size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const std::vector<QRect> texts = PaintShot(painter, image.rect(), scene);
+    painter.end();
+    ASSERT_GE(texts.size(), 8u);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(texts[i].intersects(texts[j]))
+                << t.name << ": texts " << i << " and " << j;
+    const std::set<QRgb> forbidden{colours::kTrace[0], colours::kTrace[1], colours::kDetected,
+                                   colours::kEstimate, colours::kStale,    colours::kThreshold};
+    int inPlots = 0;
+    for (const QRect& box : texts) {
+        if (!layout.plot[0].contains(box) && !layout.plot[1].contains(box))
+            continue;
+        ++inPlots;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                ASSERT_EQ(forbidden.count(image.pixel(x, y)), 0u)
+                    << t.name << ": a text at " << box.x() << "," << box.y() << " over a line at "
+                    << x << "," << y;
+    }
+    EXPECT_GE(inPlots, t.measured ? 5 : 4) << t.name << ": the labels in the plots were shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , TextsClear,
+    ::testing::Values(TextCase{"whole", QSize(960, 520), 0, 44100, true, 5},
+                      TextCase{"impulses", QSize(960, 520), 4900, 900, true, 5},
+                      TextCase{"samples", QSize(960, 520), 4980, 200, true, 5},
+                      TextCase{"smallest", QSize(480, 260), 4900, 900, true, 5},
+                      TextCase{"stale", QSize(960, 520), 4900, 900, true, 40},
+                      TextCase{"failed", QSize(800, 360), 0, 44100, false, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The picture says what its marks mean and what its scale is: a legend under the time axis
+// whose swatches have the marks' colours, and the scale's unit along the left edge.
+TEST(ShotPicture, ALegendOfEveryMarkAndTheScalesUnit) {
+    TestWave wave(16, 8000, 8000);
+    const ShotLayout layout = LayoutOf(QSize(960, 520));
+    EXPECT_GT(layout.legend.top(), layout.axis.bottom());
+    EXPECT_LE(layout.legend.bottom(), 519);
+    EXPECT_LT(layout.title.right(), layout.plot[0].left() - 30) << "room for the signed labels";
+    const QImage image = RenderShot(wave.Scene(), QSize(960, 520));
+    std::set<QRgb> seen;
+    for (int y = layout.legend.top(); y <= layout.legend.bottom(); ++y)
+        for (int x = layout.legend.left(); x <= layout.legend.right(); ++x)
+            seen.insert(image.pixel(x, y));
+    for (QRgb c : {colours::kThreshold, colours::kSkip, colours::kDetected, colours::kEstimate,
+                   colours::kStale})
+        EXPECT_EQ(seen.count(c), 1u) << std::hex << c;
+    int dark = 0;
+    for (int y = layout.title.top(); y <= layout.title.bottom(); ++y)
+        for (int x = layout.title.left(); x <= layout.title.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 100) << "the scale's name is drawn";
+    // The legend wraps at the smallest window and the plots keep their room.
+    const ShotLayout small = LayoutOf(QSize(480, 260));
+    EXPECT_GE(small.legendRows, 2);
+    EXPECT_GE(small.plot[0].height(), 40);
+}
+
+// A stale analysis is drawn grey: the frames found with the old threshold keep their place but
+// lose their colour, and get it back when the threshold returns.
+TEST(ShotPicture, MarksOfAnEarlierThresholdAreGrey) {
+    TestWave wave(16, 48000, 96000);
+    wave.Set(52000, 0, 20000);
+    wave.Set(52150, 1, -20000);
+    wave.Summarise();
+    ShotScene scene = wave.Scene();
+    AddMeasurement(scene.marks, MeasureSpeed(52000, 52150, 48000, 1000));
+    const QSize size(900, 400);
+    const ShotLayout layout = LayoutOf(size);
+    scene.viewport.Show(51920, 420, layout.PlotWidth());
+    const int y = layout.plot[0].top() + layout.plot[0].height() * 7 / 8;
+    const auto fresh = ColumnsOf(RenderShot(scene, size), layout.plot[0], y, colours::kDetected);
+    ASSERT_EQ(fresh.size(), 1u);
+    ChangeSettings(scene.marks, wave.header, 30, 100);
+    const QImage stale = RenderShot(scene, size);
+    EXPECT_TRUE(ColumnsOf(stale, layout.plot[0], y, colours::kDetected).empty());
+    EXPECT_EQ(ColumnsOf(stale, layout.plot[0], y, colours::kStale), fresh);
+    ChangeSettings(scene.marks, wave.header, 5, 100);
+    EXPECT_EQ(ColumnsOf(RenderShot(scene, size), layout.plot[0], y, colours::kDetected), fresh);
+}
+
+// A caption goes above the picture, which is drawn under it as it is without one.
+TEST(ShotPicture, ACaptionAboveThePictureLeavesItAsItWas) {
+    TestWave wave(16, 8000, 8000);
+    ShotScene scene = wave.Scene();
+    const QImage bare = RenderShot(scene, QSize(600, 300));
+    scene.caption = "30.12.2026 13:25:12 \u00b7 shot 3 \u00b7 1000 mm \u00b7 334.09 m/s";
+    const int h = ShotCaptionHeight();
+    const QImage captioned = RenderShot(scene, QSize(600, 300 + h));
+    EXPECT_TRUE(captioned.copy(0, h, 600, 300) == bare);
+    int dark = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < 600; ++x)
+            dark += qGray(captioned.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 200);
 }
 
 } // namespace

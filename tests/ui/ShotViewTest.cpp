@@ -1,6 +1,7 @@
 // The shot view in the program: opened from the toolbar, following every new wave, opening
 // on the impulses after an analysis, and giving a dragged threshold back to the panel.
 #include "ui/ShotView.h"
+#include "core/Format.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
 #include "tests/support/FileBytes.h"
@@ -161,6 +162,12 @@ TEST_F(ShotViewTest, FollowsEachShotOfListeningAndMarksIt) {
     EXPECT_NEAR(scene.marks.frames[3].frame - scene.marks.frames[2].frame, 144, 1);
     EXPECT_EQ(scene.marks.frames[3].kind, FrameMark::Kind::Estimate);
     EXPECT_FALSE(scene.viewport.IsWhole());
+    // The window was measured from its first frame: nothing of it shaded as skipped, and the
+    // panel's skip typed meanwhile leaves it so and its marks fresh.
+    EXPECT_EQ(scene.marks.skipFrames, 0u);
+    Widget<QLineEdit>(IDC_SKIP)->setText("50");
+    EXPECT_EQ(view->Scene().marks.skipFrames, 0u);
+    EXPECT_FALSE(view->Scene().marks.Stale());
     Command(ID_LISTEN)->trigger();
     EXPECT_FALSE(capture.IsOpen());
 }
@@ -241,6 +248,38 @@ TEST_F(ShotViewTest, TheThresholdFollowsWhatIsTypedInThePanel) {
     EXPECT_EQ(view->Scene().marks.threshold, DetectionThreshold(5, false));
 }
 
+// After a drag the marks found with the old threshold are greyed as stale, and the next
+// Analyze draws those of the new one.
+TEST_F(ShotViewTest, MarksOfTheOldThresholdAreStaleAfterADragUntilTheNextAnalysis) {
+    Load("shot.wav", ShotWave());
+    Command(ID_ANALYZE)->trigger();
+    ShotView* view = Open();
+    ASSERT_EQ(view->Scene().marks.frames.size(), 4u);
+    EXPECT_FALSE(view->Scene().marks.Stale());
+    QWidget* canvas = Canvas(view);
+    const int x = LayoutOf(view).plot[0].left() + 10;
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(x, YOf(view, 0, 1638)));
+    QTest::mouseMove(canvas, QPoint(x, YOf(view, 0, DetectionThreshold(12, false))));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(x, YOf(view, 0, 3932)));
+    ASSERT_EQ(Widget<QLineEdit>(IDC_NOISE)->text(), "12");
+    EXPECT_TRUE(view->Scene().marks.Stale());
+    EXPECT_EQ(view->Scene().marks.frames.size(), 4u) << "kept, greyed";
+    const QImage stale = view->Picture().convertToFormat(QImage::Format_RGB32);
+    bool grey = false, coloured = false;
+    for (int y = 0; y < stale.height(); y += 2)
+        for (int px = 0; px < stale.width(); ++px) {
+            grey = grey || stale.pixel(px, y) == shot_colours::kStale;
+            coloured = coloured || stale.pixel(px, y) == shot_colours::kDetected;
+        }
+    EXPECT_TRUE(grey);
+    EXPECT_TRUE(coloured) << "the legend keeps its swatch";
+    Command(ID_ANALYZE)->trigger();
+    EXPECT_FALSE(view->Scene().marks.Stale());
+    EXPECT_EQ(view->Scene().marks.threshold, DetectionThreshold(12, false));
+    ASSERT_TRUE(view->Scene().marks.foundWith);
+    EXPECT_EQ(view->Scene().marks.foundWith->noise, 12u);
+}
+
 TEST_F(ShotViewTest, ZoomAndPanByKeysSpanWheelAndTheWholeWaveButton) {
     Load("shot.wav", ShotWave());
     ShotView* view = Open();
@@ -312,7 +351,13 @@ TEST_F(ShotViewTest, SavePictureWritesWhatIsShownOrSaysWhyNot) {
     const QImage written(QStringLiteral("shown.png"));
     EXPECT_FALSE(written.isNull());
     EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32) ==
-                view->Picture().convertToFormat(QImage::Format_RGB32));
+                view->SavedPicture().convertToFormat(QImage::Format_RGB32));
+    // What is shown, under a caption band.
+    const QImage shown = view->Picture().convertToFormat(QImage::Format_RGB32);
+    const int band = ShotCaptionHeight() * int(shown.devicePixelRatio());
+    ASSERT_EQ(written.height(), shown.height() + band);
+    EXPECT_TRUE(written.convertToFormat(QImage::Format_RGB32)
+                    .copy(0, band, shown.width(), shown.height()) == shown);
     EXPECT_TRUE(dialogs.boxes.empty());
 
     dialogs.files.push_back(QStringLiteral("no/such/folder/shown.png"));
@@ -320,6 +365,28 @@ TEST_F(ShotViewTest, SavePictureWritesWhatIsShownOrSaysWhyNot) {
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text.toStdString(), "Can't save picture");
     EXPECT_EQ(dialogs.boxes[0].kind, MessageKind::Error);
+}
+
+// The saved picture's caption: the moment and number of the entry the analysis stored, the
+// distance and both figures; a wave not analysed gets its name and the distance only.
+TEST_F(ShotViewTest, TheSavedPictureIsCaptionedWithTheShotsFacts) {
+    Load("shot.wav", ShotWave());
+    ShotView* view = Open();
+    const std::string before = view->Caption();
+    EXPECT_NE(before.find("shot \u00b7 1000 mm"), std::string::npos) << before;
+    EXPECT_EQ(before.find("m/s"), std::string::npos) << before;
+    Command(ID_ANALYZE)->trigger();
+    Command(ID_ANALYZE)->trigger();
+    const std::string caption = view->Caption();
+    const std::size_t n = dlg->ctx.history.Size();
+    ASSERT_GE(n, 2u);
+    const ResultRecord& last = dlg->ctx.history.Records().back();
+    const std::string when = FormatLocalTime(last.time, "%d.%m.%Y %H:%M:%S");
+    EXPECT_EQ(caption.rfind(when, 0), 0u) << caption;
+    EXPECT_NE(caption.find(FormatText("shot %zu \u00b7 1000 mm \u00b7 334.09 m/s", n)),
+              std::string::npos)
+        << caption;
+    EXPECT_NE(caption.find("precise 334."), std::string::npos) << caption;
 }
 
 TEST_F(ShotViewTest, RemembersItsPlaceAndSizeInAGroupOfItsOwn) {
