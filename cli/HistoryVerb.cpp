@@ -15,34 +15,80 @@ namespace tarvik::cli {
 namespace {
 
 constexpr char kStoreName[] = "tarvik.dat";
+// Output goes out in pieces of this size as it is formed: no write per line, and no table held
+// whole.
+constexpr std::size_t kOutputPiece = 64 * 1024;
 
+class PieceWriter {
+public:
+    explicit PieceWriter(std::ostream& out) : out_(out) { piece_.reserve(kOutputPiece + 1024); }
+    std::string& Piece() { return piece_; }
+    // Sends the piece on once it is full; false when the output failed.
+    bool Step() { return piece_.size() < kOutputPiece || Flush(); }
+    bool Flush() {
+        out_.write(piece_.data(), static_cast<std::streamsize>(piece_.size()));
+        piece_.clear();
+        return static_cast<bool>(out_);
+    }
+
+private:
+    std::ostream& out_;
+    std::string piece_;
+};
+
+// The store read as the window reads it at start-up, without writing anything (a folder
+// without a store has an empty history), the archive's state told as the window tells it, and
+// the log opened only when it is there.
+bool StoreReadable(const StoreLoad& store, const ArchiveLoad& archive, const Console& console) {
+    if (!store.opened && !store.missing) {
+        PrintMessage(console, Message{IDS_CANT_OPEN_STORE, MessageKind::Warning});
+        return false;
+    }
+    if (archive.status == ArchiveLoad::Status::Unreadable)
+        PrintMessage(console, UnreadableArchiveMessage(archive));
+    return true;
+}
+
+ShotLog OpenLogToRead(const Console& console) {
+    ShotLog log = ShotLog::Open(LogPathBeside(kStoreName), ShotLog::Mode::ReadOnly,
+                                static_cast<std::int64_t>(std::time(nullptr)));
+    if (!log.Problem().empty())
+        console.err << "warning: " << log.Problem() << '\n' << std::flush;
+    return log;
+}
+
+// The history for one pass: the records, the descriptions left in the archive's bytes.
+struct Scan {
+    HistoryScan files;
+    ShotLog log; // read only; not open when there is none
+
+    const std::vector<ResultRecord>& Records() const { return files.store.records; }
+};
+
+std::optional<Scan> ScanHistory(const Console& console) {
+    Scan scan;
+    scan.files = tarvik::ScanHistory(kStoreName, StoreOpen::ReadOnly);
+    if (!StoreReadable(scan.files.store, scan.files.archive, console))
+        return std::nullopt;
+    scan.log = OpenLogToRead(console);
+    return scan;
+}
+
+// The whole history, descriptions decoded, for the commands that change or pick from it.
 struct History {
     HistoryLoad load;
-    std::vector<std::string> entries;
     ShotLog log; // read only; not open when there is none
 
     const std::vector<ResultRecord>& Records() const { return load.store.records; }
     const std::vector<std::string>& Descriptions() const { return load.descriptions; }
 };
 
-// The results list and its descriptions as the window builds them at start-up, read without
-// writing anything: a folder without a store has an empty history.
 std::optional<History> LoadHistory(const Console& console) {
-    // Read by history and stats, which never create a file: the log only when it is there.
     History history;
     history.load = tarvik::LoadHistory(kStoreName, StoreOpen::ReadOnly);
-    if (!history.load.store.opened && !history.load.store.missing) {
-        PrintMessage(console, Message{IDS_CANT_OPEN_STORE, MessageKind::Warning});
+    if (!StoreReadable(history.load.store, history.load.archive, console))
         return std::nullopt;
-    }
-    if (history.load.archive.status == ArchiveLoad::Status::Unreadable)
-        PrintMessage(console, UnreadableArchiveMessage(history.load.archive));
-    for (const ResultRecord& record : history.Records())
-        history.entries.push_back(EntryText(record));
-    history.log = ShotLog::Open(LogPathBeside(kStoreName), ShotLog::Mode::ReadOnly,
-                                static_cast<std::int64_t>(std::time(nullptr)));
-    if (!history.log.Problem().empty())
-        console.err << "warning: " << history.log.Problem() << '\n' << std::flush;
+    history.log = OpenLogToRead(console);
     return history;
 }
 
@@ -52,14 +98,45 @@ std::string DescriptionOf(const History& history, int index) {
     return history.Descriptions()[static_cast<std::size_t>(index)];
 }
 
-void PrintEntries(const History& history, const Console& console) {
-    for (std::size_t i = 0; i < history.entries.size(); ++i) {
-        console.out << history.entries[i];
-        const std::string description = DescriptionOf(history, static_cast<int>(i));
-        if (!description.empty())
-            console.out << '\t' << description;
-        console.out << '\n';
+// Each entry's text and its description after a tab, where it has one.
+void PrintEntries(const Scan& scan, const Console& console) {
+    auto descriptions = scan.files.Descriptions();
+    std::string description;
+    PieceWriter writer(console.out);
+    std::string& piece = writer.Piece();
+    for (const ResultRecord& record : scan.Records()) {
+        AppendEntryText(piece, record);
+        if (descriptions && descriptions->Next(description) && !description.empty()) {
+            piece += '\t';
+            piece += description;
+        }
+        piece += '\n';
+        if (!writer.Step())
+            return;
     }
+    writer.Flush();
+}
+
+void PrintCsv(Scan& scan, const CliOptions& options, const Console& console) {
+    const CsvStyle style{options.exchange.decimalComma, options.exchange.bom};
+    const EntryLog entryLog = ReadEntryLog(scan.log, scan.Records());
+    const std::vector<bool> numeric = LogCsvNumeric();
+    auto descriptions = scan.files.Descriptions();
+    PieceWriter writer(console.out);
+    AppendHistoryCsvHeader(writer.Piece(), options.weight, style, LogCsvNames());
+    HistoryCsvRow row;
+    for (std::size_t i = 0; i < scan.Records().size(); ++i) {
+        const ResultRecord& record = scan.Records()[i];
+        row.time = IsoLocalTime(record.time);
+        row.speed = record.speed;
+        if (!descriptions || !descriptions->Next(row.description))
+            row.description.clear();
+        AppendHistoryCsvLine(writer.Piece(), i, row, options.weight, style,
+                             LogCsvFields(entryLog, i), numeric);
+        if (!writer.Step())
+            return;
+    }
+    writer.Flush();
 }
 
 // The status line for a selection of these entries: the mean speed of two or more, the
@@ -68,7 +145,7 @@ std::string SelectionStatus(const History& history, const std::vector<int>& sele
     if (selected.size() >= 2) {
         std::vector<std::string> texts;
         for (int index : selected)
-            texts.push_back(history.entries[static_cast<std::size_t>(index)]);
+            texts.push_back(EntryText(history.Records()[static_cast<std::size_t>(index)]));
         return MeanSpeedText(texts);
     }
     return DescriptionOf(history, selected.front());
@@ -105,7 +182,7 @@ std::optional<std::vector<std::size_t>> Selection(const EntryList& list, std::si
 }
 
 int RunMean(const History& history, const std::vector<int>& mean, const Console& console) {
-    const auto selected = Selection(mean, history.entries.size(), "history --mean", console);
+    const auto selected = Selection(mean, history.Records().size(), "history --mean", console);
     if (!selected)
         return 2;
     console.out << SelectionStatus(history, std::vector<int>(selected->begin(), selected->end()))
@@ -115,7 +192,7 @@ int RunMean(const History& history, const std::vector<int>& mean, const Console&
 }
 
 int RunDelete(const History& history, const EntryList& remove, const Console& console) {
-    const auto selected = Selection(remove, history.entries.size(), "history --delete", console);
+    const auto selected = Selection(remove, history.Records().size(), "history --delete", console);
     if (!selected)
         return 2;
     DeleteRequest request;
@@ -143,22 +220,23 @@ int RunDelete(const History& history, const EntryList& remove, const Console& co
 } // namespace
 
 int RunHistory(const CliOptions& options, const Console& console) {
-    std::optional<History> history = LoadHistory(console);
-    if (!history)
-        return 1;
-    if (options.mean)
-        return RunMean(*history, *options.mean, console);
-    if (options.remove)
+    if (options.mean || options.remove) {
+        std::optional<History> history = LoadHistory(console);
+        if (!history)
+            return 1;
+        if (options.mean)
+            return RunMean(*history, *options.mean, console);
         return RunDelete(*history, *options.remove, console);
+    }
+    std::optional<Scan> scan = ScanHistory(console);
+    if (!scan)
+        return 1;
     if (options.csv) {
-        const CsvStyle style{options.exchange.decimalComma, options.exchange.bom};
-        const EntryLog log = ReadEntryLog(history->log, history->Records());
-        console.out << HistoryCsv(history->Records(), history->Descriptions(), options.weight,
-                                  style, LogCsvColumns(log, history->Records().size()))
-                    << std::flush;
+        PrintCsv(*scan, options, console);
+        console.out << std::flush;
         return console.out ? 0 : 1;
     }
-    PrintEntries(*history, console);
+    PrintEntries(*scan, console);
     console.out << std::flush;
     return 0;
 }
@@ -202,21 +280,18 @@ std::string StatisticsJson(const ShotStatistics& s, bool weighed) {
 } // namespace
 
 int RunStats(const CliOptions& options, const Console& console) {
-    std::optional<History> history = LoadHistory(console);
-    if (!history)
+    std::optional<Scan> scan = ScanHistory(console);
+    if (!scan)
         return 1;
-    std::vector<std::size_t> entries;
+    // The descriptions were read only to tell of an unreadable archive.
+    std::string().swap(scan->files.archiveBytes);
+    std::optional<std::vector<std::size_t>> entries;
     if (options.select) {
-        const auto selected =
-            Selection(*options.select, history->entries.size(), "stats --select", console);
-        if (!selected)
+        entries = Selection(*options.select, scan->Records().size(), "stats --select", console);
+        if (!entries)
             return 2;
-        entries = *selected;
-    } else {
-        for (std::size_t i = 0; i < history->Records().size(); ++i)
-            entries.push_back(i);
     }
-    const EntryLog log = ReadEntryLog(history->log, history->Records());
+    const EntryLog log = ReadEntryLog(scan->log, scan->Records());
     if (options.stringId && !log.StringOf(*options.stringId)) {
         console.err << "tarvik-cli: stats --string: there is no string " << *options.stringId
                     << " (tarvik-cli strings lists them)\n"
@@ -224,8 +299,10 @@ int RunStats(const CliOptions& options, const Console& console) {
         return 2;
     }
     const std::vector<float> speeds =
-        FigureSpeeds(log, history->Records(), entries, options.figure, options.stringId);
-    const ShotStatistics stats = ComputeStatistics(speeds, options.weight);
+        entries ? FigureSpeeds(log, scan->Records(), *entries, options.figure, options.stringId)
+                : FigureSpeeds(log, scan->Records(), options.figure, options.stringId);
+    const ShotStatistics stats =
+        ComputeStatistics(speeds, options.weight, std::nullopt, StatisticsDetail::FiguresOnly);
     if (options.analysis.json) {
         console.out << StatisticsJson(stats, options.weight.has_value()) << '\n' << std::flush;
         return 0;

@@ -60,9 +60,10 @@ void AppendDescription(std::string& out, std::string_view utf8) {
 // claims more than the file holds fails before anything is reserved for it.
 class ArchiveReader {
 public:
-    explicit ArchiveReader(std::string_view bytes) : bytes_(bytes) {}
+    explicit ArchiveReader(std::string_view bytes, std::size_t at = 0) : bytes_(bytes), pos_(at) {}
 
     std::size_t Remaining() const { return bytes_.size() - pos_; }
+    std::size_t Position() const { return pos_; }
 
     const std::uint8_t* Take(std::uint64_t n) {
         if (n > Remaining())
@@ -170,20 +171,36 @@ std::string EncodeDescriptions(const std::vector<std::string>& descriptions) {
     return out;
 }
 
-std::optional<std::vector<std::string>> DecodeDescriptions(std::string_view bytes) {
+std::optional<DescriptionCursor> DescriptionCursor::Open(std::string_view bytes) {
     ArchiveReader in(bytes);
     const auto count = ReadCount(in);
-    // Every string takes at least its one-byte prefix.
-    if (!count || *count > in.Remaining())
+    if (!count)
         return std::nullopt;
-    std::vector<std::string> descriptions;
-    descriptions.reserve(*count);
-    for (std::uint32_t i = 0; i < *count; ++i) {
-        auto d = ReadDescription(in);
-        if (!d)
+    return DescriptionCursor(bytes, in.Position(), *count);
+}
+
+bool DescriptionCursor::Next(std::string& out) {
+    if (read_ >= count_)
+        return false;
+    ArchiveReader in(bytes_, at_);
+    auto d = ReadDescription(in);
+    if (!d)
+        return false;
+    out = std::move(*d);
+    at_ = in.Position();
+    ++read_;
+    return true;
+}
+
+std::optional<std::vector<std::string>> DecodeDescriptions(std::string_view bytes) {
+    auto cursor = DescriptionCursor::Open(bytes);
+    // Every string takes at least its one-byte prefix.
+    if (!cursor || cursor->Count() > cursor->Left())
+        return std::nullopt;
+    std::vector<std::string> descriptions(cursor->Count());
+    for (std::string& d : descriptions)
+        if (!cursor->Next(d))
             return std::nullopt;
-        descriptions.push_back(std::move(*d));
-    }
     return descriptions;
 }
 

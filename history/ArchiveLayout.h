@@ -21,6 +21,29 @@ std::string EncodeDescriptions(const std::vector<std::string>& descriptions);
 // claims more than the bytes hold. Bytes after the last string are ignored.
 std::optional<std::vector<std::string>> DecodeDescriptions(std::string_view bytes);
 
+// The descriptions of archive bytes one at a time, in order, for a reader that needs each only
+// once (a listing of millions of entries keeps none of them).
+class DescriptionCursor {
+public:
+    // None when the bytes end before a whole count.
+    static std::optional<DescriptionCursor> Open(std::string_view bytes);
+
+    std::uint32_t Count() const { return count_; }
+    // Bytes not yet read.
+    std::size_t Left() const { return bytes_.size() - at_; }
+    // The next description into `out` (UTF-8); false after the last one, or when the bytes end
+    // before it (check them with MeasureDescriptions first).
+    bool Next(std::string& out);
+
+private:
+    DescriptionCursor(std::string_view bytes, std::size_t at, std::uint32_t count)
+        : bytes_(bytes), at_(at), count_(count) {}
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+    std::uint32_t count_ = 0;
+    std::uint32_t read_ = 0;
+};
+
 // Where an archive's parts lie, without decoding its texts: what an append in place needs.
 struct ArchiveShape {
     std::uint32_t count = 0;    // strings in the archive

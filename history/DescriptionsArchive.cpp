@@ -52,28 +52,61 @@ ArchiveLoad LoadDescriptions(const std::string& storePath) {
     return LoadDescriptionsHeld(storePath);
 }
 
+namespace {
+
+// The archive's bytes into `bytes`; none read is Missing or Unreadable in `load`.
+bool ReadArchiveBytes(const std::string& path, std::string& bytes, ArchiveLoad& load) {
+    File file;
+    if (!file.Open(path, File::Mode::Read, kHistoryLockWait)) {
+        if (file.LastError() == ENOENT)
+            return false;
+        // Held by another copy of the program, or no access: its content is unknown here but
+        // must survive the replacement at close.
+        load = Unreadable(KeepByLink(path));
+        return false;
+    }
+    std::optional<std::string> whole = ReadWhole(file);
+    file.Close();
+    if (!whole) {
+        load = Unreadable(KeepByLink(path));
+        return false;
+    }
+    bytes = std::move(*whole);
+    return true;
+}
+
+} // namespace
+
 ArchiveLoad LoadDescriptionsHeld(const std::string& storePath) {
     if (storePath.empty())
         return {};
     const std::string path = ArchivePath(storePath);
-    File file;
-    if (!file.Open(path, File::Mode::Read, kHistoryLockWait)) {
-        if (file.LastError() == ENOENT)
-            return {};
-        // Held by another copy of the program, or no access: its content is unknown here but
-        // must survive the replacement at close.
-        return Unreadable(KeepByLink(path));
-    }
-    const std::optional<std::string> bytes = ReadWhole(file);
-    file.Close();
-    if (!bytes)
-        return Unreadable(KeepByLink(path));
-    auto descriptions = DecodeDescriptions(*bytes);
-    if (!descriptions)
-        return Unreadable(KeepCopyOfBytes(path, *bytes));
     ArchiveLoad load;
+    std::string bytes;
+    if (!ReadArchiveBytes(path, bytes, load))
+        return load;
+    auto descriptions = DecodeDescriptions(bytes);
+    if (!descriptions)
+        return Unreadable(KeepCopyOfBytes(path, bytes));
     load.status = ArchiveLoad::Status::Loaded;
     load.descriptions = std::move(*descriptions);
+    return load;
+}
+
+ArchiveLoad ReadArchiveHeld(const std::string& storePath, std::string& bytes) {
+    bytes.clear();
+    if (storePath.empty())
+        return {};
+    const std::string path = ArchivePath(storePath);
+    ArchiveLoad load;
+    if (!ReadArchiveBytes(path, bytes, load))
+        return load;
+    if (!MeasureDescriptions(bytes)) {
+        load = Unreadable(KeepCopyOfBytes(path, bytes));
+        bytes.clear();
+        return load;
+    }
+    load.status = ArchiveLoad::Status::Loaded;
     return load;
 }
 

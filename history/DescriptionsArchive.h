@@ -38,6 +38,12 @@ ArchiveLoad LoadDescriptions(const std::string& storePath);
 // The same for a caller that already holds the store's lock (LoadHistory).
 ArchiveLoad LoadDescriptionsHeld(const std::string& storePath);
 
+// The archive's bytes for a caller that holds the store's lock and walks the descriptions
+// itself (DescriptionCursor): Loaded when they were read whole and MeasureDescriptions accepts
+// them, with `descriptions` left empty; otherwise Missing or Unreadable as LoadDescriptionsHeld
+// gives them, a copy of an unreadable archive kept the same way.
+ArchiveLoad ReadArchiveHeld(const std::string& storePath, std::string& bytes);
+
 enum class ArchiveSave {
     Written,     // the archive now holds `descriptions`
     CannotWrite, // nothing changed on disk: ask question 32819

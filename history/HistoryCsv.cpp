@@ -61,14 +61,15 @@ std::string CsvStyle::Number(std::string number) const {
     return number;
 }
 
-std::string HistoryCsvTable(const std::vector<HistoryCsvRow>& rows,
-                            std::optional<PelletWeight> weight, CsvStyle style,
-                            const CsvColumns& more) {
+void AppendHistoryCsvHeader(std::string& out, std::optional<PelletWeight> weight, CsvStyle style,
+                            const std::vector<std::string>& moreNames) {
     const char sep = style.Separator();
-    std::string out(style.Start());
+    out += style.Start();
+    bool firstName = true;
     for (const char* name : {"index", "time", "speed_mps", "speed_fps", "description"}) {
-        if (out.size() > style.Start().size())
+        if (!firstName)
             out += sep;
+        firstName = false;
         out += name;
     }
     if (weight) {
@@ -77,38 +78,57 @@ std::string HistoryCsvTable(const std::vector<HistoryCsvRow>& rows,
         out += sep;
         out += "energy_ftlbf";
     }
-    for (const std::string& name : more.names) {
+    for (const std::string& name : moreNames) {
         out += sep;
         out += CsvField(name, sep);
     }
     out += kLineEnd;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const double speed = static_cast<double>(rows[i].speed);
-        out += std::to_string(i);
+}
+
+void AppendHistoryCsvLine(std::string& out, std::size_t index, const HistoryCsvRow& row,
+                          std::optional<PelletWeight> weight, CsvStyle style,
+                          const std::vector<std::string>& moreFields,
+                          const std::vector<bool>& moreNumeric) {
+    const char sep = style.Separator();
+    const double speed = static_cast<double>(row.speed);
+    out += std::to_string(index);
+    out += sep;
+    out += CsvField(row.time, sep);
+    out += sep;
+    out += style.Number(ShortestText(row.speed));
+    out += sep;
+    out += style.Number(FixedText(FeetPerSecond(speed), 3));
+    out += sep;
+    out += CsvField(row.description, sep);
+    if (weight) {
+        const double joules = Energy(weight->Grams(), speed);
         out += sep;
-        out += CsvField(rows[i].time, sep);
+        out += style.Number(FixedText(joules, 3));
         out += sep;
-        out += style.Number(ShortestText(rows[i].speed));
-        out += sep;
-        out += style.Number(FixedText(FeetPerSecond(speed), 3));
-        out += sep;
-        out += CsvField(rows[i].description, sep);
-        if (weight) {
-            const double joules = Energy(weight->Grams(), speed);
-            out += sep;
-            out += style.Number(FixedText(joules, 3));
-            out += sep;
-            out += style.Number(FixedText(FootPounds(joules), 3));
-        }
-        for (std::size_t c = 0; c < more.names.size(); ++c) {
-            out += sep;
-            if (i >= more.fields.size() || c >= more.fields[i].size())
-                continue;
-            const bool number = c < more.numeric.size() && more.numeric[c];
-            out += number ? style.Number(more.fields[i][c]) : CsvField(more.fields[i][c], sep);
-        }
-        out += kLineEnd;
+        out += style.Number(FixedText(FootPounds(joules), 3));
     }
+    for (std::size_t c = 0; c < moreNumeric.size(); ++c) {
+        out += sep;
+        if (c >= moreFields.size())
+            continue;
+        out += moreNumeric[c] ? style.Number(moreFields[c]) : CsvField(moreFields[c], sep);
+    }
+    out += kLineEnd;
+}
+
+std::string HistoryCsvTable(const std::vector<HistoryCsvRow>& rows,
+                            std::optional<PelletWeight> weight, CsvStyle style,
+                            const CsvColumns& more) {
+    std::string out;
+    AppendHistoryCsvHeader(out, weight, style, more.names);
+    // Every added column is written, numeric or not, as the header names it.
+    std::vector<bool> numeric(more.names.size(), false);
+    for (std::size_t c = 0; c < numeric.size() && c < more.numeric.size(); ++c)
+        numeric[c] = more.numeric[c];
+    static const std::vector<std::string> kNone;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        AppendHistoryCsvLine(out, i, rows[i], weight, style,
+                             i < more.fields.size() ? more.fields[i] : kNone, numeric);
     return out;
 }
 

@@ -62,6 +62,16 @@ struct HistoryCsvRow {
     float speed = 0;
     std::string description;
 };
+// The table's parts one at a time, for a writer that sends each line on as it is formed: the
+// header with the names of `moreNames`, and line `index` appended to `out` with the given
+// fields of the added columns (fewer than the names: the rest are empty).
+void AppendHistoryCsvHeader(std::string& out, std::optional<PelletWeight> weight, CsvStyle style,
+                            const std::vector<std::string>& moreNames);
+void AppendHistoryCsvLine(std::string& out, std::size_t index, const HistoryCsvRow& row,
+                          std::optional<PelletWeight> weight, CsvStyle style,
+                          const std::vector<std::string>& moreFields,
+                          const std::vector<bool>& moreNumeric);
+
 std::string HistoryCsvTable(const std::vector<HistoryCsvRow>& rows,
                             std::optional<PelletWeight> weight = std::nullopt, CsvStyle style = {},
                             const CsvColumns& more = {});

@@ -261,16 +261,41 @@ void ApplyEdits(std::vector<std::string>& into, const std::vector<std::string>& 
 
 } // namespace
 
+namespace {
+
+// Opens the store as `open` says and reads its records; `lock` stays held for the archive.
+bool ReadStoreLocked(File& lock, const std::string& name, StoreOpen open, StoreLoad& store) {
+    if (!OpenStore(lock, name, open, &store.error)) {
+        store.missing = open == StoreOpen::ReadOnly && store.error == ENOENT;
+        return false;
+    }
+    store.opened = true;
+    store.storePath = AbsolutePath(name);
+    ReadStoreRecords(lock, store);
+    return true;
+}
+
+} // namespace
+
+HistoryScan ScanHistory(const std::string& name, StoreOpen open) {
+    HistoryScan scan;
+    File lock;
+    if (ReadStoreLocked(lock, name, open, scan.store))
+        scan.archive = ReadArchiveHeld(scan.store.storePath, scan.archiveBytes);
+    return scan;
+}
+
+std::optional<DescriptionCursor> HistoryScan::Descriptions() const {
+    if (archive.status != ArchiveLoad::Status::Loaded)
+        return std::nullopt;
+    return DescriptionCursor::Open(archiveBytes);
+}
+
 HistoryLoad LoadHistory(const std::string& name, StoreOpen open) {
     HistoryLoad load;
     File lock;
-    if (!OpenStore(lock, name, open, &load.store.error)) {
-        load.store.missing = open == StoreOpen::ReadOnly && load.store.error == ENOENT;
+    if (!ReadStoreLocked(lock, name, open, load.store))
         return load;
-    }
-    load.store.opened = true;
-    load.store.storePath = AbsolutePath(name);
-    ReadStoreRecords(lock, load.store);
     load.descriptions.assign(load.store.records.size(), std::string());
     load.archive = LoadDescriptionsHeld(load.store.storePath);
     if (load.archive.status == ArchiveLoad::Status::Loaded)

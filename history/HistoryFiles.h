@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,19 @@ struct HistoryLoad {
 // another copy (which holds the store's lock for its whole course) lands wholly before or
 // after. A change that a killed process left unfinished is undone first (HistoryJournal.h).
 HistoryLoad LoadHistory(const std::string& name, StoreOpen open = StoreOpen::Create);
+
+// The history for one pass in list order, as a listing reads it: the records, and the
+// archive's bytes with the descriptions left encoded, so that no slot is held that is empty and
+// none decoded that is not used. Read under the store's lock as LoadHistory reads.
+struct HistoryScan {
+    StoreLoad store;
+    ArchiveLoad archive; // Loaded: the descriptions are in archiveBytes, its own list is empty
+    std::string archiveBytes;
+
+    // The archive's descriptions in slot order; none unless it was loaded.
+    std::optional<DescriptionCursor> Descriptions() const;
+};
+HistoryScan ScanHistory(const std::string& name, StoreOpen open = StoreOpen::Create);
 
 // What AppendEntry last wrote to the archive, so that the next append of the same process
 // need not read the archive again to find its end. Any change by another copy is seen in the

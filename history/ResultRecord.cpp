@@ -201,23 +201,33 @@ void ResultRecord::Encode(std::uint8_t* out) const {
 
 // Formed by hand: a million entries at start-up spent most of their time in strftime,
 // printf's multi-precision %f and localtime_r.
-std::string EntryText(const ResultRecord& record) {
-    if (!std::isfinite(record.speed))
-        return PrintfEntryText(record);
+void AppendEntryText(std::string& out, const ResultRecord& record) {
+    if (!std::isfinite(record.speed)) {
+        out += PrintfEntryText(record);
+        return;
+    }
     char text[kMaxEntry];
     char* p = text;
     thread_local LocalTimeByDay localTime;
     LocalFields local;
     if (localTime.Convert(record.time, local)) {
         // Unsigned 32-bit seconds span 1969 (west of UTC) to 2106, but a zone could be odd.
-        if (local.year < 1000 || local.year > 9999)
-            return PrintfEntryText(record);
+        if (local.year < 1000 || local.year > 9999) {
+            out += PrintfEntryText(record);
+            return;
+        }
         p = WriteLocalTime(p, local);
     }
     for (const char c : {' ', '-', ' '})
         *p++ = c;
     p = WriteSpeed(p, text + kMaxEntry, record.speed);
-    return std::string(text, p);
+    out.append(text, p);
+}
+
+std::string EntryText(const ResultRecord& record) {
+    std::string text;
+    AppendEntryText(text, record);
+    return text;
 }
 
 } // namespace tarvik

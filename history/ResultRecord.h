@@ -23,5 +23,8 @@ struct ResultRecord {
 // The list entry: "dd.mm.yyyy HH:MM - speed" in local time, the speed with two decimals.
 // A moment that cannot be converted to local time leaves the date part empty.
 std::string EntryText(const ResultRecord& record);
+// The same text appended to `out`: a listing of millions of entries forms no string of its own
+// for each.
+void AppendEntryText(std::string& out, const ResultRecord& record);
 
 } // namespace tarvik

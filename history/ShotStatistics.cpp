@@ -51,7 +51,8 @@ double Energy(double grams, double metresPerSecond) {
 
 ShotStatistics ComputeStatistics(const std::vector<float>& speeds,
                                  std::optional<PelletWeight> weight,
-                                 std::optional<double> energyLimit) {
+                                 std::optional<double> energyLimit, StatisticsDetail detail) {
+    const bool perShot = detail == StatisticsDetail::PerShot;
     ShotStatistics stats;
     stats.count = speeds.size();
     if (speeds.empty())
@@ -64,7 +65,8 @@ ShotStatistics ComputeStatistics(const std::vector<float>& speeds,
     double squares = 0;
     for (float v : speeds) {
         const double d = static_cast<double>(v) - stats.mean;
-        stats.deviations.push_back(d);
+        if (perShot)
+            stats.deviations.push_back(d);
         squares += d * d;
     }
     stats.populationSd = std::sqrt(squares / static_cast<double>(speeds.size()));
@@ -78,15 +80,23 @@ ShotStatistics ComputeStatistics(const std::vector<float>& speeds,
     if (!weight)
         return stats;
     double energySum = 0;
+    double energyMax = 0;
+    bool first = true;
     for (float v : speeds) {
         const double e = Energy(weight->Grams(), static_cast<double>(v));
-        stats.energies.push_back(e);
+        if (perShot) {
+            stats.energies.push_back(e);
+            if (energyLimit)
+                stats.aboveLimit.push_back(e > *energyLimit);
+        }
         energySum += e;
-        if (energyLimit)
-            stats.aboveLimit.push_back(e > *energyLimit);
+        // The first of equal largest, as max_element picks it (a NaN never replaces it).
+        if (first || energyMax < e)
+            energyMax = e;
+        first = false;
     }
     stats.energyMean = energySum / static_cast<double>(speeds.size());
-    stats.energyMax = *std::max_element(stats.energies.begin(), stats.energies.end());
+    stats.energyMax = energyMax;
     return stats;
 }
 

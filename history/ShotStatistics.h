@@ -61,11 +61,16 @@ struct ShotStatistics {
     std::vector<bool> aboveLimit;
 };
 
+// Whether the figures come with each shot's deviation, energy and limit, or alone (what a
+// summary of millions of shots needs, in no more memory than the speeds).
+enum class StatisticsDetail { PerShot, FiguresOnly };
+
 // The statistics of `speeds` (m/s, in the string's order). `energyLimit` in joules is used
 // only with a weight.
 ShotStatistics ComputeStatistics(const std::vector<float>& speeds,
                                  std::optional<PelletWeight> weight = std::nullopt,
-                                 std::optional<double> energyLimit = std::nullopt);
+                                 std::optional<double> energyLimit = std::nullopt,
+                                 StatisticsDetail detail = StatisticsDetail::PerShot);
 
 // The figures as labelled lines, as the statistics window and the command-line tool show them:
 // ("Mean", "250.12 m/s  820.60 ft/s"), ... An empty value where a figure has none (the SD of

@@ -2,6 +2,7 @@
 
 #include "res/StringTable.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace tarvik {
@@ -50,6 +51,13 @@ ShotLog OpenLogBeside(const std::string& storePath, const std::vector<ResultReco
     return log;
 }
 
+const LogShot* EntryLog::Row(std::size_t entry) const {
+    const auto at = std::lower_bound(
+        paired.begin(), paired.end(), entry,
+        [](const std::pair<std::size_t, LogShot>& p, std::size_t e) { return p.first < e; });
+    return at != paired.end() && at->first == entry ? &at->second : nullptr;
+}
+
 const LogString* EntryLog::StringOf(std::int64_t id) const {
     for (const LogString& s : strings)
         if (s.id == id)
@@ -63,68 +71,110 @@ std::optional<float> EntryLog::SpeedOf(std::size_t entry, const std::vector<Resu
         return std::nullopt;
     if (figure == Figure::Threshold)
         return records[entry].speed;
-    if (entry < rows.size() && rows[entry] && rows[entry]->precise)
-        return static_cast<float>(*rows[entry]->precise);
+    if (const LogShot* row = Row(entry); row != nullptr && row->precise)
+        return static_cast<float>(*row->precise);
     return std::nullopt;
 }
 
 EntryLog ReadEntryLog(ShotLog& log, const std::vector<ResultRecord>& records) {
     EntryLog out;
-    out.rows.resize(records.size());
     if (!log.IsOpen())
         return out;
-    const auto rows = log.Shots();
+    auto rows = log.Shots();
     const auto strings = log.Strings();
     if (!rows || !strings)
         return out;
     out.strings = *strings;
-    const auto pairs = PairRows(records, *rows);
-    for (std::size_t i = 0; i < pairs.size(); ++i)
-        if (pairs[i])
-            out.rows[i] = (*rows)[*pairs[i]];
-    for (const LogShot& row : *rows)
+    if (!rows->empty()) {
+        const auto pairs = PairRows(records, *rows);
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+            if (pairs[i])
+                out.paired.emplace_back(i, (*rows)[*pairs[i]]);
+    }
+    for (LogShot& row : *rows)
         if (row.imported)
-            out.imported.push_back(row);
+            out.imported.push_back(std::move(row));
     return out;
 }
+
+namespace {
+
+void AddFigureSpeed(std::vector<float>& speeds, const EntryLog& log,
+                    const std::vector<ResultRecord>& records, std::size_t entry, Figure figure,
+                    std::optional<std::int64_t> stringId) {
+    if (stringId) {
+        const LogShot* row = log.Row(entry);
+        if (row == nullptr || row->stringId != *stringId)
+            return;
+    }
+    if (const auto speed = log.SpeedOf(entry, records, figure))
+        speeds.push_back(*speed);
+}
+
+void AddImportedSpeeds(std::vector<float>& speeds, const EntryLog& log, Figure figure,
+                       std::optional<std::int64_t> stringId) {
+    if (!stringId)
+        return;
+    for (const LogShot& shot : log.imported) {
+        if (shot.stringId != *stringId)
+            continue;
+        if (figure == Figure::Threshold)
+            speeds.push_back(shot.speed);
+        else if (shot.precise)
+            speeds.push_back(static_cast<float>(*shot.precise));
+    }
+}
+
+} // namespace
 
 std::vector<float> FigureSpeeds(const EntryLog& log, const std::vector<ResultRecord>& records,
                                 const std::vector<std::size_t>& entries, Figure figure,
                                 std::optional<std::int64_t> stringId) {
     std::vector<float> speeds;
-    for (const std::size_t entry : entries) {
-        if (stringId && (entry >= log.rows.size() || !log.rows[entry] ||
-                         log.rows[entry]->stringId != *stringId))
-            continue;
-        if (const auto speed = log.SpeedOf(entry, records, figure))
-            speeds.push_back(*speed);
-    }
-    if (stringId)
-        for (const LogShot& shot : log.imported) {
-            if (shot.stringId != *stringId)
-                continue;
-            if (figure == Figure::Threshold)
-                speeds.push_back(shot.speed);
-            else if (shot.precise)
-                speeds.push_back(static_cast<float>(*shot.precise));
-        }
+    for (const std::size_t entry : entries)
+        AddFigureSpeed(speeds, log, records, entry, figure, stringId);
+    AddImportedSpeeds(speeds, log, figure, stringId);
     return speeds;
+}
+
+std::vector<float> FigureSpeeds(const EntryLog& log, const std::vector<ResultRecord>& records,
+                                Figure figure, std::optional<std::int64_t> stringId) {
+    std::vector<float> speeds;
+    // Sized for the common case of every entry counting, so that no larger copy is ever made.
+    if (!stringId && (figure == Figure::Threshold || log.paired.size() == records.size()))
+        speeds.reserve(records.size());
+    for (std::size_t entry = 0; entry < records.size(); ++entry)
+        AddFigureSpeed(speeds, log, records, entry, figure, stringId);
+    AddImportedSpeeds(speeds, log, figure, stringId);
+    return speeds;
+}
+
+std::vector<std::string> LogCsvNames() {
+    return {"speed_precise_mps", "speed_precise_err_mps", "warning", "string"};
+}
+
+std::vector<bool> LogCsvNumeric() {
+    return {true, true, false, false};
+}
+
+std::vector<std::string> LogCsvFields(const EntryLog& log, std::size_t entry) {
+    const LogShot* row = log.Row(entry);
+    if (row == nullptr)
+        return {};
+    const LogString* string = log.StringOf(row->stringId);
+    return {row->precise ? ShortestText(*row->precise) : "",
+            row->preciseError ? ShortestText(*row->preciseError) : "", row->warning.value_or(""),
+            string ? string->name : ""};
 }
 
 CsvColumns LogCsvColumns(const EntryLog& log, std::size_t records) {
     CsvColumns columns;
-    columns.names = {"speed_precise_mps", "speed_precise_err_mps", "warning", "string"};
-    columns.numeric = {true, true, false, false};
+    columns.names = LogCsvNames();
+    columns.numeric = LogCsvNumeric();
     columns.fields.resize(records);
-    for (std::size_t i = 0; i < records && i < log.rows.size(); ++i) {
-        if (!log.rows[i])
-            continue;
-        const LogShot& row = *log.rows[i];
-        const LogString* string = log.StringOf(row.stringId);
-        columns.fields[i] = {row.precise ? ShortestText(*row.precise) : "",
-                             row.preciseError ? ShortestText(*row.preciseError) : "",
-                             row.warning.value_or(""), string ? string->name : ""};
-    }
+    for (const auto& [entry, row] : log.paired)
+        if (entry < records)
+            columns.fields[entry] = LogCsvFields(log, entry);
     return columns;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvik {
@@ -36,19 +37,22 @@ ShotLog OpenLogBeside(const std::string& storePath, const std::vector<ResultReco
 
 enum class Figure { Threshold, Precise };
 
-// The log's knowledge of each entry of a history, in list order.
+// The log's knowledge of the entries of a history: only the entries that have a row hold one,
+// so a history of millions of entries and a small log (or none) costs the rows alone.
 struct EntryLog {
-    std::vector<std::optional<LogShot>> rows; // as long as the entries
+    std::vector<std::pair<std::size_t, LogShot>> paired; // (entry, its row), entries ascending
     std::vector<LogString> strings;
     std::vector<LogShot> imported; // rows that belong to no store entry by design
 
+    // The row of `entry`, or none.
+    const LogShot* Row(std::size_t entry) const;
     const LogString* StringOf(std::int64_t id) const;
     // The entry's figure: the stored speed, or the precise one when it has one.
     std::optional<float> SpeedOf(std::size_t entry, const std::vector<ResultRecord>& records,
                                  Figure figure) const;
 };
 
-// Pairs the log's rows with `records`; an unopened log gives rows of none.
+// Pairs the log's rows with `records`; an unopened log gives no rows.
 EntryLog ReadEntryLog(ShotLog& log, const std::vector<ResultRecord>& records);
 
 // The speeds of `figure` over `entries` (indexes in list order), only those of string
@@ -57,9 +61,17 @@ EntryLog ReadEntryLog(ShotLog& log, const std::vector<ResultRecord>& records);
 std::vector<float> FigureSpeeds(const EntryLog& log, const std::vector<ResultRecord>& records,
                                 const std::vector<std::size_t>& entries, Figure figure,
                                 std::optional<std::int64_t> stringId);
+// The same over every entry, in list order, without a list of them.
+std::vector<float> FigureSpeeds(const EntryLog& log, const std::vector<ResultRecord>& records,
+                                Figure figure, std::optional<std::int64_t> stringId);
 
 // `speed_precise_mps`, `speed_precise_err_mps`, `warning`, `string` for each record; empty
 // where the log knows nothing.
 CsvColumns LogCsvColumns(const EntryLog& log, std::size_t records);
+// The same columns' names, whether each holds numbers, and one entry's fields ("" for none),
+// for a writer that forms the table line by line.
+std::vector<std::string> LogCsvNames();
+std::vector<bool> LogCsvNumeric();
+std::vector<std::string> LogCsvFields(const EntryLog& log, std::size_t entry);
 
 } // namespace tarvik

@@ -46,9 +46,9 @@ HistoryOpen History::Open(const std::string& name, std::int64_t now) {
     std::vector<std::optional<float>> precise(load.store.records.size());
     if (log_.IsOpen()) {
         const EntryLog rows = ReadEntryLog(log_, load.store.records);
-        for (std::size_t i = 0; i < precise.size(); ++i)
-            if (rows.rows[i] && rows.rows[i]->precise)
-                precise[i] = static_cast<float>(*rows.rows[i]->precise);
+        for (const auto& [entry, row] : rows.paired)
+            if (entry < precise.size() && row.precise)
+                precise[entry] = static_cast<float>(*row.precise);
         if (open.logProblem.empty())
             open.logProblem = log_.Problem();
     }
