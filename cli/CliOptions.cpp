@@ -548,8 +548,10 @@ const std::vector<VerbSpec>& Verbs() {
          {},
          "listen on the chosen input and measure each shot as it\n"
          "happens, until --shots results, the time-out or Ctrl+C;\n"
-         "takes --distance, --noise, --skip, --model and --skew as\n"
-         "analyze does, --device, --bits and --rate as record does",
+         "takes --distance, --noise, --skip, --model, --skew and\n"
+         "--skew-err as analyze does, --device, --bits and --rate\n"
+         "as record does; a shot above --max-speed, or from the\n"
+         "2nd sensor with --expected-direction, is a miss",
          0,
          0,
          {Distance(),
@@ -563,6 +565,14 @@ const std::vector<VerbSpec>& Verbs() {
               "--min-speed", "M/S", kMinSpeedRange,
               [](CliOptions& o) -> std::uint32_t& { return o.listen.minSpeed; },
               "the slowest shot to wait for"),
+          UnsignedOption(
+              "--max-speed", "M/S", kMaxSpeedRange,
+              [](CliOptions& o) -> std::uint32_t& { return o.listen.maxSpeed; },
+              "a shot faster than this is a miss"),
+          FlagOption(
+              "--expected-direction",
+              [](CliOptions& o) -> bool& { return o.listen.expectedDirectionOnly; },
+              "a shot that reaches the 2nd sensor first is a miss"),
           UnsignedOption(
               "--holdoff", "MS", kHoldOffRange,
               [](CliOptions& o) -> std::uint32_t& { return o.listen.holdOff; },
@@ -580,7 +590,9 @@ const std::vector<VerbSpec>& Verbs() {
                "and kind"),
           Record("append each result to tarvik.dat in this folder"),
           {"--keep-waves", "DIR", "save each shot's wave into DIR", ApplyKeepWaves},
-          Skew()}},
+          Skew(),
+          {"--skew-err", "SAMPLES", "that skew's own error, joining the precise figure's (0)",
+           ApplySkewErr}}},
         {"devices",
          RunDevices,
          "devices",

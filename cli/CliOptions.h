@@ -44,6 +44,8 @@ struct RecordOptions {
 struct ListenOptions {
     std::uint32_t minSpeed = ListenSettings{}.MinSpeed; // m/s
     std::uint32_t holdOff = ListenSettings{}.HoldOff;   // ms
+    std::uint32_t maxSpeed = ListenSettings{}.MaxSpeed; // m/s
+    bool expectedDirectionOnly = false;                 // --expected-direction
     std::uint32_t shots = 0;                            // results to stop after; 0: no limit
     std::uint32_t timeOut = 0;                          // ms; 0: none
     std::string keepWaves;                              // folder for each shot's wave; empty: none

@@ -260,6 +260,8 @@ int RunListen(const CliOptions& options, const Console& console) {
     ListenSettings listen;
     listen.MinSpeed = options.listen.minSpeed;
     listen.HoldOff = options.listen.holdOff;
+    listen.MaxSpeed = options.listen.maxSpeed;
+    listen.ExpectedDirectionOnly = options.listen.expectedDirectionOnly;
     const CaptureFormat format = MakeCaptureFormat(static_cast<int>(options.record.bits),
                                                    static_cast<int>(options.record.rate));
     const ListenOutcome started = session.Start(format, meter, listen, listener);

@@ -34,7 +34,8 @@ _tarvik_cli() {
     record) opts="--device --bits --rate --timeout" ;;
     listen)
         opts="--distance --noise --skip --model --device --bits --rate --min-speed --holdoff"
-        opts+=" --shots --timeout --json --record --keep-waves --skew"
+        opts+=" --max-speed --expected-direction --shots --timeout --json --record --keep-waves"
+        opts+=" --skew --skew-err"
         ;;
     devices) opts="" ;;
     export) opts="" ;;
@@ -73,7 +74,7 @@ _tarvik_cli() {
         return
         ;;
     --distance | --noise | --skip | --model | --timeout | --mean | --delete | --select | --weight | \
-        --min-speed | --holdoff | --shots | --keep-waves | --width | --height | --skew | --skew-err | \
+        --min-speed | --max-speed | --holdoff | --shots | --keep-waves | --width | --height | --skew | --skew-err | \
         --string | --gun | --pellet)
         return
         ;;

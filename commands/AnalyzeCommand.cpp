@@ -5,6 +5,7 @@
 #include "core/Analysis.h"
 #include "core/Format.h"
 #include "core/ModelComparison.h"
+#include "core/Plausibility.h"
 #include "core/PreciseTiming.h"
 #include "core/ShotMeasurement.h"
 #include "log/LogHistory.h"
@@ -12,6 +13,8 @@
 #include "res/StringTable.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace tarvik {
 namespace {
@@ -49,13 +52,16 @@ void ShowComparison(WindowOps& window, const Comparison& c) {
 // The precise figure's line of our own, after the threshold figure's display and before its
 // record is stored (whose warning, if any, stays the last thing the analysis shows): the speed with
 // its own error, the mark and a note when the two disagree, the delay and skew in its tooltip;
-// below, why it is in doubt. A wave without room for the windows leaves the lines empty.
-void ShowPrecise(WindowOps& window, const PreciseResult& p, double skew) {
+// below, why it is in doubt and why the shot is not one listening would take. A wave without
+// room for the windows leaves the lines empty.
+void ShowPrecise(WindowOps& window, const PreciseResult& p, double skew,
+                 const std::optional<std::string>& implausible) {
     if (!p.measured) {
         window.SetDlgItemText(IDC_PRECISE, {});
         window.SetDlgItemText(IDC_PRECISE_NOTE, {});
         window.AddTool(IDC_PRECISE, {});
-        window.SetDlgItemText(IDC_PRECISE_WARNING, {});
+        window.SetDlgItemText(IDC_PRECISE_WARNING, implausible.value_or(std::string()));
+        window.AddTool(IDC_PRECISE_WARNING, implausible.value_or(std::string()));
         return;
     }
     window.SetDlgItemText(
@@ -70,7 +76,27 @@ void ShowPrecise(WindowOps& window, const PreciseResult& p, double skew) {
     }
     window.AddTool(IDC_PRECISE, tip);
     // Beside the note of disagreement, never inside it: that note keeps its one text.
-    window.SetDlgItemText(IDC_PRECISE_WARNING, PreciseDoubtText(p));
+    std::string doubt = PreciseDoubtText(p);
+    if (implausible) {
+        if (!doubt.empty())
+            doubt += ", ";
+        doubt += *implausible;
+    }
+    window.SetDlgItemText(IDC_PRECISE_WARNING, doubt);
+    window.AddTool(IDC_PRECISE_WARNING, doubt);
+}
+
+// What listening would have made of the shot: a loaded wave keeps its figures, and the line
+// below the precise figure says why listening would have called it a miss. The direction
+// once: a precise figure that came the other way says so already.
+std::optional<std::string> ListeningWouldMiss(const MeterContext& ctx,
+                                              const ShotMeasurement& shot) {
+    ShotPlausibility range;
+    range.minSpeed = ctx.listenSettings.minSpeed;
+    range.maxSpeed = ctx.listenSettings.maxSpeed;
+    range.expectedDirectionOnly =
+        ctx.listenSettings.expectedDirectionOnly && !shot.precise.reversed;
+    return ImplausibleReason(range, shot.threshold.speed, shot.threshold.i2 < shot.threshold.i1);
 }
 
 } // namespace
@@ -110,7 +136,7 @@ void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot, std::uin
     window.SetProgressPosition(0);
     window.EnableCommand(ID_SAVE_RESULTS, true);
     ReportProgress(window, 0, true);
-    ShowPrecise(window, shot.precise, ctx.skew);
+    ShowPrecise(window, shot.precise, ctx.skew, ListeningWouldMiss(ctx, shot));
     ShotConditions conditions;
     conditions.rate = ctx.state.View().header.nSamplesPerSec;
     conditions.bits = ctx.state.View().header.wBitsPerSample;

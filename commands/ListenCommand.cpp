@@ -34,6 +34,8 @@ void OnListen(MeterContext& ctx) {
     ListenSettings listen;
     listen.MinSpeed = ctx.listenSettings.minSpeed;
     listen.HoldOff = ctx.listenSettings.holdOff;
+    listen.MaxSpeed = ctx.listenSettings.maxSpeed;
+    listen.ExpectedDirectionOnly = ctx.listenSettings.expectedDirectionOnly;
     window.BeginWaitCursor();
     const ListenOutcome started =
         ctx.listening->Start(format, ctx.state.settings, listen, *ctx.listenEvents);

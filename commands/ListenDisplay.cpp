@@ -20,6 +20,8 @@ std::uint32_t MissText(ShotKind kind) {
         return IDS_MISS_OVERRUN;
     case ShotKind::TooFast:
         return IDS_MISS_TOO_FAST;
+    case ShotKind::WrongWay:
+        return IDS_IMPLAUSIBLE_DIRECTION;
     default:
         return IDS_MISS_ONE_CHANNEL;
     }

@@ -38,6 +38,8 @@ struct ListenPreferences {
     // The input of listening and recording by the sound server's name for it; empty: the
     // server's default input.
     std::string device;
+    std::uint32_t maxSpeed = ListenSettings{}.MaxSpeed; // m/s; a shot faster is a miss
+    bool expectedDirectionOnly = false; // a shot that reaches the 2nd sensor first is a miss
 
     bool operator==(const ListenPreferences&) const = default;
 };

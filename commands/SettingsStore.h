@@ -44,8 +44,9 @@ void WriteBytes(SettingsStore& store, const Setting& setting, std::string_view v
 
 struct ListenPreferences;
 
-// "Listening/MinSpeed", "Listening/HoldOff", "Listening/KeepWaves": the group of listening,
-// beside the seven. A number outside its range reads as the default.
+// "Listening/MinSpeed", "Listening/HoldOff", "Listening/MaxSpeed",
+// "Listening/ExpectedDirectionOnly", "Listening/KeepWaves", "Listening/Device": the group of
+// listening, beside the seven. A number outside its range reads as the default.
 void ReadListenSettings(SettingsStore& store, ListenPreferences& listen);
 void WriteListenSettings(SettingsStore& store, const ListenPreferences& listen);
 

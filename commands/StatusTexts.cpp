@@ -19,7 +19,8 @@ std::vector<std::string> ListeningStatusSamples() {
     std::vector<std::string> texts;
     texts.push_back(FormatString(IDS_LISTENING, kMostShots, kMostShots));
     texts.push_back(FormatString(IDS_LISTEN_ENDED, kMostShots, kMostShots));
-    for (std::uint32_t reason : {IDS_MISS_ONE_CHANNEL, IDS_MISS_PEAKS_EQUAL, IDS_MISS_OVERRUN})
+    for (std::uint32_t reason :
+         {IDS_MISS_ONE_CHANNEL, IDS_MISS_PEAKS_EQUAL, IDS_MISS_OVERRUN, IDS_IMPLAUSIBLE_DIRECTION})
         texts.push_back(FormatString(IDS_LISTEN_MISS, kMostShots, kLongestSeconds,
                                      std::string(LoadString(reason)).c_str(), kMostShots));
     texts.push_back(FormatString(IDS_LISTEN_LOSS, kMostLostFrames, kLongestSeconds));
@@ -48,6 +49,8 @@ std::vector<std::string> PreciseDoubtSamples() {
         p.warning = LoadString(reason);
         texts.push_back(PreciseDoubtText(p));
     }
+    texts.push_back(FormatString(IDS_IMPLAUSIBLE_FAST, 9999.0, 5000u));
+    texts.push_back(FormatString(IDS_IMPLAUSIBLE_SLOW, 999.0, 2000u));
     return texts;
 }
 

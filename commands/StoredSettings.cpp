@@ -91,6 +91,8 @@ void ReadListenSettings(SettingsStore& store, ListenPreferences& listen) {
     using namespace tarvik::settings;
     listen.minSpeed = AsUnsigned(ReadInt(store, kListenMinSpeed));
     listen.holdOff = AsUnsigned(ReadInt(store, kListenHoldOff));
+    listen.maxSpeed = AsUnsigned(ReadInt(store, kListenMaxSpeed));
+    listen.expectedDirectionOnly = ReadInt(store, kListenExpectedDirectionOnly) != 0;
     listen.keepWaves = ReadText(store, kListenKeepWaves);
     listen.device = ReadText(store, kListenDevice);
 }
@@ -99,6 +101,8 @@ void WriteListenSettings(SettingsStore& store, const ListenPreferences& listen) 
     using namespace tarvik::settings;
     WriteInt(store, kListenMinSpeed, AsStored(listen.minSpeed));
     WriteInt(store, kListenHoldOff, AsStored(listen.holdOff));
+    WriteInt(store, kListenMaxSpeed, AsStored(listen.maxSpeed));
+    WriteInt(store, kListenExpectedDirectionOnly, listen.expectedDirectionOnly ? 1 : 0);
     WriteText(store, kListenKeepWaves, listen.keepWaves);
     WriteText(store, kListenDevice, listen.device);
 }

@@ -55,6 +55,12 @@ inline constexpr Setting kListenMinSpeed{
 // ms from a trigger during which no new shot starts.
 inline constexpr Setting kListenHoldOff{
     .key = "Listening/HoldOff", .intDefault = 250, .min = 0, .max = 10000};
+// m/s: no air gun's pellet is faster; a heard shot faster than this is a miss.
+inline constexpr Setting kListenMaxSpeed{
+    .key = "Listening/MaxSpeed", .intDefault = 500, .min = 10, .max = 5000};
+// 1: a heard shot whose 2nd sensor fired first is a miss.
+inline constexpr Setting kListenExpectedDirectionOnly{
+    .key = "Listening/ExpectedDirectionOnly", .intDefault = 0, .min = 0, .max = 1};
 inline constexpr Setting kListenKeepWaves{.key = "Listening/KeepWaves", .type = SettingType::Text};
 inline constexpr Setting kListenDevice{.key = "Listening/Device", .type = SettingType::Text};
 
@@ -100,6 +106,8 @@ inline constexpr std::array kCatalogue{&kDistance,
                                        &kBaseModel,
                                        &kListenMinSpeed,
                                        &kListenHoldOff,
+                                       &kListenMaxSpeed,
+                                       &kListenExpectedDirectionOnly,
                                        &kListenKeepWaves,
                                        &kListenDevice,
                                        &kTimingSkew,

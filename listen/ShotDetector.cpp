@@ -70,6 +70,7 @@ std::optional<ShotWindowLayout> LayOutShotWindow(const WaveHeader& format,
                                                    ? layout.flight + layout.margin - layout.gap - 1
                                                    : 1);
     layout.maxSpeed = listen.MaxSpeed;
+    layout.expectedDirectionOnly = listen.ExpectedDirectionOnly;
     // A power of two, so that a position in the ring is a mask and not a division: the scan
     // looks one up for every block the device delivers.
     const std::uint64_t ring =
@@ -359,6 +360,9 @@ std::uint64_t ShotDetector::EndWindow(std::uint64_t end) {
         if (!PlausibleSpeed(shot.result.speed, layout_.maxSpeed)) {
             shot.kind = ShotKind::TooFast;
             shot.result.message = Message{IDS_MISS_TOO_FAST, MessageKind::Warning};
+        } else if (layout_.expectedDirectionOnly && shot.result.i2 < shot.result.i1) {
+            shot.kind = ShotKind::WrongWay;
+            shot.result.message = Message{IDS_IMPLAUSIBLE_DIRECTION, MessageKind::Warning};
         } else {
             hasLast_ = true;
             lastTrigger_ = trigger_;

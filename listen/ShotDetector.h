@@ -42,8 +42,13 @@ struct ListenSettings {
     // ms from a trigger during which no new shot starts
     std::uint32_t HoldOff = std::uint32_t(settings::kListenHoldOff.intDefault);
     // m/s: no air gun's pellet is faster; two impulses closer than this are one sound.
-    std::uint32_t MaxSpeed = 500;
+    std::uint32_t MaxSpeed = std::uint32_t(settings::kListenMaxSpeed.intDefault);
+    // A shot whose 2nd sensor fired first is a miss: it came from the other side, or the
+    // sensors' cables are swapped.
+    bool ExpectedDirectionOnly = false;
 };
+inline constexpr Range kMaxSpeedRange{std::uint32_t(settings::kListenMaxSpeed.min),
+                                      std::uint32_t(settings::kListenMaxSpeed.max)};
 inline constexpr Range kMinSpeedRange{std::uint32_t(settings::kListenMinSpeed.min),
                                       std::uint32_t(settings::kListenMinSpeed.max)};
 inline constexpr Range kHoldOffRange{std::uint32_t(settings::kListenHoldOff.min),
@@ -56,6 +61,7 @@ enum class ShotKind {
     PeaksEqual, // both impulses in the same frame
     Overrun,    // frames of the window were lost, so it cannot be timed
     TooFast,    // both impulses, closer than the fastest plausible shot
+    WrongWay,   // the 2nd sensor first, while only the expected direction counts
 };
 
 // What became of an event that is not a shot.
@@ -117,6 +123,7 @@ struct ShotWindowLayout {
     std::uint32_t noiseQuiet = 0; // quiet frames that end a noise
     std::uint32_t sustained = 0;  // frames of sound from an onset that make it noise
     std::uint32_t maxSpeed = 0;   // m/s
+    bool expectedDirectionOnly = false;
     std::uint32_t ringFrames = 0; // frames the ring holds
     std::uint32_t frameSize = 0;  // bytes per frame
 };

@@ -3,6 +3,7 @@
 #include "listen/ShotDetector.h"
 #include "res/StringTable.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+
+#include <algorithm>
 
 namespace tarvik {
 namespace {
@@ -44,11 +47,16 @@ ListenSettingsDlg::ListenSettingsDlg(const ListenPreferences& values, QWidget* p
     folderRow->addWidget(browse);
     minSpeed_ = NumberBox(kMinSpeedRange, values.minSpeed, this);
     holdOff_ = NumberBox(kHoldOffRange, values.holdOff, this);
+    maxSpeed_ = NumberBox(kMaxSpeedRange, values.maxSpeed, this);
+    expectedOnly_ = new QCheckBox(Text(IDS_LISTEN_EXPECTED_ONLY), this);
+    expectedOnly_->setChecked(values.expectedDirectionOnly);
     device_ = new QLineEdit(QString::fromStdString(values.device), this);
 
     auto* form = new QFormLayout(this);
     form->addRow(Text(IDS_LISTEN_FOLDER), folderRow);
     form->addRow(Text(IDS_LISTEN_MIN_SPEED), minSpeed_);
+    form->addRow(Text(IDS_LISTEN_MAX_SPEED), maxSpeed_);
+    form->addRow(QString(), expectedOnly_);
     form->addRow(Text(IDS_LISTEN_HOLDOFF), holdOff_);
     form->addRow(Text(IDS_LISTEN_INPUT), device_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -63,6 +71,10 @@ ListenPreferences ListenSettingsDlg::Values() const {
     values.keepWaves = folder_->text().trimmed().toStdString();
     values.minSpeed = static_cast<std::uint32_t>(minSpeed_->value());
     values.holdOff = static_cast<std::uint32_t>(holdOff_->value());
+    // A maximum at or below the minimum would make every shot a miss: it is kept above.
+    values.maxSpeed =
+        static_cast<std::uint32_t>(std::max(maxSpeed_->value(), minSpeed_->value() + 1));
+    values.expectedDirectionOnly = expectedOnly_->isChecked();
     values.device = device_->text().trimmed().toStdString();
     return values;
 }

@@ -187,6 +187,20 @@ TEST(CommandLine, ListenOptionsAndTheirDefaults) {
     EXPECT_TRUE(a.analysis.json);
     EXPECT_TRUE(a.analysis.record);
     EXPECT_EQ(a.listen.keepWaves, "waves");
+    EXPECT_EQ(a.listen.maxSpeed, 500u);
+    EXPECT_FALSE(a.listen.expectedDirectionOnly);
+
+    const ParseOutcome range =
+        ParseCommandLine({"listen", "--max-speed", "320", "--expected-direction", "--skew", "0.5",
+                          "--skew-err", "0.1"});
+    ASSERT_TRUE(range.options) << range.error;
+    EXPECT_EQ(range.options->listen.maxSpeed, 320u);
+    EXPECT_TRUE(range.options->listen.expectedDirectionOnly);
+    EXPECT_EQ(range.options->analysis.skewErr, 0.1);
+    EXPECT_TRUE(range.options->analysis.skewSet);
+    const ParseOutcome slow = ParseCommandLine({"listen", "--max-speed", "5"});
+    EXPECT_FALSE(slow.options);
+    EXPECT_NE(slow.error.find("outside the range 10..5000"), std::string::npos) << slow.error;
 }
 
 TEST(CommandLine, StatsAndHistoryListsTakeNumbersAndRanges) {

@@ -179,6 +179,24 @@ TEST_F(PreciseCommands, AShotFromTheOtherSideIsNotedBelowTheFigure) {
     EXPECT_EQ(window.texts[IDC_PRECISE_WARNING], "");
 }
 
+// A loaded wave that listening would call a miss keeps its figures, and the line below the
+// precise figure says why.
+TEST_F(PreciseCommands, AnalyzeNotesWhatListeningWouldCallAMiss) {
+    ctx.listenSettings.maxSpeed = 300;
+    Analyze(RingingShot(9600.3, 144.4));
+    EXPECT_EQ(window.texts[IDC_SPEED], "333.33 m/s");
+    EXPECT_EQ(window.texts[IDC_PRECISE].rfind("332.41 \u00b1 ", 0), 0u);
+    EXPECT_EQ(window.texts[IDC_PRECISE_WARNING], FormatString(IDS_IMPLAUSIBLE_FAST, 333.33, 300u));
+    EXPECT_EQ(ctx.history.Records().size(), 1u) << "stored as ever";
+
+    ctx.listenSettings.maxSpeed = 500;
+    ctx.listenSettings.expectedDirectionOnly = true;
+    Analyze(RingingShot(9600.3 + 144.4, -144.4));
+    EXPECT_EQ(window.texts[IDC_PRECISE_WARNING], LoadString(IDS_PRECISE_REVERSED)) << "once";
+    Analyze(RingingShot(9600.3, 144.4));
+    EXPECT_EQ(window.texts[IDC_PRECISE_WARNING], "");
+}
+
 // The steps of either way: one wave with one signal on both inputs, or a shot and its swapped
 // twin; a wave without an impulse is refused and takes nothing.
 TEST_F(PreciseCommands, CalibrationStepsGiveTheSkew) {

@@ -546,6 +546,43 @@ TEST(ShotDetector, ImpulsesTooCloseForAShotAreAMissWithTheirReason) {
     EXPECT_EQ(heard.misses, 1u);
 }
 
+// The maximum speed as set, and the direction when only the expected one counts: the shot from
+// the other side (the same flight, channels swapped) is a miss with its reason, and counts as
+// one; without the option it is a result.
+TEST(ShotDetector, TheSetMaximumAndTheExpectedDirectionMakeMisses) {
+    StreamBuilder s(16, 48000, 3.0, Floor(16));
+    s.Shot(24000, 24000 + 144, Peak(16));   // 333.33 m/s
+    s.Shot(72000 + 120, 72000, Peak(16));   // 400 m/s, the 2nd sensor first
+    s.Shot(120000, 120000 + 120, Peak(16)); // 400 m/s
+    struct Case {
+        std::uint32_t maxSpeed;
+        bool expectedOnly;
+        std::vector<ShotKind> kinds;
+    } cases[] = {
+        {500, false, {ShotKind::Measured, ShotKind::Measured, ShotKind::Measured}},
+        {350, false, {ShotKind::Measured, ShotKind::TooFast, ShotKind::TooFast}},
+        {500, true, {ShotKind::Measured, ShotKind::WrongWay, ShotKind::Measured}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.maxSpeed << " " << c.expectedOnly);
+        Listening setup;
+        setup.listen.MaxSpeed = c.maxSpeed;
+        setup.listen.ExpectedDirectionOnly = c.expectedOnly;
+        const Heard heard = Listen(s, setup, TenMs(s));
+        ASSERT_EQ(heard.shots.size(), c.kinds.size());
+        std::uint32_t misses = 0;
+        for (std::size_t i = 0; i < c.kinds.size(); ++i) {
+            EXPECT_EQ(heard.shots[i].kind, c.kinds[i]) << i;
+            if (c.kinds[i] == ShotKind::WrongWay) {
+                ASSERT_TRUE(heard.shots[i].result.message);
+                EXPECT_EQ(heard.shots[i].result.message->id, IDS_IMPLAUSIBLE_DIRECTION);
+            }
+            misses += c.kinds[i] != ShotKind::Measured;
+        }
+        EXPECT_EQ(heard.misses, misses);
+    }
+}
+
 // --- Misses ---
 
 TEST(ShotDetector, AWindowWithoutTwoImpulsesIsAMissNeverAResult) {

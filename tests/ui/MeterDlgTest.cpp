@@ -8,6 +8,7 @@
 #include "ui/ResultsListView.h"
 #include "ui/StatisticsWindow.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
@@ -423,9 +424,13 @@ TEST_F(MeterWindowTest, ListeningSettingsLiveInTheirOwnGroupAndComeBackNextRun) 
         EXPECT_EQ(d.MinSpeedBox()->value(), 20);
         EXPECT_EQ(d.HoldOffBox()->value(), 250);
         EXPECT_EQ(d.FolderEdit()->text(), "");
+        EXPECT_EQ(d.MaxSpeedBox()->value(), 500);
+        EXPECT_FALSE(d.ExpectedDirectionBox()->isChecked());
         d.MinSpeedBox()->setValue(35);
         d.HoldOffBox()->setValue(400);
         d.FolderEdit()->setText("/tmp/shots");
+        d.MaxSpeedBox()->setValue(320);
+        d.ExpectedDirectionBox()->setChecked(true);
         return int(QDialog::Accepted);
     };
     dlg->OnListenSettings();
@@ -434,11 +439,13 @@ TEST_F(MeterWindowTest, ListeningSettingsLiveInTheirOwnGroupAndComeBackNextRun) 
         EXPECT_EQ(stored.value("Listening/MinSpeed").toInt(), 35);
         EXPECT_EQ(stored.value("Listening/HoldOff").toInt(), 400);
         EXPECT_EQ(stored.value("Listening/KeepWaves").toString(), "/tmp/shots");
+        EXPECT_EQ(stored.value("Listening/MaxSpeed").toInt(), 320);
+        EXPECT_EQ(stored.value("Listening/ExpectedDirectionOnly").toInt(), 1);
         for (const QString& key : stored.childKeys())
             EXPECT_FALSE(key.startsWith("Listening")) << key.toStdString();
     }
     Start();
-    EXPECT_EQ(dlg->ctx.listenSettings, (ListenPreferences{35, 400, "/tmp/shots", ""}));
+    EXPECT_EQ(dlg->ctx.listenSettings, (ListenPreferences{35, 400, "/tmp/shots", "", 320, true}));
     // A cancelled dialog changes nothing.
     dialogs.runDialog = [](QDialog& shown) {
         dynamic_cast<ListenSettingsDlg&>(shown).MinSpeedBox()->setValue(99);
