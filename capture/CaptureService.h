@@ -103,6 +103,11 @@ public:
     // The input the next GetDevCaps and Open use, by the name its system gives it; empty: the
     // system's default input. A service with one input takes no choice.
     virtual void ChooseInput(const std::string& name) { (void)name; }
+
+    // Whether the system behind the inputs answers at all, asked within a few seconds: one
+    // that takes the connection and never answers can hold a caller's thread for long in the
+    // calls above. A service that cannot tell says yes.
+    virtual bool Answers() { return true; }
 };
 
 } // namespace tarvik

@@ -102,10 +102,11 @@ QAudioDevice FindInput(const std::string& name) {
 }
 
 QtCaptureService::QtCaptureService(QObject* parent) : QObject(parent) {
-    // The server moves a stream whose input is removed to another input without a word, and
-    // Qt 6.4 updates its list of inputs without telling (audioInputsChanged never comes on
-    // PulseAudio), so the list is looked at while a device is open: the shots must not come
-    // from somewhere else.
+    // The server moves a stream whose input is removed, or whose default changed, to another
+    // input without a word, and Qt 6.4 updates its list of inputs without telling
+    // (audioInputsChanged never comes on PulseAudio), so the list and the source watch's
+    // findings are looked at while a device is open: the shots must not come from somewhere
+    // else.
     inputWatch_.setInterval(500);
     connect(&inputWatch_, &QTimer::timeout, this, &QtCaptureService::WatchInput);
     connect(&sink_, &CaptureBufferSink::Filled, this, &QtCaptureService::OnFilled,
@@ -127,6 +128,15 @@ QtCaptureService::~QtCaptureService() {
     // stream ended and before the exit, lets them arrive while the connection is whole.
     if (streamed_)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+bool QtCaptureService::Answers() {
+    const std::string problem = SoundServerProblem();
+    if (problem.empty())
+        return true;
+    std::fprintf(stderr, "Tarvik Meter: sound input: the sound server cannot be reached: %s\n",
+                 problem.c_str());
+    return false;
 }
 
 int QtCaptureService::GetDevCaps(DeviceCaps& caps) {
@@ -159,6 +169,7 @@ int QtCaptureService::Open(const CaptureFormat& format, CaptureNotice& notice) {
     streamed_ = true;
     openDevice_ = device;
     inputWatch_.start();
+    sourceWatch_.Watch(device.id().toStdString());
     // A short period, so that what the server holds back from the buffer when a capture is
     // stopped stays short too.
     source_->setBufferSize(qt->bytesForDuration(50000));
@@ -247,6 +258,7 @@ void QtCaptureService::Close() {
     notice_ = nullptr;
     openDevice_ = QAudioDevice();
     inputWatch_.stop();
+    sourceWatch_.Stop();
 }
 
 int QtCaptureService::AddStream(BlockSink& sink) {
@@ -286,12 +298,27 @@ void QtCaptureService::OnSourceState(QAudio::State state) {
 void QtCaptureService::WatchInput() {
     if (!source_ || openDevice_.isNull())
         return;
+    std::string movedTo;
+    const SourceWatch::Finding found = sourceWatch_.Found(&movedTo);
+    bool listed = false;
     for (const QAudioDevice& device : QMediaDevices::audioInputs())
-        if (device.id() == openDevice_.id())
-            return;
-    const std::string line =
-        "Tarvik Meter: sound input: the input " + openDevice_.id().toStdString() + " (" +
-        openDevice_.description().toStdString() + ") went away; the recording stopped";
+        listed = listed || device.id() == openDevice_.id();
+    if (listed && found != SourceWatch::Finding::Gone && found != SourceWatch::Finding::Moved)
+        return;
+    const std::string input =
+        openDevice_.id().toStdString() + " (" + openDevice_.description().toStdString() + ")";
+    std::string line = "Tarvik Meter: sound input: ";
+    if (listed && found == SourceWatch::Finding::Moved) {
+        line += "the sound server moved the recording from the input ";
+        line += input;
+        line += " to ";
+        line += movedTo;
+    } else {
+        line += "the input ";
+        line += input;
+        line += " went away";
+    }
+    line += "; the recording stopped";
     std::fprintf(stderr, "%s\n", line.c_str());
     openDevice_ = QAudioDevice();
     inputWatch_.stop();

@@ -9,6 +9,7 @@
 #include "capture/CaptureService.h"
 #include "capture_qt/BlockDevice.h"
 #include "capture_qt/CaptureBufferSink.h"
+#include "capture_qt/SourceWatch.h"
 
 #include <QAudio>
 #include <QAudioFormat>
@@ -67,6 +68,9 @@ public:
     void RemoveStream() override;
     // The input the next Open takes, by name; empty: the server's default input.
     void ChooseInput(const std::string& name) override { input_ = name; }
+    // Asks the sound server on a connection of its own, without Qt, whose audio layer waits
+    // half a minute for a server that does not answer; tells standard error when it does not.
+    bool Answers() override;
 
     // The bytes the device has put into the queued buffer so far; 0 when none is queued.
     std::uint32_t BytesRecorded() const { return queued_ ? sink_.BytesTaken() : 0; }
@@ -89,6 +93,7 @@ private:
     std::string input_;       // as chosen
     QAudioDevice openDevice_; // the input opened, watched for going away
     QTimer inputWatch_;       // while a device is open
+    SourceWatch sourceWatch_; // where the server has the recording, while a device is open
 };
 
 } // namespace tarvik

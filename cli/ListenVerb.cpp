@@ -6,6 +6,7 @@
 #include "cli/HistoryRecording.h"
 #include "cli/Interrupt.h"
 #include "cli/Json.h"
+#include "cli/LoopWatchdog.h"
 #include "core/Format.h"
 #include "core/ShotMeasurement.h"
 #include "listen/ListenSession.h"
@@ -17,6 +18,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <filesystem>
@@ -24,6 +26,17 @@
 
 namespace tarvik::cli {
 namespace {
+
+// The loop beats five times a round; twelve rounds without a beat end the tool, well after
+// the session's own five seconds for a device that stops delivering.
+constexpr int kWatchdogRoundMs = 1000;
+constexpr int kWatchdogRounds = 12;
+
+std::string AbandonedLines(const ListenCounts& counts) {
+    std::string lines = "error: the sound input does not answer; listening abandoned\n";
+    lines += ListenEndedText(counts);
+    return lines;
+}
 
 // "shot 3 (2.503 s): ", in front of the lines of a shot in the text form.
 std::string ShotPrefix(const DetectedShot& shot) {
@@ -38,8 +51,9 @@ Message MissMessage(const DetectedShot& shot) {
 
 class CliListener : public ListenEvents {
 public:
-    CliListener(const CliOptions& options, const Console& console, ListenSession& session)
-        : options_(options), console_(console), session_(session) {
+    CliListener(const CliOptions& options, const Console& console, ListenSession& session,
+                LoopWatchdog& watchdog)
+        : options_(options), console_(console), session_(session), watchdog_(watchdog) {
         if (options.analysis.record)
             history_.emplace(console);
     }
@@ -62,7 +76,18 @@ public:
         QCoreApplication::quit();
     }
 
+    void OnDeviceSilent(double seconds) override {
+        console_.out << std::flush;
+        console_.err << "error: " << FormatString(IDS_LISTEN_DEVICE_SILENT, seconds) << '\n'
+                     << std::flush;
+        failed_ = true;
+        QCoreApplication::quit();
+    }
+
     void OnStall(double at, double seconds) override {
+        ++counts_.stalls;
+        counts_.stalledSeconds += seconds;
+        Counted();
         console_.out << std::flush;
         console_.err << "warning: " << FormatString(IDS_LISTEN_STALL, seconds, at) << '\n'
                      << std::flush;
@@ -87,6 +112,7 @@ public:
             ShowResult(shot, kept, now);
         else
             ShowMiss(shot);
+        Counted();
         CheckOutput();
         if (options_.listen.shots != 0 && counts_.measured >= options_.listen.shots)
             End();
@@ -96,6 +122,7 @@ public:
         if (done_)
             return;
         ++counts_.others;
+        Counted();
         const std::string text = HeardEventText(event);
         if (options_.analysis.json) {
             JsonObject json;
@@ -130,6 +157,9 @@ private:
         done_ = true;
         QCoreApplication::quit();
     }
+
+    // The summary the watchdog gives if the sound library blocks the loop from here on.
+    void Counted() { watchdog_.SetLine(AbandonedLines(counts_)); }
 
     // A reader that went away (a pipe into `head`) ends the listening; what was measured is
     // stored all the same.
@@ -215,6 +245,7 @@ private:
     const CliOptions& options_;
     const Console& console_;
     ListenSession& session_;
+    LoopWatchdog& watchdog_;
     QObject context_;
     std::optional<HistoryRecorder> history_;
     ListenCounts counts_;
@@ -243,10 +274,14 @@ int RunListen(const CliOptions& options, const Console& console) {
         }
     }
 
+    // From before the first call into the sound library (finding the input may wait for a
+    // server that does not answer) to the end of the last one.
+    LoopWatchdog watchdog(std::chrono::milliseconds(kWatchdogRoundMs), kWatchdogRounds,
+                          AbandonedLines({}));
     QtCaptureService service;
     service.ChooseInput(options.record.device);
     ListenSession session(service);
-    CliListener listener(options, console, session);
+    CliListener listener(options, console, session, watchdog);
 
     InterruptGuard interrupt([&] { QCoreApplication::quit(); });
     // A closed standard output is a failed write, found after the line it cut, not a death.
@@ -274,7 +309,10 @@ int RunListen(const CliOptions& options, const Console& console) {
     // The loop's heartbeat, by which the session tells a stop of the program from a silent
     // device.
     QTimer heartbeat;
-    QObject::connect(&heartbeat, &QTimer::timeout, [&] { session.Tick(); });
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        watchdog.Beat();
+        session.Tick();
+    });
     heartbeat.start(200);
 
     QTimer timeout;
@@ -285,7 +323,9 @@ int RunListen(const CliOptions& options, const Console& console) {
     app.exec();
 
     // What the device had delivered is measured before the end is told.
+    watchdog.Beat();
     session.Stop();
+    watchdog.Disarm();
     console.out << std::flush;
     console.err << ListenEndedText(listener.Counts()) << '\n' << std::flush;
     return listener.Failed() ? 1 : 0;

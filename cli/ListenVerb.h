@@ -8,7 +8,8 @@
 namespace tarvik::cli {
 
 // Exit status 0 when the listening ended normally (count, time-out, Ctrl+C); 1 when it could
-// not start, the device stopped, or a result could not be recorded or a wave not kept.
+// not start, the device stopped or stopped delivering, the sound library did not answer, or a
+// result could not be recorded or a wave not kept.
 int RunListen(const CliOptions& options, const Console& console);
 
 } // namespace tarvik::cli

@@ -93,6 +93,9 @@ void ListenDisplay::OnEvent(const HeardEvent& event) {
 }
 
 void ListenDisplay::OnStall(double at, double seconds) {
+    // Counted, so that the counts the next shot shows still tell it.
+    ++ctx_.listenCounts.stalls;
+    ctx_.listenCounts.stalledSeconds += seconds;
     ctx_.window.SetStatusText(FormatString(IDS_LISTEN_STALL, seconds, at));
 }
 
@@ -101,6 +104,13 @@ void ListenDisplay::OnDeviceLost() {
     ctx_.window.SetStatusText(ListenEndedText(ctx_.listenCounts));
     // The listening is over, so a box stalls nothing.
     ctx_.window.MessageBox(IDS_LISTEN_DEVICE_LOST, MessageKind::Error);
+}
+
+void ListenDisplay::OnDeviceSilent(double seconds) {
+    ctx_.window.PressCommand(ID_LISTEN, false);
+    ctx_.window.SetStatusText(ListenEndedText(ctx_.listenCounts));
+    ctx_.window.MessageBoxText(IDS_LISTEN_DEVICE_SILENT,
+                               FormatString(IDS_LISTEN_DEVICE_SILENT, seconds), MessageKind::Error);
 }
 
 } // namespace tarvik

@@ -22,6 +22,7 @@ public:
     void OnEvent(const HeardEvent& event) override;
     void OnStall(double at, double seconds) override;
     void OnDeviceLost() override;
+    void OnDeviceSilent(double seconds) override;
 
 private:
     // Saves the shot's wave, measured or missed, in the folder of the settings; false, with the

@@ -17,6 +17,9 @@ namespace {
 constexpr std::int64_t kStallMs = 1000;
 // The stretch over which a drifting clock is followed.
 constexpr std::int64_t kDriftMs = 10000;
+// A device that delivered nothing for this long, while the loop ran, has stopped: a sound
+// server sends a block every few tens of milliseconds, silence included.
+constexpr std::int64_t kSilentMs = 5000;
 
 ListenOutcome Refused(std::uint32_t id) {
     return {ListenOutcome::Result::Refused, Message{id, MessageKind::Error}};
@@ -39,6 +42,9 @@ ListenOutcome ListenSession::Start(const CaptureFormat& format, const MeterSetti
                                    const ListenSettings& listen, ListenEvents& events) {
     if (deviceOpen_)
         return {ListenOutcome::Result::Refused, std::nullopt};
+    // Asked first: the calls below could hold the user-interface thread for half a minute.
+    if (!service_.Answers())
+        return Refused(IDS_LISTEN_NO_SERVER);
     DeviceCaps caps;
     if (service_.GetDevCaps(caps) != kCaptureOk)
         return Refused(IDS_CANT_SET_PARAMS);
@@ -77,6 +83,8 @@ ListenOutcome ListenSession::Start(const CaptureFormat& format, const MeterSetti
     clockLostFrames_ = 0;
     heartbeat_ = false;
     stalledMs_ = 0;
+    deliveredMs_ = clock_();
+    tickedBytes_ = 0;
     levels_.SetBits(header.wBitsPerSample);
     levels_.Take();
 
@@ -166,10 +174,29 @@ void ListenSession::Tick() {
         return;
     const std::int64_t now = clock_();
     // The timer may come before the blocks once the program runs again.
-    if (heartbeat_ && now - aliveMs_ > kStallMs)
+    if (heartbeat_ && now - aliveMs_ > kStallMs) {
         stalledMs_ = std::max(stalledMs_, now - aliveMs_);
+        // The device's thread stopped with the program: its silence counts from now.
+        deliveredMs_ = std::max(deliveredMs_, now);
+    }
     heartbeat_ = true;
     aliveMs_ = now;
+    {
+        // What the device's thread put, drained or not.
+        std::lock_guard lock(mutex_);
+        if (streamBytes_ != tickedBytes_ || queuedTo_ != queuedFrom_) {
+            tickedBytes_ = streamBytes_;
+            deliveredMs_ = now;
+        }
+    }
+    if (now - deliveredMs_ <= kSilentMs)
+        return;
+    // The loop ran all along and the device sent nothing: it will not. Closed before it is
+    // told, so that nothing more is fed while the caller shows it.
+    CloseDevice();
+    detector_->Finish();
+    running_ = false;
+    events_->OnDeviceSilent(static_cast<double>(now - deliveredMs_) / 1000);
 }
 
 void ListenSession::CheckAgainstClock(std::size_t arriving) {

@@ -14,7 +14,8 @@
 // a time. When the program itself did not run (the loop's heartbeat stopped for more than a
 // second), the stream's gap is a stall, told with its length, and no frames are made up for
 // it: the times stay the stream's. A device that stops on its own (unplugged, its server gone)
-// ends the listening and is told too.
+// ends the listening and is told too, and so does one that stops delivering while the loop
+// runs (a server that no longer answers keeps its stream open and sends nothing).
 #include "capture/CaptureService.h"
 #include "core/Message.h"
 #include "listen/ChannelLevels.h"
@@ -43,13 +44,16 @@ public:
     // in the stream: what the device had no room to keep in that time is lost, with the
     // shots in it.
     virtual void OnStall(double at, double seconds) = 0;
+    // The device delivered nothing for `seconds` while the loop ran; the session has already
+    // closed it and measured what it had.
+    virtual void OnDeviceSilent(double seconds) = 0;
 };
 
 struct ListenOutcome {
     enum class Result {
         Started, // listening
-        Refused, // nothing changed: no stereo input, open or start refused, a format or
-                 // settings the detector cannot lay out
+        Refused, // nothing changed: a sound system that does not answer, no stereo input,
+                 // open or start refused, a format or settings the detector cannot lay out
         NotRunning,
     };
     Result result = Result::Refused;
@@ -85,7 +89,7 @@ public:
     const WaveHeader& Format() const { return header_; }
     // The loop is running: called by the caller's timer (every few hundred milliseconds) while
     // listening, so that a stall of the program is told from a device that delivered nothing.
-    // Without it, every gap is the device's.
+    // Without it, every gap is the device's, and a device that stops delivering is not found.
     void Tick();
     // Milliseconds of a monotonic clock; tests drive their own.
     void SetClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
@@ -134,6 +138,8 @@ private:
     bool heartbeat_ = false;            // Tick has been called
     std::int64_t aliveMs_ = 0;          // the clock when the loop last ran
     std::int64_t stalledMs_ = 0;        // a stall the heartbeat found, not yet told
+    std::int64_t deliveredMs_ = 0;      // the clock when blocks were last seen, or the start
+    std::uint64_t tickedBytes_ = 0;     // the stream's bytes then
     LevelMeter levels_;
 };
 

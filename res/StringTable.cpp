@@ -263,6 +263,15 @@ constexpr std::array kTable{
           TARVIK_TRANSLATE_NOOP("StringTable", "Can't keep the shots' waves in %s: %s")},
     Entry{IDS_LISTEN_INPUT,
           TARVIK_TRANSLATE_NOOP("StringTable", "Input (empty: the sound server's default)")},
+    Entry{
+        IDS_LISTEN_DEVICE_SILENT,
+        TARVIK_TRANSLATE_NOOP(
+            "StringTable", "The sound input delivered nothing for %.1f s, so listening has ended")},
+    Entry{IDS_LISTEN_ONE_STALL, TARVIK_TRANSLATE_NOOP("StringTable", ", a stall of %.1f s")},
+    Entry{IDS_LISTEN_STALLS, TARVIK_TRANSLATE_NOOP("StringTable", ", %u stalls, %.1f s in all")},
+    Entry{IDS_LISTEN_NO_SERVER,
+          TARVIK_TRANSLATE_NOOP("StringTable",
+                                "The sound server does not answer, so listening cannot start")},
     Entry{IDS_RANGE_DISPLAY, TARVIK_TRANSLATE_NOOP("StringTable", "Range display")},
     Entry{IDS_RANGE_IDLE, TARVIK_TRANSLATE_NOOP("StringTable", "Not listening")},
     Entry{IDS_RANGE_ARMED, TARVIK_TRANSLATE_NOOP("StringTable", "Armed: fire")},

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -432,6 +433,97 @@ TEST(ListenWaveFolder, AFolderThatCannotTakeTheWavesIsToldBeforeListening) {
     }
 }
 
+// The private server stopped (SIGSTOP) for the length of a test, and continued whatever the
+// test's outcome: a server that takes connections and answers nothing, as a hung one does.
+class StoppedServer {
+public:
+    StoppedServer() {
+        if (const char* pid = std::getenv("TARVIK_PULSE_PID"))
+            server_ = static_cast<pid_t>(std::atoi(pid));
+    }
+    ~StoppedServer() { Continue(); }
+    StoppedServer(const StoppedServer&) = delete;
+    StoppedServer& operator=(const StoppedServer&) = delete;
+    bool Known() const { return server_ > 0; }
+    bool Stop() { return stopped_ = ::kill(server_, SIGSTOP) == 0; }
+    void Continue() {
+        if (stopped_)
+            ::kill(server_, SIGCONT);
+        stopped_ = false;
+    }
+
+private:
+    pid_t server_ = -1;
+    bool stopped_ = false;
+};
+
+// What the tool wrote on standard output up to its first line, waiting `ms` at most.
+std::string FirstLine(Listening& l, int ms) {
+    std::string text;
+    pollfd fd{l.out, POLLIN, 0};
+    for (int waited = 0; text.find('\n') == std::string::npos && waited < ms; waited += 100) {
+        if (::poll(&fd, 1, 100) <= 0)
+            continue;
+        char chunk[4096];
+        const ssize_t n = ::read(l.out, chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+// A server that stops answering while the tool listens keeps the stream open and sends
+// nothing: a few seconds later listening ends with a message, the shot before it shown and
+// stored, the summary given.
+TEST_F(ListenCommand, AServerThatStopsDeliveringEndsListeningWithTheResultsKept) {
+    StoppedServer server;
+    if (!server.Known())
+        GTEST_SKIP() << "the private server's process is not known";
+    WriteBytes(folder / "one.wav", OneShotStream());
+    Listening l =
+        StartListening({"--json", "--bits", "16", "--record", "--timeout", "60000"}, folder.Path());
+    ASSERT_NE(l.errText.find("Listening ..."), std::string::npos) << l.errText;
+    ASSERT_TRUE(Play(folder / "one.wav"));
+    const std::string first = FirstLine(l, 5000);
+    ASSERT_EQ(Field(first, "speed"), "333.33 m/s") << first;
+    ASSERT_TRUE(server.Stop());
+    const auto start = std::chrono::steady_clock::now();
+    ToolRun run = WaitForEnd(l, 30);
+    const auto took = std::chrono::steady_clock::now() - start;
+    server.Continue();
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("error: The sound input delivered nothing for 5."), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("Listening ended: 1 measured, 0 missed"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << "nothing after the shot";
+    EXPECT_EQ(StoreBytes(folder.Path()).size(), 8u);
+    EXPECT_LT(took, std::chrono::seconds(15));
+}
+
+// A server that takes the connection and never answers would hold Qt's audio layer for half a
+// minute before the listening could start; it is asked first, and refused within seconds with
+// a message.
+TEST_F(ListenCommand, AServerThatNeverAnswersIsRefusedWithAMessage) {
+    StoppedServer server;
+    if (!server.Known())
+        GTEST_SKIP() << "the private server's process is not known";
+    ASSERT_TRUE(server.Stop());
+    const auto start = std::chrono::steady_clock::now();
+    const ToolRun run = RunTool({"listen", "--bits", "16", "--timeout", "60000"}, folder.Path());
+    const auto took = std::chrono::steady_clock::now() - start;
+    server.Continue();
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("the sound server cannot be reached: no answer\n"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("error: The sound server does not answer, so listening cannot start"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    // The ask's five seconds, and room for a loaded machine.
+    EXPECT_LT(took, std::chrono::seconds(10));
+}
+
 // What pactl printed, its last newline taken off; empty when it failed.
 std::string Pactl(const std::string& args) {
     std::string text;
@@ -547,6 +639,65 @@ TEST_F(SecondInput, AnInputThatGoesAwayEndsListeningWithTheResultsKept) {
     EXPECT_NE(run.err.find("Listening ended: 1 measured, 0 missed"), std::string::npos) << run.err;
     EXPECT_EQ(Lines(run.out).size(), 1u) << run.out;
     EXPECT_EQ(StoreBytes(folder.Path()).size(), 8u);
+}
+
+// The server moves the recording to another input when asked to, or when the default input
+// changes under a listening on it; the shots would come from another input, so listening ends,
+// naming both, with the shot heard before kept.
+TEST_F(SecondInput, AnInputTheServerMovesTheRecordingFromEndsListeningWithTheResultsKept) {
+    struct Case {
+        const char* what;
+        const char* device; // listened to; null: the server's default
+        const char* from;
+        const char* sink;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"moved by pactl", "tarvik_mic2", "tarvik_mic2", "tarvik_sink2", "tarvik_mic"},
+        {"the default input changed", nullptr, "tarvik_mic", "tarvik_sink", "tarvik_mic2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder here;
+        WriteBytes(here / "one.wav", OneShotStream());
+        std::vector<std::string> args{"--json", "--bits", "16", "--record", "--timeout", "30000"};
+        if (c.device) {
+            args.push_back("--device");
+            args.push_back(c.device);
+        }
+        Listening l = StartListening(args, here.Path());
+        ASSERT_NE(l.errText.find("Listening ..."), std::string::npos) << l.errText;
+        ASSERT_TRUE(Play(here / "one.wav", c.sink));
+        const std::string first = FirstLine(l, 5000);
+        ASSERT_EQ(Field(first, "speed"), "333.33 m/s") << first;
+        if (c.device) {
+            // The tool's stream: the one a client owns, the remapped sources' own have none.
+            std::string index;
+            for (const std::string& line : Lines(Pactl("list short source-outputs") + "\n"))
+                if (line.find("protocol-native.c") != std::string::npos)
+                    index = line.substr(0, line.find('\t'));
+            ASSERT_FALSE(index.empty());
+            Pactl("move-source-output " + index + " " + c.to);
+        } else {
+            Pactl(std::string("set-default-source ") + c.to);
+        }
+        ToolRun run = WaitForEnd(l, 20);
+        run.out = first + run.out;
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_NE(run.err.find(std::string("the sound server moved the recording from the input ") +
+                               c.from + " (Remapped Monitor of Null Output) to " + c.to +
+                               "; the recording stopped"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find("error: The sound device stopped, so listening has ended"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find("Listening ended: 1 measured, 0 missed"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(Lines(run.out).size(), 1u) << run.out;
+        EXPECT_EQ(StoreBytes(here.Path()).size(), 8u);
+        Pactl("set-default-source tarvik_mic");
+    }
 }
 
 // A recording whose input goes away ends at once and keeps what it has.

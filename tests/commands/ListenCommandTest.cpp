@@ -3,6 +3,7 @@
 #include "capture/CaptureSizing.h"
 #include "commands/ListenDisplay.h"
 #include "listen/ListenSession.h"
+#include "listen/ListenTexts.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
 #include "tests/support/FakeCaptureService.h"
@@ -283,6 +284,75 @@ TEST_F(ListenCommand, LostFramesAreALineInTheStatusLine) {
     EXPECT_TRUE(window.boxes.empty());
     EXPECT_EQ(window.status, "480 frames lost at 1.000 s: the sound came faster than it was taken");
     EXPECT_TRUE(session.IsRunning());
+}
+
+// A stop of the program, found by the window's heartbeat, is its own line, and is counted:
+// the counts after the next shot and at the end still tell it.
+TEST_F(ListenCommand, AStallIsALineAndStaysInTheCounts) {
+    std::int64_t now = 5000;
+    session.SetClock([&] { return now; });
+    OnListen(ctx);
+    const StreamBuilder shot = OneShot();
+    const std::size_t block = shot.Rate() / 100 * shot.FrameSize();
+    const auto play = [&](std::size_t from, std::size_t to) {
+        for (std::size_t at = from; at < to; at += block) {
+            now += 10;
+            session.Tick();
+            ASSERT_TRUE(service.Stream(shot.Bytes().data() + at, block));
+            RunLoop();
+        }
+    };
+    for (int stall = 1; stall <= 2; ++stall) {
+        SCOPED_TRACE(stall);
+        play(0, 48000); // quiet before the shot
+        now += 6000;    // neither the loop nor the device ran
+        play(48000, 48000 + block);
+        EXPECT_EQ(window.status, std::string("Listening stalled for 6.0 s at ") +
+                                     (stall == 1 ? "0.250" : "1.250") +
+                                     " s: the shots in that time are lost");
+        EXPECT_TRUE(window.boxes.empty());
+        play(48000 + block, shot.Bytes().size());
+    }
+    EXPECT_EQ(ctx.listenCounts.stalls, 2u);
+    EXPECT_EQ(window.status, "Listening ... 2 measured, 0 missed, 2 stalls, 12.0 s in all");
+    StopListening(ctx);
+    EXPECT_EQ(window.status, "Listening ended: 2 measured, 0 missed, 2 stalls, 12.0 s in all");
+    // One stall reads as one.
+    ctx.listenCounts = {};
+    display.OnStall(1.0, 2.5);
+    EXPECT_EQ(ListeningText(ctx.listenCounts),
+              "Listening ... 0 measured, 0 missed, a stall of 2.5 s");
+}
+
+// A sound server that stops answering keeps the stream open and sends nothing: the heartbeat
+// ends the listening after a few seconds with a box, the shot before it stored.
+TEST_F(ListenCommand, AnInputThatStopsDeliveringEndsItWithABox) {
+    std::int64_t now = 5000;
+    session.SetClock([&] { return now; });
+    OnListen(ctx);
+    Play(OneShot());
+    for (int beat = 0; beat < 60 && session.IsRunning(); ++beat) {
+        now += 100;
+        session.Tick();
+    }
+    EXPECT_FALSE(session.IsRunning());
+    EXPECT_FALSE(service.IsOpen());
+    EXPECT_FALSE(window.commandPressed[ID_LISTEN]);
+    EXPECT_EQ(window.boxes,
+              (std::vector<ShownBox>{{IDS_LISTEN_DEVICE_SILENT, MessageKind::Error}}));
+    EXPECT_EQ(window.boxTexts,
+              std::vector<std::string>{
+                  "The sound input delivered nothing for 5.1 s, so listening has ended"});
+    EXPECT_EQ(window.status, "Listening ended: 1 measured, 0 missed");
+    EXPECT_EQ(ReadBytes(StorePath()).size(), 8u);
+}
+
+TEST_F(ListenCommand, ASoundServerThatDoesNotAnswerIsABoxAtOnce) {
+    service.answers = false;
+    OnListen(ctx);
+    EXPECT_FALSE(session.IsRunning());
+    EXPECT_FALSE(window.commandPressed[ID_LISTEN]);
+    EXPECT_EQ(window.boxes, (std::vector<ShownBox>{{IDS_LISTEN_NO_SERVER, MessageKind::Error}}));
 }
 
 TEST(ListenSettings, NumbersOutsideTheirRangesReadAsTheDefaults) {

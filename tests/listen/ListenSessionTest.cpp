@@ -36,7 +36,9 @@ public:
     void OnLoss(const StreamLoss& loss) override { losses.push_back(loss); }
     void OnEvent(const HeardEvent& event) override { events.push_back(event); }
     void OnStall(double at, double seconds) override { stalls.push_back({at, seconds}); }
+    void OnDeviceSilent(double seconds) override { silences.push_back(seconds); }
     std::vector<std::pair<double, double>> stalls; // at, seconds
+    std::vector<double> silences;
 
     // What the event loop does with the posts since the last call.
     void RunLoop() {
@@ -114,6 +116,17 @@ TEST_F(ListenSessionTest, StartRefusalsSayWhyAndLeaveNoDeviceOpen) {
         EXPECT_FALSE(fake.IsOpen());
         EXPECT_FALSE(s.IsRunning());
     }
+}
+
+// A sound system that does not answer is refused before any call that could wait for it.
+TEST_F(ListenSessionTest, ASoundSystemThatDoesNotAnswerIsRefusedBeforeTheDeviceIsAsked) {
+    service.answers = false;
+    const ListenOutcome outcome = Start();
+    EXPECT_EQ(outcome.result, ListenOutcome::Result::Refused);
+    ASSERT_TRUE(outcome.message);
+    EXPECT_EQ(outcome.message->id, IDS_LISTEN_NO_SERVER);
+    EXPECT_TRUE(service.calls.empty());
+    EXPECT_FALSE(session.IsRunning());
 }
 
 TEST_F(ListenSessionTest, ShotsOfTheStreamAreToldAsTheyComeAndStopClosesTheDevice) {
@@ -319,6 +332,92 @@ TEST_F(ListenSessionTest, AStallIsToldWhenTheHeartbeatComesBackFirst) {
     EXPECT_TRUE(events.losses.empty());
     ASSERT_EQ(events.stalls.size(), 1u);
     EXPECT_NEAR(events.stalls[0].second, 3.0, 0.02);
+}
+
+// A server that stops answering keeps its stream open and sends nothing: while the loop beats,
+// five seconds without a block end the listening, the shot under way measured on what came,
+// the device closed before it is told. A device that never delivers at all ends the same way.
+TEST_F(ListenSessionTest, ADeviceThatStopsDeliveringWhileTheLoopRunsEndsTheListening) {
+    struct Case {
+        const char* what;
+        std::size_t played; // frames before the device goes quiet
+        std::size_t shots;
+    };
+    const Case cases[] = {{"after a shot under way", 24200, 1}, {"from the start", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeCaptureService fake;
+        Events told;
+        ListenSession s(fake, 100);
+        told.session = &s;
+        std::int64_t now = 5000;
+        s.SetClock([&] { return now; });
+        ASSERT_EQ(s.Start(MakeCaptureFormat(16, 48000), meter, listen, told).result,
+                  ListenOutcome::Result::Started);
+        StreamBuilder stream(16, 48000, 1.0, 800);
+        stream.Shot(24000, 24144, 20000);
+        const std::size_t block = 480 * 4;
+        for (std::size_t at = 0; at < c.played * 4; at += block) {
+            now += 10;
+            ASSERT_TRUE(fake.Stream(stream.Bytes().data() + at, block));
+            s.Tick();
+            told.RunLoop();
+        }
+        fake.calls.clear();
+        // 4.9 s of beats without a block: still listening.
+        for (int beat = 0; beat < 49; ++beat) {
+            now += 100;
+            s.Tick();
+        }
+        EXPECT_TRUE(told.silences.empty());
+        EXPECT_TRUE(s.IsRunning());
+        for (int beat = 0; beat < 2; ++beat) {
+            now += 100;
+            s.Tick();
+        }
+        ASSERT_EQ(told.silences.size(), 1u);
+        EXPECT_NEAR(told.silences[0], 5.0, 0.15);
+        EXPECT_FALSE(s.IsRunning());
+        EXPECT_EQ(fake.calls, (Calls{"Reset", "RemoveStream", "Close"}));
+        ASSERT_EQ(told.shots.size(), c.shots);
+        if (c.shots != 0) {
+            EXPECT_EQ(told.shots[0].result.speedText, "333.33 m/s");
+        }
+        EXPECT_TRUE(told.losses.empty());
+        EXPECT_TRUE(told.stalls.empty());
+        s.Tick(); // nothing more
+        s.Stop();
+        EXPECT_EQ(told.silences.size(), 1u);
+        EXPECT_EQ(told.deviceLost, 0);
+    }
+}
+
+// What the device's thread queued counts as delivered though the loop has not drained it yet,
+// and a stop of the program is no silence of the device: after either, the listening goes on.
+TEST_F(ListenSessionTest, QueuedBlocksAndAStallAreNoSilenceOfTheDevice) {
+    std::int64_t now = 5000;
+    session.SetClock([&] { return now; });
+    ASSERT_EQ(Start().result, ListenOutcome::Result::Started);
+    events.drainWhenPosted = false;
+    const std::vector<std::uint8_t> quiet(480 * 4, 0);
+    for (int beat = 0; beat < 100; ++beat) { // 10 s, a block every 100 ms, none drained
+        now += 100;
+        ASSERT_TRUE(service.Stream(quiet.data(), quiet.size()));
+        session.Tick();
+    }
+    events.drainWhenPosted = true;
+    events.RunLoop();
+    // The program stopped for 20 s, device and all; then it beats again before any block.
+    now += 20000;
+    for (int beat = 0; beat < 40; ++beat) {
+        now += 100;
+        session.Tick();
+    }
+    ASSERT_TRUE(service.Stream(quiet.data(), quiet.size()));
+    events.RunLoop();
+    EXPECT_TRUE(events.silences.empty());
+    EXPECT_TRUE(session.IsRunning());
+    EXPECT_EQ(events.stalls.size(), 1u);
 }
 
 } // namespace

@@ -21,6 +21,7 @@ public:
     std::uint16_t channels = 2;
     std::optional<CaptureStep> refuse; // the step that returns `refusal`
     int refusal = kCaptureError;
+    bool answers = true; // what Answers says
 
     // "GetDevCaps", "Open", "Prepare", "AddBuffer", "Start", "Reset", "Unprepare", "Close",
     // "AddStream", "RemoveStream".
@@ -60,6 +61,7 @@ public:
     void Close() override;
     int AddStream(BlockSink& sink) override;
     void RemoveStream() override;
+    bool Answers() override { return answers; }
 
 private:
     bool Refuses(CaptureStep step) const { return refuse == step; }
