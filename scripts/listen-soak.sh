@@ -2,13 +2,14 @@
 # A long listening run through a private PulseAudio server: a shot every 5 s and a burst of
 # hiss every minute played with paplay into the null sink, while tarvik-cli listen --json
 # --record hears its monitor. At the end every shot must have its result and stored record,
-# every burst exactly one noise line, and nothing may be stored for a burst.
+# every burst exactly one noise line, and nothing may be stored for a burst. The shots are
+# 200 m/s over the default 1000 mm: every threshold and precise speed must be within 1 % of it.
 #
 #   scripts/listen-soak.sh [BUILD_DIR]          # 20 minutes (build-tests by default)
 #   DURATION=30 scripts/listen-soak.sh build-rel  # the short version
 #
 # DURATION is in seconds. The tool's output and the history stay in the folder printed at the
-# end when a check fails.
+# end when a check fails. Exit status 77 when there is no server, paplay or sox (CTest's skip).
 set -euo pipefail
 
 build=${1:-build-tests}
@@ -19,8 +20,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${PULSE_SERVER:-}" ]; then
     exec "$here/with-pulseaudio.sh" env DURATION="$DURATION" "$0" "$@"
 fi
-command -v paplay >/dev/null || { echo "paplay is not installed" >&2; exit 2; }
-command -v sox >/dev/null || { echo "sox is not installed" >&2; exit 2; }
+# 77: skipped, as CTest takes it.
+[ -z "${TARVIK_NO_PULSE:-}" ] || { echo "no PulseAudio server: skipped" >&2; exit 77; }
+command -v paplay >/dev/null || { echo "paplay is not installed: skipped" >&2; exit 77; }
+command -v sox >/dev/null || { echo "sox is not installed: skipped" >&2; exit 77; }
 
 work=$(mktemp -d /tmp/tarvik-soak.XXXXXX)
 cd "$work"
@@ -62,6 +65,13 @@ while [ $((SECONDS - start)) -lt "$DURATION" ]; do
     fi
 done
 sleep 2
+# The tool's cost over the run, read before it ends: CPU seconds and memory.
+ticks=$(getconf CLK_TCK)
+usage=$(awk -v t="$ticks" -v d="$DURATION" '{ cpu = ($14 + $15) / t
+    printf "CPU %.1f s in %d s (%.2f %% of a core)", cpu, d, 100 * cpu / d }' \
+    "/proc/$listener/stat")
+usage="$usage, memory $(awk '/VmRSS|VmHWM/ { printf "%s %d MB ", $1, $2 / 1024 }' \
+    "/proc/$listener/status")"
 kill -INT "$listener"
 wait "$listener" || true
 
@@ -69,12 +79,28 @@ results=$(grep -c '"speed"' out.jsonl || true)
 noises=$(grep -c '"event":"noise"' out.jsonl || true)
 misses=$(grep -c '"error"' out.jsonl || true)
 stored=$(($(stat -c %s tarvik.dat 2>/dev/null || echo 0) / 8))
+# The speeds as the lines give them: "200.00 m/s" and 200.0012...
+sed -n 's/.*"speed":"\([0-9.]*\) m\/s".*/\1/p' out.jsonl >speeds.txt
+sed -n 's/.*"speedPrecise":\([0-9.e+-]*\).*/\1/p' out.jsonl >precise.txt
+range() {
+    awk 'NR == 1 { lo = $1; hi = $1 } { lo = $1 < lo ? $1 : lo; hi = $1 > hi ? $1 : hi }
+         END { if (NR) printf "%.3f to %.3f m/s", lo, hi; else printf "none" }' "$1"
+}
+outside() { awk '$1 < 198 || $1 > 202' "$1" | wc -l; }
+wrong=$(($(outside speeds.txt) + $(outside precise.txt)))
 echo "played $shots shots and $bursts bursts in $DURATION s"
 echo "heard $results results, $noises noise lines, $misses misses; $stored records stored"
+echo "speeds $(range speeds.txt), precise $(range precise.txt) ($(wc -l <precise.txt) of" \
+    "$results); $wrong outside 198-202 m/s"
+warnings=$(grep -c '^warning' err.txt || true)
+echo "$warnings warnings (losses, stalls)$([ "$warnings" -gt 0 ] && echo ':')"
+grep '^warning' err.txt | head -5 || true
+echo "$usage"
 tail -1 err.txt
 
 if [ "$results" -eq "$shots" ] && [ "$noises" -eq "$bursts" ] && [ "$misses" -eq 0 ] &&
-    [ "$stored" -eq "$shots" ]; then
+    [ "$stored" -eq "$shots" ] && [ "$wrong" -eq 0 ] &&
+    [ "$(wc -l <precise.txt)" -eq "$results" ]; then
     cd /
     rm -rf "$work"
     echo "soak passed"
