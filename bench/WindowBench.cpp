@@ -1,5 +1,5 @@
-// The main window brought up over a history of a million entries, as the program starts: the
-// store read, an entry formed per record and put into the results list, the window shown and
+// The main window brought up over a history of a million or ten million entries, as the
+// program starts: the store read, its records put into the results list, the window shown and
 // painted. Beside it the reference: the same million texts in a QListWidget, one item each, as
 // the list was built before. Each reports the process's resident memory with the window up.
 #include "bench/BenchFiles.h"
@@ -18,11 +18,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tarvik::bench {
 namespace {
@@ -67,24 +69,54 @@ public:
     bool OpenAddress(const QString&) override { return false; }
 };
 
-// A folder holding only the million-record store, so the window reads no archive.
-const std::string& WindowFolder() {
-    static const std::string folder = [] {
-        std::string dir = BenchPath("window");
-        if (::access(dir.c_str(), F_OK) != 0 && ::mkdir(dir.c_str(), 0755) != 0)
-            std::exit(1);
-        const std::string store = dir + "/tarvik.dat";
-        if (::access(store.c_str(), F_OK) != 0 &&
-            ::link(BenchPath(kStoreName).c_str(), store.c_str()) != 0)
-            std::exit(1);
-        return dir;
-    }();
-    return folder;
+// A folder holding a store of `records` records and, with `descriptions`, the run's archive
+// of 100,000 descriptions beside it; its shot log is made by the first, untimed start (or
+// copied from the folder of the same store without or with the archive).
+const std::string& WindowFolder(std::size_t records, bool descriptions) {
+    static std::map<std::pair<std::size_t, bool>, std::string> folders;
+    const auto key = std::make_pair(records, descriptions);
+    if (const auto it = folders.find(key); it != folders.end())
+        return it->second;
+    std::string dir =
+        BenchPath("window-" + std::to_string(records) + (descriptions ? "-desc" : "-nodesc"));
+    if (::access(dir.c_str(), F_OK) != 0 && ::mkdir(dir.c_str(), 0755) != 0)
+        std::exit(1);
+    const std::string store = dir + "/tarvik.dat";
+    if (::access(store.c_str(), F_OK) != 0) {
+        if (records == kStoreRecords) {
+            if (::link(BenchPath(kStoreName).c_str(), store.c_str()) != 0)
+                std::exit(1);
+        } else {
+            std::FILE* out = std::fopen(store.c_str(), "wb");
+            const std::string bytes = MakeStoreBytes(records);
+            if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() ||
+                std::fclose(out) != 0)
+                std::exit(1);
+        }
+    }
+    // The shot log that adopted the same store in the other folder serves here too: adopting
+    // ten million records takes minutes.
+    const std::string log = dir + "/tarvik.db";
+    const std::string twin =
+        BenchPath("window-" + std::to_string(records) + (descriptions ? "-nodesc" : "-desc")) +
+        "/tarvik.db";
+    std::error_code ignored;
+    if (::access(log.c_str(), F_OK) != 0 && ::access(twin.c_str(), F_OK) == 0)
+        std::filesystem::copy_file(twin, log, ignored);
+    const std::string archive = store + ".desc";
+    if (descriptions && ::access(archive.c_str(), F_OK) != 0 &&
+        ::link((BenchPath(kStoreName) + ".desc").c_str(), archive.c_str()) != 0)
+        std::exit(1);
+    return folders[key] = dir;
 }
 
-void BM_WindowWithMillionEntries(benchmark::State& state) {
+// The real main window started (offscreen) in a folder holding a store of `entries` records
+// (and an archive of 100,000 descriptions with `descriptions:1`), shown and painted: the store
+// read, the shot log opened and paired, the list filled, the first rows formed and drawn.
+void BM_WindowWithEntries(benchmark::State& state) {
     QApplication& app = Application();
-    const std::string folder = WindowFolder();
+    const auto records = static_cast<std::size_t>(state.range(0));
+    const std::string folder = WindowFolder(records, state.range(1) != 0);
     char previous[4096];
     if (!::getcwd(previous, sizeof previous) || ::chdir(folder.c_str()) != 0) {
         state.SkipWithError("cannot enter the window's folder");
@@ -92,6 +124,12 @@ void BM_WindowWithMillionEntries(benchmark::State& state) {
     }
     MapSettings settings;
     NoDialogs dialogs;
+    {
+        // The first start adopts the store's records into a new shot log; a later one reads it.
+        auto window = std::make_unique<CMeterDlg>(settings, dialogs, nullptr);
+        window.reset();
+        app.processEvents();
+    }
     double resident = 0;
     const double before = ResidentMiB();
     for (auto _ : state) {
@@ -100,7 +138,7 @@ void BM_WindowWithMillionEntries(benchmark::State& state) {
         window->repaint();
         app.processEvents();
         state.PauseTiming();
-        if (window->ListCount() != static_cast<int>(kStoreRecords))
+        if (window->ListCount() != static_cast<int>(records))
             state.SkipWithError("the list does not hold the whole store");
         resident = std::max(resident, ResidentMiB());
         window.reset();
@@ -109,7 +147,7 @@ void BM_WindowWithMillionEntries(benchmark::State& state) {
     }
     state.counters["resident_MiB"] = resident;
     state.counters["before_window_MiB"] = before;
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kStoreRecords));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(records));
     if (::chdir(previous) != 0)
         state.SkipWithError("cannot go back");
 }
@@ -142,7 +180,14 @@ void BM_ListWidgetReference(benchmark::State& state) {
 } // namespace
 
 // The window first: the reference's memory is not all given back to the system.
-BENCHMARK(BM_WindowWithMillionEntries)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WindowWithEntries)
+    ->ArgNames({"entries", "descriptions"})
+    ->Args({1'000'000, 0})
+    ->Args({1'000'000, 1})
+    ->Args({10'000'000, 0})
+    ->Args({10'000'000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(BM_ListWidgetReference)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace tarvik::bench

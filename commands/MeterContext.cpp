@@ -1,5 +1,6 @@
 #include "commands/MeterContext.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace tarvik {
@@ -7,7 +8,16 @@ namespace {
 
 void AddEntries(WindowOps& window, const History& history, std::size_t first, std::size_t count) {
     const std::vector<ResultRecord>& records = history.Records();
-    for (std::size_t i = first; i < first + count && i < records.size(); ++i)
+    const std::size_t end = std::min(first + count, records.size());
+    if (end <= first)
+        return;
+    window.ReserveListEntries(end - first);
+    if (!window.WantsResultTexts()) {
+        for (std::size_t i = first; i < end; ++i)
+            window.AddResultListEntry({}, records[i].time, records[i].speed);
+        return;
+    }
+    for (std::size_t i = first; i < end; ++i)
         window.AddResultListEntry(EntryText(records[i]), records[i].time, records[i].speed);
 }
 

@@ -67,7 +67,7 @@ void OnExportHistory(MeterContext& ctx) {
         return;
     window.BeginWaitCursor();
     const CsvExport result = ExportHistoryCsv(choice->path, ctx.history.Records(),
-                                              ctx.history.Descriptions(), ctx.pellet);
+                                              ctx.history.Descriptions().ToVector(), ctx.pellet);
     window.EndWaitCursor();
     if (result != CsvExport::Written)
         window.MessageBox(IDS_CANT_EXPORT_HISTORY, MessageKind::Error);

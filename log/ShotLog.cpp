@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -641,6 +642,73 @@ std::optional<std::vector<LogShot>> ShotLog::Shots() {
         return std::nullopt;
     }
     return shots;
+}
+
+std::optional<std::vector<std::optional<float>>>
+ShotLog::PreciseOfEntries(const std::vector<ResultRecord>& entries) {
+    if (!db_)
+        return std::nullopt;
+    // The rows with a figure, then for each of their pairs of time and stored speed every
+    // row of that pair in id order (the index on both finds them), so that each figure's row
+    // knows its place among its pair's rows: the entry of the same place is its own.
+    Statement withFigure(db_, "SELECT time, speed FROM shots"
+                              " WHERE precise IS NOT NULL AND imported = 0");
+    Statement ofPair(db_, "SELECT speed, precise FROM shots"
+                          " WHERE time = ? AND speed = ? AND imported = 0 ORDER BY id");
+    if (!withFigure.Ok() || !ofPair.Ok()) {
+        Fail("could not be read");
+        return std::nullopt;
+    }
+    std::vector<std::pair<std::uint32_t, float>> pairs;
+    int rc;
+    while ((rc = withFigure.Step()) == SQLITE_ROW)
+        pairs.emplace_back(static_cast<std::uint32_t>(withFigure.Int(0)),
+                           static_cast<float>(withFigure.Real(1)));
+    if (rc != SQLITE_DONE) {
+        Fail("could not be read");
+        return std::nullopt;
+    }
+    std::vector<std::optional<float>> precise(entries.size());
+    if (pairs.empty())
+        return precise;
+    // Per pair: each row's figure (or none) in id order.
+    std::unordered_map<std::uint64_t, std::vector<std::optional<double>>> rows;
+    for (const auto& [time, speed] : pairs) {
+        const std::uint64_t key = PairKey(time, speed);
+        if (rows.count(key))
+            continue;
+        std::vector<std::optional<double>>& figures = rows[key];
+        sqlite3_reset(ofPair.get());
+        ofPair.Bind(1, static_cast<std::int64_t>(time));
+        ofPair.Bind(2, static_cast<double>(speed));
+        while ((rc = ofPair.Step()) == SQLITE_ROW)
+            // SQL finds 0 and -0 equal; the pairing tells them apart.
+            if (FloatBits(static_cast<float>(ofPair.Real(0))) == FloatBits(speed))
+                figures.push_back(ofPair.OptReal(1));
+        if (rc != SQLITE_DONE) {
+            Fail("could not be read");
+            return std::nullopt;
+        }
+    }
+    std::uint32_t earliest = pairs.front().first, latest = earliest;
+    for (const auto& pair : pairs) {
+        earliest = std::min(earliest, pair.first);
+        latest = std::max(latest, pair.first);
+    }
+    std::unordered_map<std::uint64_t, std::size_t> taken;
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        // Most entries of a long history are older than any figure: no lookup for them.
+        if (entries[e].time < earliest || entries[e].time > latest)
+            continue;
+        const std::uint64_t key = PairKey(entries[e].time, entries[e].speed);
+        const auto it = rows.find(key);
+        if (it == rows.end())
+            continue;
+        const std::size_t place = taken[key]++;
+        if (place < it->second.size() && it->second[place])
+            precise[e] = static_cast<float>(*it->second[place]);
+    }
+    return precise;
 }
 
 std::optional<std::int64_t> ShotLog::CurrentString() {

@@ -133,6 +133,12 @@ public:
 
     // Every row, in id order.
     std::optional<std::vector<LogShot>> Shots();
+    // The precise figure of each of `entries` (none where its row has none or it has no row),
+    // paired as PairRows pairs them, without reading the rows that hold no precise figure: a
+    // log of millions of adopted entries costs one scan inside the database, not a LogShot
+    // per row.
+    std::optional<std::vector<std::optional<float>>>
+    PreciseOfEntries(const std::vector<ResultRecord>& entries);
 
     // Strings. NewString makes the new one current; CreateString does not.
     std::optional<std::int64_t> NewString(LogString string);

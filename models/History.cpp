@@ -43,16 +43,19 @@ HistoryOpen History::Open(const std::string& name, std::int64_t now) {
         now = static_cast<std::int64_t>(std::time(nullptr));
     log_ = OpenLogBeside(storePath_, load.store.records, now);
     open.logProblem = log_.Problem();
-    std::vector<std::optional<float>> precise(load.store.records.size());
+    std::vector<std::optional<float>> precise;
     if (log_.IsOpen()) {
-        const EntryLog rows = ReadEntryLog(log_, load.store.records);
-        for (const auto& [entry, row] : rows.paired)
-            if (entry < precise.size() && row.precise)
-                precise[entry] = static_cast<float>(*row.precise);
+        if (auto figures = log_.PreciseOfEntries(load.store.records))
+            precise = std::move(*figures);
         if (open.logProblem.empty())
             open.logProblem = log_.Problem();
     }
-    Replace(std::move(load.store.records), std::move(load.descriptions), std::move(precise));
+    // Without a loaded archive every record has an empty slot, which takes no memory here.
+    DescriptionSlots descriptions = open.archive.status == ArchiveLoad::Status::Loaded
+                                        ? DescriptionSlots(std::move(load.descriptions))
+                                        : DescriptionSlots(load.store.records.size());
+    load.descriptions = {};
+    ReplaceAll(std::move(load.store.records), std::move(descriptions), std::move(precise));
     return open;
 }
 
@@ -78,8 +81,8 @@ ArchiveSave History::SaveDescriptions(int* error) {
     DescriptionsMerge merge;
     merge.storePath = storePath_;
     merge.records = records_;
-    merge.base = storedDescriptions_;
-    merge.descriptions = descriptions_;
+    merge.base = storedDescriptions_.ToVector();
+    merge.descriptions = descriptions_.ToVector();
     const ArchiveSave saved = MergeDescriptions(merge, error);
     if (saved == ArchiveSave::Written)
         storedDescriptions_ = descriptions_;
@@ -89,8 +92,8 @@ ArchiveSave History::SaveDescriptions(int* error) {
 void History::Append(const ResultRecord& record, std::optional<float> preciseSpeed) {
     records_.push_back(record);
     preciseSpeeds_.push_back(preciseSpeed);
-    descriptions_.emplace_back();
-    storedDescriptions_.emplace_back();
+    descriptions_.push_back({});
+    storedDescriptions_.push_back({});
     HistoryChange change;
     change.kind = HistoryChange::Kind::Appended;
     change.first = records_.size() - 1;
@@ -111,8 +114,8 @@ DeleteOutcome History::Delete(const std::vector<int>& indexes) {
     DeleteRequest request;
     request.storePath = storePath_;
     request.records = records_;
-    request.descriptions = descriptions_;
-    request.base = storedDescriptions_;
+    request.descriptions = descriptions_.ToVector();
+    request.base = storedDescriptions_.ToVector();
     request.archiveReadable = archiveReadable_;
     request.indexes.assign(indexes.begin(), indexes.end());
     DeleteOutcome outcome = DeleteEntries(request);
@@ -129,7 +132,7 @@ DeleteOutcome History::Delete(const std::vector<int>& indexes) {
     std::sort(gone.begin(), gone.end());
     gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
     records_ = std::move(outcome.records);
-    descriptions_ = outcome.descriptions;
+    descriptions_ = DescriptionSlots(std::move(outcome.descriptions));
     storedDescriptions_ = descriptions_;
     RemoveAt(preciseSpeeds_, gone);
     // The store may have grown behind the list (another copy appended); the delete keeps those
@@ -145,7 +148,7 @@ DeleteOutcome History::Delete(const std::vector<int>& indexes) {
 bool History::SetDescription(std::size_t index, std::string text) {
     if (index >= descriptions_.size())
         return false;
-    descriptions_[index] = std::move(text);
+    descriptions_.Set(index, std::move(text));
     HistoryChange change;
     change.kind = HistoryChange::Kind::DescriptionEdited;
     change.first = index;
@@ -155,6 +158,12 @@ bool History::SetDescription(std::size_t index, std::string text) {
 
 void History::Replace(std::vector<ResultRecord> records, std::vector<std::string> descriptions,
                       std::vector<std::optional<float>> preciseSpeeds) {
+    ReplaceAll(std::move(records), DescriptionSlots(std::move(descriptions)),
+               std::move(preciseSpeeds));
+}
+
+void History::ReplaceAll(std::vector<ResultRecord> records, DescriptionSlots descriptions,
+                         std::vector<std::optional<float>> preciseSpeeds) {
     HistoryChange change;
     change.kind = HistoryChange::Kind::Reloaded;
     change.previousSize = records_.size();
@@ -168,7 +177,7 @@ void History::Replace(std::vector<ResultRecord> records, std::vector<std::string
 }
 
 void History::ReplaceDescriptions(std::vector<std::string> descriptions) {
-    descriptions_ = std::move(descriptions);
+    descriptions_ = DescriptionSlots(std::move(descriptions));
     storedDescriptions_ = descriptions_;
     HistoryChange change;
     change.kind = HistoryChange::Kind::DescriptionsReloaded;

@@ -13,6 +13,7 @@
 #include "history/HistoryFiles.h"
 #include "history/ResultRecord.h"
 #include "log/ShotLog.h"
+#include "models/DescriptionSlots.h"
 #include "models/Publisher.h"
 
 #include <cstddef>
@@ -54,7 +55,7 @@ public:
     // the start of the store.
     const std::vector<ResultRecord>& Records() const { return records_; }
     // One description per entry, matched by position; the archive may hold more or fewer.
-    const std::vector<std::string>& Descriptions() const { return descriptions_; }
+    const DescriptionSlots& Descriptions() const { return descriptions_; }
     // Beside each record its precise speed in m/s when this run measured one; always as long as
     // Records(). The store keeps only the threshold figure, so loaded entries have none.
     const std::vector<std::optional<float>>& PreciseSpeeds() const { return preciseSpeeds_; }
@@ -108,10 +109,13 @@ public:
     Publisher<HistoryChange>& Changes() { return changes_; }
 
 private:
+    void ReplaceAll(std::vector<ResultRecord> records, DescriptionSlots descriptions,
+                    std::vector<std::optional<float>> preciseSpeeds);
+
     std::vector<ResultRecord> records_;
-    std::vector<std::string> descriptions_;
+    DescriptionSlots descriptions_;
     // The descriptions as read or last written: the base of the merge at close.
-    std::vector<std::string> storedDescriptions_;
+    DescriptionSlots storedDescriptions_;
     ArchiveTail archiveTail_; // where the archive ended after this run's last append
     std::vector<std::optional<float>> preciseSpeeds_;
     std::string storePath_;

@@ -5,6 +5,7 @@
 #include "core/Message.h"
 #include "core/Progress.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -80,6 +81,12 @@ public:
         (void)speed;
         AddListEntry(text);
     }
+    // False for a window that forms each result's text itself whenever it shows it: it is then
+    // given an empty text, so that a history of millions is not formed into texts at start-up
+    // only to be thrown away.
+    virtual bool WantsResultTexts() const { return true; }
+    // `count` more entries are about to be added; a window may make room for them at once.
+    virtual void ReserveListEntries(std::size_t count) { (void)count; }
     virtual int ListCount() const = 0;
     virtual std::string ListText(int index) const = 0;
     virtual std::vector<int> SelectedIndexes() const = 0; // ascending

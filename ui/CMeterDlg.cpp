@@ -973,6 +973,10 @@ void CMeterDlg::AddResultListEntry(std::string_view, std::uint32_t time, float s
     list_->AppendResult(time, speed);
 }
 
+void CMeterDlg::ReserveListEntries(std::size_t count) {
+    list_->Reserve(count);
+}
+
 int CMeterDlg::ListCount() const {
     return list_->EntryCount();
 }

@@ -40,6 +40,15 @@ void ResultsModel::Publish() {
     endInsertRows();
 }
 
+void ResultsModel::Reserve(std::size_t more) {
+    // Growing by at least doubling: a shot at a time must not copy the whole list each time.
+    if (rows_.capacity() - rows_.size() >= more)
+        return;
+    const std::size_t room = std::max(rows_.size() + more, 2 * rows_.capacity());
+    rows_.reserve(room);
+    isText_.reserve(room);
+}
+
 std::string ResultsModel::Text(int row) const {
     if (row < 0 || static_cast<std::size_t>(row) >= rows_.size())
         return {};
@@ -113,6 +122,10 @@ void ResultsList::AppendResult(std::uint32_t time, float speed) {
         return;
     model_->Publish();
     scrollTo(model_->index(model_->rowCount() - 1));
+}
+
+void ResultsList::Reserve(std::size_t more) {
+    model_->Reserve(more);
 }
 
 void ResultsList::Flush() {

@@ -9,6 +9,7 @@
 #include <QAbstractListModel>
 #include <QListView>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ public:
     void Stage(std::string_view text);
     void StageResult(std::uint32_t time, float speed);
     void Publish();
+    void Reserve(std::size_t more);
     std::string Text(int row) const;
     // Removes the rows, ascending and each once.
     void Remove(const std::vector<int>& rows);
@@ -56,6 +58,8 @@ public:
     void Append(std::string_view text);
     // A result's entry; its text is EntryText of the record.
     void AppendResult(std::uint32_t time, float speed);
+    // Room for `more` entries beyond those there, so a large history is not grown step by step.
+    void Reserve(std::size_t more);
     int EntryCount();
     std::string EntryText(int index);
     std::vector<int> SelectedRows(); // ascending

@@ -202,6 +202,34 @@ TEST_F(ShotLogTest, DeletingEntriesRemovesExactlyTheirRows) {
     EXPECT_EQ(pairs, (std::vector<std::optional<std::size_t>>{0, 1, std::nullopt}));
 }
 
+// The start-up's reading of the precise figures alone must pair exactly as PairRows over
+// every row does: equal pairs place by place, a row whose figure is on its second copy only,
+// 0 and -0 told apart, rows of no entry, imported rows, entries older and newer than any figure.
+TEST_F(ShotLogTest, PreciseFiguresPairAsEveryRowWould) {
+    ShotLog log = OpenLog();
+    ASSERT_TRUE(log.AddShots({Row(10, 200.f), Row(10, 200.f, 2.0), Row(11, 0.f, 3.0), Row(11, -0.f),
+                              Row(12, 201.f, 4.0), Row(99, 1.f, 5.0), Row(13, 202.f),
+                              Row(10, 200.f, 6.0), Row(20, 300.f, 9.0)},
+                             kNow));
+    RunSql(path_, "UPDATE shots SET imported = 1 WHERE time = 20");
+    const std::vector<ResultRecord> entries = {{5, 200.f},  {10, 200.f}, {11, -0.f},  {10, 200.f},
+                                               {11, 0.f},   {12, 201.f}, {12, 201.f}, {13, 202.f},
+                                               {20, 300.f}, {10, 200.f}, {10, 200.f}, {100, 1.f}};
+    const auto shots = log.Shots();
+    ASSERT_TRUE(shots);
+    std::vector<std::optional<float>> expected(entries.size());
+    const auto pairs = PairRows(entries, *shots);
+    for (std::size_t e = 0; e < entries.size(); ++e)
+        if (pairs[e] && (*shots)[*pairs[e]].precise)
+            expected[e] = static_cast<float>(*(*shots)[*pairs[e]].precise);
+    EXPECT_EQ(expected, (std::vector<std::optional<float>>{
+                            std::nullopt, std::nullopt, std::nullopt, 2.f, 3.f, 4.f, std::nullopt,
+                            std::nullopt, std::nullopt, 6.f, std::nullopt, std::nullopt}));
+    EXPECT_EQ(log.PreciseOfEntries(entries), expected);
+    EXPECT_EQ(log.PreciseOfEntries({}), std::vector<std::optional<float>>{});
+    EXPECT_EQ(ShotLog().PreciseOfEntries(entries), std::nullopt);
+}
+
 TEST_F(ShotLogTest, EntriesFromBeforeTheLogJoinOneStringNamedByTheirDates) {
     ShotLog log = OpenLog();
     const std::vector<ResultRecord> entries = {{1767000000, 200.f}, {1767090000, 201.f}};
