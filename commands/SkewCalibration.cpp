@@ -54,10 +54,23 @@ void SkewCalibration::SetMethod(Method method) {
     method_ = method;
     first_.reset();
     swapped_.reset();
+    series_.clear();
+    swappedSeries_.clear();
 }
 
 bool SkewCalibration::TakeFirst(const WaveView& wave, std::uint32_t skipMs) {
     const DelayEstimate e = EstimateDelay(wave, skipMs);
+    if (method_ == Method::SwappedSeries) {
+        // A shot one way after swapped ones starts a new series: the sides are taken in turn.
+        if (!e.found)
+            return false;
+        if (!swappedSeries_.empty()) {
+            series_.clear();
+            swappedSeries_.clear();
+        }
+        series_.push_back(e);
+        return true;
+    }
     swapped_.reset();
     if (!e.found) {
         first_.reset();
@@ -71,6 +84,11 @@ bool SkewCalibration::TakeSwapped(const WaveView& wave, std::uint32_t skipMs) {
     if (!WantsSwapped())
         return false;
     const DelayEstimate e = EstimateDelay(wave, skipMs);
+    if (method_ == Method::SwappedSeries) {
+        if (e.found)
+            swappedSeries_.push_back(e);
+        return e.found;
+    }
     if (!e.found) {
         swapped_.reset();
         return false;
@@ -80,6 +98,10 @@ bool SkewCalibration::TakeSwapped(const WaveView& wave, std::uint32_t skipMs) {
 }
 
 std::optional<SkewEstimate> SkewCalibration::Found() const {
+    if (method_ == Method::SwappedSeries) {
+        const SkewEstimate found = SkewFromSwappedSeries(series_, swappedSeries_);
+        return found.found ? std::optional(found) : std::nullopt;
+    }
     if (!first_)
         return std::nullopt;
     if (method_ == Method::SameSignal)
@@ -89,18 +111,43 @@ std::optional<SkewEstimate> SkewCalibration::Found() const {
     return SkewFromSwappedPair(*first_, *swapped_);
 }
 
+namespace {
+
+// A side of a series: how many shots, and the last one's delay.
+std::string SideText(const std::vector<DelayEstimate>& side) {
+    if (side.empty())
+        return {};
+    return FormatString(IDS_SKEW_SERIES_SIDE, static_cast<unsigned>(side.size()), side.back().delay,
+                        side.back().error);
+}
+
+} // namespace
+
 std::string SkewCalibration::FirstText() const {
+    if (method_ == Method::SwappedSeries)
+        return SideText(series_);
     return first_ ? FormatString(IDS_SKEW_DELAY, first_->delay, first_->error) : std::string();
 }
 
 std::string SkewCalibration::SwappedText() const {
+    if (method_ == Method::SwappedSeries)
+        return SideText(swappedSeries_);
     return swapped_ ? FormatString(IDS_SKEW_DELAY, swapped_->delay, swapped_->error)
                     : std::string();
 }
 
 std::string SkewCalibration::FoundText() const {
     const auto found = Found();
-    return found ? FormatString(IDS_SKEW_FOUND, found->skew, found->error) : std::string();
+    if (!found)
+        return {};
+    std::string text = FormatString(IDS_SKEW_FOUND, found->skew, found->error);
+    if (method_ == Method::SwappedSeries) {
+        // How many shots gave that error, beside the text of the other ways.
+        text += ' ';
+        text += FormatString(IDS_SKEW_FROM_SHOTS, static_cast<unsigned>(found->shots),
+                             static_cast<unsigned>(found->swappedShots));
+    }
+    return text;
 }
 
 } // namespace tarvik

@@ -8,8 +8,10 @@
 #include "core/PreciseTiming.h"
 #include "core/SampleAccess.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarvik {
 
@@ -30,7 +32,10 @@ void ShowSkewInUse(MeterContext& ctx);
 
 class SkewCalibration {
 public:
-    enum class Method { SameSignal, SwappedPair };
+    // A swapped series: several shots one way, then several with the sensors swapped on the
+    // path; each take adds one shot to its side, and the skew comes from the tool's own
+    // series rule (SkewFromSwappedSeries) with its error from the sides' spread.
+    enum class Method { SameSignal, SwappedPair, SwappedSeries };
 
     void SetMethod(Method method);
     Method CurrentMethod() const { return method_; }
@@ -41,7 +46,13 @@ public:
     bool TakeSwapped(const WaveView& wave, std::uint32_t skipMs);
 
     // Whether the swapped shot can be taken now.
-    bool WantsSwapped() const { return method_ == Method::SwappedPair && first_.has_value(); }
+    bool WantsSwapped() const {
+        return method_ == Method::SwappedSeries ? !series_.empty()
+                                                : method_ == Method::SwappedPair && first_;
+    }
+    // The shots of each side of a series taken so far.
+    std::size_t SeriesShots() const { return series_.size(); }
+    std::size_t SwappedShots() const { return swappedSeries_.size(); }
     // The skew the shots taken so far give; nullopt until they are all there.
     std::optional<SkewEstimate> Found() const;
 
@@ -53,6 +64,7 @@ public:
 private:
     Method method_ = Method::SameSignal;
     std::optional<DelayEstimate> first_, swapped_;
+    std::vector<DelayEstimate> series_, swappedSeries_;
 };
 
 } // namespace tarvik

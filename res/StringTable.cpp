@@ -238,6 +238,9 @@ constexpr std::array kTable{
           TARVIK_TRANSLATE_NOOP("StringTable",
                                 "The sound card's channel skew in samples, taken off the precise "
                                 "figure; Channel skew... on the window's menu measures it.")},
+    Entry{IDS_SKEW_SERIES_SIDE,
+          TARVIK_TRANSLATE_NOOP("StringTable", "%u shots, the last: %.3f \u00b1 %.3f samples")},
+    Entry{IDS_SKEW_FROM_SHOTS, TARVIK_TRANSLATE_NOOP("StringTable", "from %u + %u shots")},
     Entry{IDS_STAT_THRESHOLD_FIGURE, TARVIK_TRANSLATE_NOOP("StringTable", "Threshold figure")},
     Entry{IDS_STAT_PRECISE_FIGURE, TARVIK_TRANSLATE_NOOP("StringTable", "Precise figure")},
     Entry{IDS_STAT_WITHOUT_PRECISE,

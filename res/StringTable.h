@@ -149,6 +149,8 @@ enum StringId : std::uint32_t {
     IDS_PRECISE_SKEW_USED = 32924,
     IDS_PRECISE_NO_SKEW = 32925,
     IDS_PRECISE_SKEW_TIP = 32926,
+    IDS_SKEW_SERIES_SIDE = 32927,
+    IDS_SKEW_FROM_SHOTS = 32928,
     // Listening: what the sounds that were not shots were, and what became of the stream.
     IDS_LISTEN_ECHO = 32940,
     IDS_LISTEN_HELD_OFF = 32941,

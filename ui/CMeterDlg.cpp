@@ -56,6 +56,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <optional>
 #include <utility>
 
 namespace tarvik {
@@ -758,6 +759,9 @@ void CMeterDlg::OnChannelSkew() {
         hooks.skipMs = [this] { return ctx.state.settings.Skip; };
         hooks.skewInUse = [this] { return ctx.skew; };
         hooks.keep = [this](const SkewSetting& skew) { KeepSkew(ctx, settings_, skew); };
+        hooks.skewErrorInUse = [this] {
+            return ctx.skewMeasured ? std::optional<double>(ctx.skewError) : std::nullopt;
+        };
         hooks.sampleRate = [this] {
             return ctx.state.HasWave() ? ctx.state.header.nSamplesPerSec : 0u;
         };

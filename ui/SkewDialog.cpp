@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace tarvik {
 namespace {
 
@@ -37,9 +39,12 @@ SkewDialog::SkewDialog(Hooks hooks, QWidget* parent) : QDialog(parent), hooks_(s
     layout->addWidget(Wrapped(Text(IDS_SKEW_INTRO), this));
     sameSignal_ = new QRadioButton(Text(IDS_SKEW_Y_CHOICE), this);
     swappedPair_ = new QRadioButton(Text(IDS_SKEW_PAIR_CHOICE), this);
+    swappedSeries_ = new QRadioButton(
+        tr("Several shots, then several with the sensors swapped on the path"), this);
     sameSignal_->setChecked(true);
     layout->addWidget(sameSignal_);
     layout->addWidget(swappedPair_);
+    layout->addWidget(swappedSeries_);
     steps_ = Wrapped({}, this);
     layout->addWidget(steps_);
 
@@ -64,16 +69,29 @@ SkewDialog::SkewDialog(Hooks hooks, QWidget* parent) : QDialog(parent), hooks_(s
     auto* keepRow = new QGridLayout;
     keep_ = new QPushButton(Text(IDS_SKEW_KEEP), this);
     inUse_ = new QLabel(this);
+    inUseError_ = new QLabel(this);
     reset_ = new QPushButton(Text(IDS_SKEW_RESET), this);
     keepRow->addWidget(keep_, 0, 0);
     keepRow->addWidget(reset_, 0, 1);
     keepRow->addWidget(inUse_, 1, 0, 1, 2);
+    keepRow->addWidget(inUseError_, 2, 0, 1, 2);
     layout->addLayout(keepRow);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     layout->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
-    connect(swappedPair_, &QRadioButton::toggled, this, &SkewDialog::ChooseSwappedPair);
+    connect(sameSignal_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            ChooseMethod(SkewCalibration::Method::SameSignal);
+    });
+    connect(swappedPair_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            ChooseMethod(SkewCalibration::Method::SwappedPair);
+    });
+    connect(swappedSeries_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            ChooseMethod(SkewCalibration::Method::SwappedSeries);
+    });
     connect(takeFirst_, &QPushButton::clicked, this, &SkewDialog::TakeFirst);
     connect(takeSwapped_, &QPushButton::clicked, this, &SkewDialog::TakeSwapped);
     connect(keep_, &QPushButton::clicked, this, &SkewDialog::KeepFound);
@@ -82,10 +100,23 @@ SkewDialog::SkewDialog(Hooks hooks, QWidget* parent) : QDialog(parent), hooks_(s
 }
 
 void SkewDialog::ChooseSwappedPair(bool pair) {
-    if (swappedPair_->isChecked() != pair)
-        (pair ? swappedPair_ : sameSignal_)->setChecked(true);
-    calibration_.SetMethod(pair ? SkewCalibration::Method::SwappedPair
-                                : SkewCalibration::Method::SameSignal);
+    ChooseMethod(pair ? SkewCalibration::Method::SwappedPair : SkewCalibration::Method::SameSignal);
+}
+
+void SkewDialog::ChooseSwappedSeries() {
+    ChooseMethod(SkewCalibration::Method::SwappedSeries);
+}
+
+void SkewDialog::ChooseMethod(SkewCalibration::Method method) {
+    using Method = SkewCalibration::Method;
+    QRadioButton* button = method == Method::SwappedSeries ? swappedSeries_
+                           : method == Method::SwappedPair ? swappedPair_
+                                                           : sameSignal_;
+    if (!button->isChecked()) {
+        button->setChecked(true); // its toggle comes back here
+        return;
+    }
+    calibration_.SetMethod(method);
     problem_->clear();
     Refresh();
 }
@@ -127,6 +158,10 @@ QString SkewDialog::InUseLine() const {
     return inUse_->text();
 }
 
+QString SkewDialog::InUseErrorLine() const {
+    return inUseError_->text();
+}
+
 QString SkewDialog::WithMicroseconds(const std::string& text, double frames,
                                      std::uint32_t rate) const {
     if (text.empty() || rate == 0)
@@ -147,8 +182,15 @@ void SkewDialog::ResetSkew() {
 }
 
 void SkewDialog::Refresh() {
-    const bool pair = calibration_.CurrentMethod() == SkewCalibration::Method::SwappedPair;
-    steps_->setText(Text(pair ? IDS_SKEW_PAIR_STEPS : IDS_SKEW_Y_STEPS));
+    const bool series = calibration_.CurrentMethod() == SkewCalibration::Method::SwappedSeries;
+    const bool pair =
+        series || calibration_.CurrentMethod() == SkewCalibration::Method::SwappedPair;
+    steps_->setText(series ? tr("Record or load a shot and take it, several times (5 or more). "
+                                "Then swap the two sensors on the path (each keeps its cable "
+                                "and input) and take as many shots that way. The error falls "
+                                "with the number of shots; a shot taken one way after swapped "
+                                "ones starts a new series.")
+                           : Text(pair ? IDS_SKEW_PAIR_STEPS : IDS_SKEW_Y_STEPS));
     firstText_->setText(FromUtf8(calibration_.FirstText()));
     takeSwapped_->setVisible(pair);
     swappedText_->setVisible(pair);
@@ -161,6 +203,10 @@ void SkewDialog::Refresh() {
     const double inUse = hooks_.skewInUse();
     inUse_->setText(WithMicroseconds(FormatString(IDS_SKEW_IN_USE, inUse), inUse,
                                      hooks_.sampleRate ? hooks_.sampleRate() : 0));
+    const std::optional<double> error =
+        hooks_.skewErrorInUse ? hooks_.skewErrorInUse() : std::optional<double>();
+    inUseError_->setText(error ? tr("Its error: \u00b1 %1 samples").arg(*error, 0, 'f', 3)
+                               : tr("None measured: the precise figure takes the skew as 0."));
     problem_->setWordWrap(true);
     // The texts change with the way chosen and the takes: the dialog grows to hold them
     // rather than cut them, and never shrinks under the user's hand.

@@ -1,5 +1,5 @@
 #pragma once
-// The channel-skew dialog of the window menu: guides through one of the two ways of measuring
+// The channel-skew dialog of the window menu: guides through one of the three ways of measuring
 // the sound card's skew, times the current wave when asked, and shows the value found and the
 // one in use. Non-modal, so that the shots can be recorded or loaded in the main window while it
 // stays open. It owns no wave: the window lends it the current one at each press.
@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -29,12 +30,16 @@ public:
         std::function<void(const SkewSetting&)> keep;
         // The current wave's rate, for the skew in microseconds; 0 without a wave.
         std::function<std::uint32_t()> sampleRate;
+        // The error of the skew in use; nullopt while none is measured.
+        std::function<std::optional<double>()> skewErrorInUse;
     };
 
     SkewDialog(Hooks hooks, QWidget* parent);
 
     // The presses, also for tests.
     void ChooseSwappedPair(bool pair);
+    // Several shots one way, then several swapped.
+    void ChooseSwappedSeries();
     void TakeFirst();
     void TakeSwapped();
     void KeepFound();
@@ -44,9 +49,12 @@ public:
     QString Problem() const;
     QString FoundLine() const;
     QString InUseLine() const;
+    // Beside it: the error of the skew in use, or that none is measured.
+    QString InUseErrorLine() const;
 
 private:
     void Refresh();
+    void ChooseMethod(SkewCalibration::Method method);
     bool Take(bool swapped);
     // A frame count in microseconds at the rate a wave was taken at, after `text`.
     QString WithMicroseconds(const std::string& text, double frames, std::uint32_t rate) const;
@@ -55,6 +63,7 @@ private:
     SkewCalibration calibration_;
     QRadioButton* sameSignal_;
     QRadioButton* swappedPair_;
+    QRadioButton* swappedSeries_;
     QLabel* steps_;
     QPushButton* takeFirst_;
     QLabel* firstText_;
@@ -64,6 +73,7 @@ private:
     QLabel* found_;
     QPushButton* keep_;
     QLabel* inUse_;
+    QLabel* inUseError_;
     QPushButton* reset_;
     std::uint32_t takenRate_ = 0; // of the last wave taken
 };

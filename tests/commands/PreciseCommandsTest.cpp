@@ -225,6 +225,49 @@ TEST_F(PreciseCommands, CalibrationStepsGiveTheSkew) {
     EXPECT_FALSE(calibration.SwappedText().empty());
 }
 
+// A swapped series takes shots one way, then swapped ones, and gives the series rule's skew
+// from them; a shot one way after swapped ones starts over, a wave without an impulse adds
+// nothing, and choosing another way forgets the series.
+TEST_F(PreciseCommands, ASwappedSeriesTakesEachSideInTurn) {
+    SkewCalibration calibration;
+    calibration.SetMethod(SkewCalibration::Method::SwappedSeries);
+    std::vector<DelayEstimate> oneWay, swapped;
+    EXPECT_FALSE(calibration.WantsSwapped());
+    for (double flight : {120.0, 120.6, 119.5}) {
+        LoadState(16, kRate, RingingShot(9600.3, flight + 0.6));
+        ASSERT_TRUE(calibration.TakeFirst(ctx.state.View(), 100));
+        oneWay.push_back(EstimateDelay(ctx.state.View(), 100));
+    }
+    EXPECT_TRUE(calibration.WantsSwapped());
+    EXPECT_FALSE(calibration.Found());
+    LoadState(16, kRate, std::string(24000 * 4, '\0'));
+    EXPECT_FALSE(calibration.TakeSwapped(ctx.state.View(), 100));
+    for (double flight : {120.3, 119.8}) {
+        LoadState(16, kRate, RingingShot(9600.3 + flight, -flight + 0.6));
+        ASSERT_TRUE(calibration.TakeSwapped(ctx.state.View(), 100));
+        swapped.push_back(EstimateDelay(ctx.state.View(), 100));
+    }
+    EXPECT_EQ(calibration.SeriesShots(), 3u);
+    EXPECT_EQ(calibration.SwappedShots(), 2u);
+    ASSERT_TRUE(calibration.Found());
+    const SkewEstimate rule = SkewFromSwappedSeries(oneWay, swapped);
+    EXPECT_EQ(calibration.Found()->skew, rule.skew);
+    EXPECT_EQ(calibration.Found()->error, rule.error);
+    EXPECT_NEAR(rule.skew, 0.6, 0.3);
+    EXPECT_EQ(calibration.FoundText(),
+              FormatString(IDS_SKEW_FOUND, rule.skew, rule.error) + " from 3 + 2 shots");
+    EXPECT_EQ(calibration.SwappedText().rfind("2 shots, the last: ", 0), 0u)
+        << calibration.SwappedText();
+
+    LoadState(16, kRate, RingingShot(9600.3, 120.6));
+    ASSERT_TRUE(calibration.TakeFirst(ctx.state.View(), 100));
+    EXPECT_EQ(calibration.SeriesShots(), 1u) << "a new series";
+    EXPECT_EQ(calibration.SwappedShots(), 0u);
+    calibration.SetMethod(SkewCalibration::Method::SwappedPair);
+    calibration.SetMethod(SkewCalibration::Method::SwappedSeries);
+    EXPECT_EQ(calibration.SeriesShots(), 0u);
+}
+
 // The store holds only the threshold figure, so each entry measured in this run keeps its
 // precise speed beside its record: none for the entry read from the store, and a delete keeps
 // every remaining pair together.

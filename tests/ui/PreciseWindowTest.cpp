@@ -1,6 +1,7 @@
 // The precise figure in the real window: its strip below the template's controls, the line
 // after an analysis, and the channel-skew dialog taking the current wave and keeping the skew
 // in the settings group "Timing".
+#include "core/Format.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
 #include "tests/ui/MeterWindowFixture.h"
@@ -102,6 +103,39 @@ TEST_F(PreciseWindow, TheSkewDialogMeasuresKeepsAndStoresTheSkew) {
     dlg->ChannelSkewDialog()->ResetSkew();
     EXPECT_EQ(dlg->ctx.skew, 0.0);
     EXPECT_EQ(QSettings("Morvane", "Tarvik Meter").value("Timing/Skew").toDouble(), 0.0);
+}
+
+// A swapped series in the dialog: three shots one way at slightly different flights, three
+// swapped; the skew found says from how many shots, and once kept its error is in use, shown
+// in the dialog and below the precise figure, and stored beside the skew.
+TEST_F(PreciseWindow, TheSkewDialogTakesASwappedSeries) {
+    dlg->OnChannelSkew();
+    SkewDialog* dialog = dlg->ChannelSkewDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->InUseErrorLine().toStdString().rfind("None measured", 0), 0u);
+    dialog->ChooseSwappedSeries();
+    const double skew = 0.4;
+    for (double flight : {144.0, 144.5, 143.6}) {
+        PutRingingShot(dlg->ctx.state, 9600.3, flight + skew);
+        dialog->TakeFirst();
+    }
+    EXPECT_TRUE(dialog->FoundLine().isEmpty()) << "no swapped shot yet";
+    for (double flight : {144.2, 143.8, 144.4}) {
+        PutRingingShot(dlg->ctx.state, 9600.3 + flight, -flight + skew);
+        dialog->TakeSwapped();
+    }
+    const std::string found = dialog->FoundLine().toStdString();
+    EXPECT_NE(found.find("from 3 + 3 shots"), std::string::npos) << found;
+    dialog->KeepFound();
+    EXPECT_TRUE(dlg->ctx.skewMeasured);
+    EXPECT_NEAR(dlg->ctx.skew, skew, 0.2);
+    EXPECT_GT(dlg->ctx.skewError, 0.0);
+    EXPECT_NEAR(QSettings("Morvane", "Tarvik Meter").value("Timing/SkewError").toDouble(),
+                dlg->ctx.skewError, 1e-9);
+    EXPECT_EQ(dialog->InUseErrorLine().toStdString().rfind("Its error: \u00b1 ", 0), 0u)
+        << dialog->InUseErrorLine().toStdString();
+    EXPECT_EQ(Widget<QLabel>(IDC_PRECISE_SKEW)->text().toStdString(),
+              FormatString(IDS_PRECISE_SKEW_USED, dlg->ctx.skew, dlg->ctx.skewError));
 }
 
 } // namespace

@@ -111,6 +111,11 @@ TEST_F(WindowLayouts, SkewDialogInBothWaysAndWithoutAWave) {
         skew->TakeFirst();
         ExpectLaidOut(*skew);
     }
+    {
+        SCOPED_TRACE("the swapped series");
+        skew->ChooseSwappedSeries();
+        ExpectLaidOut(*skew);
+    }
     // The skew in use in microseconds at the current wave's rate.
     dlg->ctx.skew = 0.48;
     ASSERT_TRUE(dlg->ctx.state.AllocateWave(400));
