@@ -108,6 +108,10 @@ public:
     // that takes the connection and never answers can hold a caller's thread for long in the
     // calls above. A service that cannot tell says yes.
     virtual bool Answers() { return true; }
+
+    // Why the device last stopped on its own, for the user, naming the input ("the input ...
+    // went away"); empty when it has not or the service cannot tell. Kept until the next Open.
+    virtual std::string EndReason() const { return {}; }
 };
 
 } // namespace tarvik

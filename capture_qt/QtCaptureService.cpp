@@ -4,6 +4,7 @@
 
 #include <QAudioDevice>
 #include <QAudioSource>
+#include <QCoreApplication>
 #include <QMediaDevices>
 
 #include <algorithm>
@@ -165,6 +166,7 @@ int QtCaptureService::Open(const CaptureFormat& format, CaptureNotice& notice) {
                               " does not take the format");
         return kCaptureBadFormat;
     }
+    endReason_.clear();
     source_ = new QAudioSource(device, *qt, this);
     streamed_ = true;
     openDevice_ = device;
@@ -291,6 +293,9 @@ void QtCaptureService::OnSourceState(QAudio::State state) {
     // a capture never waits for a buffer that cannot fill.
     if (state == QAudio::StoppedState && source_ && source_->error() != QAudio::NoError) {
         TellSoundInputFailure("the recording stopped", ErrorName(source_->error()));
+        endReason_ = QCoreApplication::translate("QtCaptureService", "the input %1 failed (%2)")
+                         .arg(openDevice_.id(), QString::fromUtf8(ErrorName(source_->error())))
+                         .toStdString();
         EndCapture();
     }
 }
@@ -307,16 +312,25 @@ void QtCaptureService::WatchInput() {
         return;
     const std::string input =
         openDevice_.id().toStdString() + " (" + openDevice_.description().toStdString() + ")";
+    const QString named = QString::fromStdString(input);
     std::string line = "Tarvik Meter: sound input: ";
     if (listed && found == SourceWatch::Finding::Moved) {
         line += "the sound server moved the recording from the input ";
         line += input;
         line += " to ";
         line += movedTo;
+        endReason_ =
+            QCoreApplication::translate(
+                "QtCaptureService", "the sound server moved the recording from the input %1 to %2")
+                .arg(named, QString::fromStdString(movedTo))
+                .toStdString();
     } else {
         line += "the input ";
         line += input;
         line += " went away";
+        endReason_ = QCoreApplication::translate("QtCaptureService", "the input %1 went away")
+                         .arg(named)
+                         .toStdString();
     }
     line += "; the recording stopped";
     std::fprintf(stderr, "%s\n", line.c_str());

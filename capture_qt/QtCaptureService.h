@@ -71,6 +71,7 @@ public:
     // Asks the sound server on a connection of its own, without Qt, whose audio layer waits
     // half a minute for a server that does not answer; tells standard error when it does not.
     bool Answers() override;
+    std::string EndReason() const override { return endReason_; }
 
     // The bytes the device has put into the queued buffer so far; 0 when none is queued.
     std::uint32_t BytesRecorded() const { return queued_ ? sink_.BytesTaken() : 0; }
@@ -91,6 +92,7 @@ private:
     CaptureBuffer* queued_ = nullptr;
     bool streamed_ = false;   // a source was opened on the sound server
     std::string input_;       // as chosen
+    std::string endReason_;   // why the device last stopped on its own
     QAudioDevice openDevice_; // the input opened, watched for going away
     QTimer inputWatch_;       // while a device is open
     SourceWatch sourceWatch_; // where the server has the recording, while a device is open

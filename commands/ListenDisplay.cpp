@@ -103,7 +103,13 @@ void ListenDisplay::OnDeviceLost() {
     ctx_.window.PressCommand(ID_LISTEN, false);
     ctx_.window.SetStatusText(ListenEndedText(ctx_.listenCounts));
     // The listening is over, so a box stalls nothing.
-    ctx_.window.MessageBox(IDS_LISTEN_DEVICE_LOST, MessageKind::Error);
+    const std::string why = ctx_.listening ? ctx_.listening->EndReason() : std::string();
+    if (why.empty())
+        ctx_.window.MessageBox(IDS_LISTEN_DEVICE_LOST, MessageKind::Error);
+    else
+        ctx_.window.MessageBoxText(IDS_LISTEN_DEVICE_LOST,
+                                   FormatString(IDS_LISTEN_DEVICE_LOST_WHY, why.c_str()),
+                                   MessageKind::Error);
 }
 
 void ListenDisplay::OnDeviceSilent(double seconds) {

@@ -87,6 +87,9 @@ public:
     ChannelLevels TakeLevels() { return levels_.Take(); }
     const ShotDetector* Detector() const { return detector_.get(); }
     const WaveHeader& Format() const { return header_; }
+    // Why the device stopped on its own, in the service's words naming the input; empty when
+    // it cannot tell.
+    std::string EndReason() const { return service_.EndReason(); }
     // The loop is running: called by the caller's timer (every few hundred milliseconds) while
     // listening, so that a stall of the program is told from a device that delivered nothing.
     // Without it, every gap is the device's, and a device that stops delivering is not found.

@@ -164,6 +164,7 @@ enum StringId : std::uint32_t {
     IDS_LISTEN_ONE_STALL = 32949,
     IDS_LISTEN_STALLS = 32950,
     IDS_LISTEN_NO_SERVER = 32951,
+    IDS_LISTEN_DEVICE_LOST_WHY = 32952,
     // The statistics of the precise figure.
     IDS_STAT_THRESHOLD_FIGURE = 32930,
     IDS_STAT_PRECISE_FIGURE = 32931,

@@ -278,6 +278,21 @@ TEST_F(ListenCommand, ADeviceThatGoesEndsItWithABox) {
     EXPECT_EQ(window.boxes, (std::vector<ShownBox>{{IDS_LISTEN_DEVICE_LOST, MessageKind::Error}}));
 }
 
+// The box names the input and what became of it when the service can tell (moved, removed).
+TEST_F(ListenCommand, ADeviceThatGoesIsNamedInTheBox) {
+    OnListen(ctx);
+    Play(OneShot());
+    service.endReason = "the input usb_mic (USB microphone) went away";
+    service.EndStream();
+    RunLoop();
+    EXPECT_FALSE(window.commandPressed[ID_LISTEN]);
+    EXPECT_EQ(window.boxes, (std::vector<ShownBox>{{IDS_LISTEN_DEVICE_LOST, MessageKind::Error}}));
+    EXPECT_EQ(window.boxTexts, std::vector<std::string>{"The sound device stopped, so listening "
+                                                        "has ended: the input usb_mic (USB "
+                                                        "microphone) went away"});
+    EXPECT_EQ(window.status, "Listening ended: 1 measured, 0 missed");
+}
+
 TEST_F(ListenCommand, LostFramesAreALineInTheStatusLine) {
     OnListen(ctx);
     display.OnLoss(StreamLoss{48000, 480, 1.0});

@@ -21,7 +21,8 @@ public:
     std::uint16_t channels = 2;
     std::optional<CaptureStep> refuse; // the step that returns `refusal`
     int refusal = kCaptureError;
-    bool answers = true; // what Answers says
+    bool answers = true;   // what Answers says
+    std::string endReason; // what EndReason says
 
     // "GetDevCaps", "Open", "Prepare", "AddBuffer", "Start", "Reset", "Unprepare", "Close",
     // "AddStream", "RemoveStream".
@@ -62,6 +63,7 @@ public:
     int AddStream(BlockSink& sink) override;
     void RemoveStream() override;
     bool Answers() override { return answers; }
+    std::string EndReason() const override { return endReason; }
 
 private:
     bool Refuses(CaptureStep step) const { return refuse == step; }
