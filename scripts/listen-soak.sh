@@ -39,6 +39,7 @@ sox -n -r 48000 -b 16 -c 2 burst.wav synth 0.5 whitenoise vol 0.12 pad 0.2 0.5
 
 shots=0
 bursts=0
+: >rss.txt
 "$tool" listen --json --record --bits 16 --rate 48000 --timeout $(((DURATION + 10) * 1000)) \
     >out.jsonl 2>err.txt &
 listener=$!
@@ -60,6 +61,8 @@ while [ $((SECONDS - start)) -lt "$DURATION" ]; do
         paplay burst.wav
         bursts=$((bursts + 1))
         next_burst=$((next_burst + 60))
+        # The tool's memory once a minute, to see that it stays flat.
+        awk '/VmRSS/ { print $2 }' "/proc/$listener/status" >>rss.txt
     else
         sleep 0.2
     fi
@@ -72,6 +75,10 @@ usage=$(awk -v t="$ticks" -v d="$DURATION" '{ cpu = ($14 + $15) / t
     "/proc/$listener/stat")
 usage="$usage, memory $(awk '/VmRSS|VmHWM/ { printf "%s %d MB ", $1, $2 / 1024 }' \
     "/proc/$listener/status")"
+usage="$usage, resident at the bursts $(awk 'NR == 1 { lo = $1; hi = $1 }
+    { lo = $1 < lo ? $1 : lo; hi = $1 > hi ? $1 : hi; last = $1 }
+    END { if (NR) printf "%.1f to %.1f MB, %.1f MB at the last", lo / 1024, hi / 1024,
+          last / 1024 }' rss.txt)"
 kill -INT "$listener"
 wait "$listener" || true
 
