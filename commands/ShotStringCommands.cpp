@@ -58,6 +58,23 @@ void OnDeleteEntries(MeterContext& ctx) {
     OnResultSelChange(ctx);
 }
 
+void OnUndoDelete(MeterContext& ctx) {
+    WindowOps& window = ctx.window;
+    if (!ctx.history.CanUndoDelete())
+        return;
+    window.BeginWaitCursor();
+    std::vector<std::size_t> restored;
+    const RestoreOutcome outcome = ctx.history.UndoDelete(&restored, ctx.now());
+    window.EndWaitCursor();
+    if (!outcome.Restored()) {
+        const Message message = outcome.message();
+        window.MessageBox(message.id, message.kind);
+        return;
+    }
+    window.SelectListEntries(std::vector<int>(restored.begin(), restored.end()));
+    OnResultSelChange(ctx);
+}
+
 void OnExportHistory(MeterContext& ctx) {
     WindowOps& window = ctx.window;
     const std::optional<FileChoice> choice =

@@ -13,6 +13,10 @@ namespace tarvik {
 // The Delete key and the list's menu: asks once, then removes the selected entries from the
 // list, the store and the descriptions; a refusal is shown and changes nothing.
 void OnDeleteEntries(MeterContext& ctx);
+// Ctrl+Z and the list's menu: puts the entries of the last delete back where they were, with
+// their descriptions and shot log rows, and selects them; a refusal is shown and changes
+// nothing. Nothing happens when no delete of this run is left to undo.
+void OnUndoDelete(MeterContext& ctx);
 // "Export history...": the whole list as CSV, with energies when a pellet weight is set.
 void OnExportHistory(MeterContext& ctx);
 void OnSelectToday(MeterContext& ctx);

@@ -535,6 +535,127 @@ DeleteOutcome DeleteEntries(const DeleteRequest& request) {
     return outcome;
 }
 
+void InsertEntries(std::vector<ResultRecord>& records, std::vector<std::string>& descriptions,
+                   const std::vector<std::size_t>& indexes,
+                   const std::vector<ResultRecord>& restored,
+                   const std::vector<std::optional<std::string>>& restoredDescriptions) {
+    // One pass each from the back, as RemoveEntries took them out in one pass from the front.
+    std::vector<ResultRecord> withRecords;
+    withRecords.reserve(records.size() + restored.size());
+    std::vector<std::string> withDescriptions;
+    withDescriptions.reserve(descriptions.size() + restored.size());
+    std::size_t from = 0, fromDescription = 0;
+    for (std::size_t k = 0; k < indexes.size() && k < restored.size(); ++k) {
+        while (withRecords.size() < indexes[k] && from < records.size())
+            withRecords.push_back(std::move(records[from++]));
+        while (withDescriptions.size() < indexes[k] && fromDescription < descriptions.size())
+            withDescriptions.push_back(std::move(descriptions[fromDescription++]));
+        withRecords.push_back(restored[k]);
+        // An entry that had a slot had one at its place: every entry before it had one too.
+        if (k < restoredDescriptions.size() && restoredDescriptions[k] &&
+            withDescriptions.size() == indexes[k])
+            withDescriptions.push_back(*restoredDescriptions[k]);
+    }
+    while (from < records.size())
+        withRecords.push_back(std::move(records[from++]));
+    while (fromDescription < descriptions.size())
+        withDescriptions.push_back(std::move(descriptions[fromDescription++]));
+    records = std::move(withRecords);
+    descriptions = std::move(withDescriptions);
+}
+
+Message RestoreOutcome::message() const {
+    switch (status) {
+    case Status::Restored:
+        return {};
+    case Status::NoStore:
+        return Message{IDS_CANT_OPEN_STORE, MessageKind::Error};
+    case Status::StoreChanged:
+        return Message{IDS_CANT_UNDO_CHANGED, MessageKind::Error};
+    case Status::ArchiveUnreadable:
+    case Status::CannotReplace:
+        break;
+    }
+    return Message{IDS_CANT_UNDO_DELETE, MessageKind::Error};
+}
+
+RestoreOutcome RestoreEntries(const RestoreRequest& request) {
+    using Status = RestoreOutcome::Status;
+    const auto refused = [](Status status, int error = 0) {
+        RestoreOutcome outcome;
+        outcome.status = status;
+        outcome.error = error;
+        return outcome;
+    };
+    if (request.storePath.empty())
+        return refused(Status::NoStore);
+    if (!request.archiveReadable)
+        return refused(Status::ArchiveUnreadable);
+    int error = 0;
+    File store;
+    bool storeExisted = true;
+    if (!OpenStoreForChange(store, storeExisted, request.storePath, request.lockWait, true, error))
+        return refused(error == ENOENT ? Status::StoreChanged : Status::CannotReplace, error);
+    StoreLoad stored;
+    ReadStoreRecords(store, stored);
+    if (stored.readError)
+        return refused(Status::CannotReplace, store.LastError());
+    if (!BeginsWith(stored.records, request.records))
+        return refused(Status::StoreChanged);
+    File archive;
+    bool archiveExists = false;
+    if (!OpenArchiveForChange(archive, archiveExists, request.storePath, request.lockWait, error))
+        return refused(Status::CannotReplace, error);
+    std::string oldArchive;
+    std::vector<std::string> descriptions = request.descriptions;
+    if (archiveExists) {
+        const std::optional<std::string> bytes = ReadAll(archive, error);
+        if (!bytes)
+            return refused(Status::CannotReplace, error);
+        auto current = DecodeDescriptions(*bytes);
+        if (!current)
+            return refused(Status::ArchiveUnreadable);
+        oldArchive = *bytes;
+        descriptions = std::move(*current);
+        ApplyEdits(descriptions, request.descriptions, request.base, nullptr);
+    }
+
+    RestoreOutcome outcome;
+    outcome.status = Status::Restored;
+    outcome.records = request.records;
+    // The slots the caller shows, and those beyond them that the archive holds, all shift.
+    InsertEntries(outcome.records, descriptions, request.indexes, request.restored,
+                  request.restoredDescriptions);
+    std::vector<ResultRecord> kept = outcome.records;
+    kept.insert(kept.end(),
+                stored.records.begin() + static_cast<std::ptrdiff_t>(request.records.size()),
+                stored.records.end());
+    std::size_t putBack = 0;
+    for (std::size_t k = 0; k < request.indexes.size(); ++k)
+        if (k < request.restoredDescriptions.size() && request.restoredDescriptions[k] &&
+            request.indexes[k] <= request.descriptions.size() + putBack)
+            ++putBack;
+    outcome.descriptions.assign(
+        descriptions.begin(),
+        descriptions.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                   descriptions.size(), request.descriptions.size() + putBack)));
+
+    const std::optional<std::string> oldStore = ReadAll(store, error);
+    if (!oldStore)
+        return refused(Status::CannotReplace, error);
+    std::vector<PartChange> changes;
+    changes.push_back(ChangeFromTo(HistoryPart::Store, store, true, *oldStore, EncodeStore(kept)));
+    if (archiveExists || AnyText(descriptions)) {
+        if (!archiveExists && !MakeArchive(archive, request.storePath, error))
+            return refused(Status::CannotReplace, error);
+        changes.push_back(ChangeFromTo(HistoryPart::Archive, archive, archiveExists, oldArchive,
+                                       EncodeDescriptions(descriptions)));
+    }
+    if (!ApplyUnderJournal(request.storePath, changes, &error))
+        return refused(Status::CannotReplace, error);
+    return outcome;
+}
+
 ArchiveSave MergeDescriptions(const DescriptionsMerge& merge, int* error) {
     int failure = 0;
     const auto cannot = [&] {

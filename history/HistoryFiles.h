@@ -137,4 +137,49 @@ struct DeleteOutcome {
 // rows per entry (the shot log) follows after that.
 DeleteOutcome DeleteEntries(const DeleteRequest& request);
 
+// `records` and `descriptions` with entries put back: `restored[k]` becomes entry `indexes[k]`
+// (ascending, as numbered once all are back), its description `restoredDescriptions[k]` where
+// it had a slot. The inverse of RemoveEntries.
+void InsertEntries(std::vector<ResultRecord>& records, std::vector<std::string>& descriptions,
+                   const std::vector<std::size_t>& indexes,
+                   const std::vector<ResultRecord>& restored,
+                   const std::vector<std::optional<std::string>>& restoredDescriptions);
+
+// Entries a delete of this run took, put back where they were (the undo of a delete).
+struct RestoreRequest {
+    std::string storePath;             // "" when the store was not opened at start-up
+    std::vector<ResultRecord> records; // the list as the caller shows it now
+    std::vector<std::string> descriptions;
+    std::vector<std::string> base; // as in DeleteRequest: only what differs is an edit
+    bool archiveReadable = true;
+    std::vector<std::size_t> indexes; // as InsertEntries takes them
+    std::vector<ResultRecord> restored;
+    std::vector<std::optional<std::string>> restoredDescriptions;
+    std::chrono::milliseconds lockWait = kHistoryLockWait;
+};
+
+struct RestoreOutcome {
+    enum class Status {
+        Restored,
+        NoStore,           // the store was not opened at start-up
+        ArchiveUnreadable, // the archive can no longer be decoded: left as it is
+        StoreChanged,      // the store no longer begins with the listed entries
+        CannotReplace,     // held by another copy, no room, no access: nothing changed
+    };
+    Status status = Status::CannotReplace;
+    // After a restore: the list and descriptions the caller now shows.
+    std::vector<ResultRecord> records;
+    std::vector<std::string> descriptions;
+    int error = 0;
+
+    bool Restored() const { return status == Status::Restored; }
+    Message message() const;
+};
+
+// Puts the entries back into the store and the archive under the store's lock and the
+// journal, as DeleteEntries takes them out: records another copy appended meanwhile stay at the
+// end, the caller's edits are written with it, and any failure leaves both files as they were.
+// Right after the delete it undoes, both files are again byte for byte what they were before it.
+RestoreOutcome RestoreEntries(const RestoreRequest& request);
+
 } // namespace tarvik

@@ -489,13 +489,19 @@ std::optional<std::int64_t> ShotLog::InsertString(const LogString& string) {
     return sqlite3_last_insert_rowid(db_);
 }
 
-bool ShotLog::InsertShot(const LogShot& shot) {
-    Statement s(db_, "INSERT INTO shots(time, speed, precise, precise_err, delay, skew, skew_err,"
-                     " agrees, warning, reversed, rate, bits, distance, noise, skip, wave,"
-                     " string_id, imported)"
-                     " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+bool ShotLog::InsertShot(const LogShot& shot, bool keepId) {
+    Statement s(db_, keepId ? "INSERT INTO shots(time, speed, precise, precise_err, delay, skew,"
+                              " skew_err, agrees, warning, reversed, rate, bits, distance, noise,"
+                              " skip, wave, string_id, imported, id)"
+                              " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                            : "INSERT INTO shots(time, speed, precise, precise_err, delay, skew,"
+                              " skew_err, agrees, warning, reversed, rate, bits, distance, noise,"
+                              " skip, wave, string_id, imported)"
+                              " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!s.Ok())
         return Fail("");
+    if (keepId)
+        s.Bind(19, shot.id);
     s.Bind(1, static_cast<std::int64_t>(shot.time));
     s.Bind(2, static_cast<double>(shot.speed));
     s.Bind(3, shot.precise);
@@ -555,7 +561,10 @@ bool ShotLog::AddShots(std::vector<LogShot> shots, std::int64_t now) {
 }
 
 bool ShotLog::RemoveEntries(const std::vector<ResultRecord>& entries,
-                            const std::vector<std::size_t>& indexes) {
+                            const std::vector<std::size_t>& indexes,
+                            std::vector<LogShot>* removed) {
+    if (removed)
+        removed->clear();
     if (!db_)
         return false;
     if (!Begin())
@@ -580,6 +589,53 @@ bool ShotLog::RemoveEntries(const std::vector<ResultRecord>& entries,
         del.Bind(1, (*rows)[*pairs[index]].id);
         if (del.Step() != SQLITE_DONE) {
             Fail("");
+            Rollback();
+            return false;
+        }
+        if (removed)
+            removed->push_back((*rows)[*pairs[index]]);
+    }
+    if (Commit())
+        return true;
+    if (removed)
+        removed->clear();
+    return false;
+}
+
+bool ShotLog::RestoreShots(const std::vector<LogShot>& shots, std::int64_t now) {
+    if (!db_)
+        return false;
+    if (shots.empty())
+        return true;
+    if (!Begin())
+        return false;
+    const auto taken = [this](const char* sql, std::int64_t id) {
+        Statement s(db_, sql);
+        if (!s.Ok())
+            return true;
+        s.Bind(1, id);
+        return s.Step() == SQLITE_ROW;
+    };
+    std::optional<std::int64_t> current;
+    for (LogShot shot : shots) {
+        const bool idFree = !taken("SELECT 1 FROM shots WHERE id = ?", shot.id);
+        if (!taken("SELECT 1 FROM strings WHERE id = ?", shot.stringId)) {
+            if (!current)
+                current = CurrentString();
+            if (!current) {
+                LogString string;
+                string.name =
+                    DateName(static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(now));
+                string.created = now;
+                current = InsertString(string);
+                if (!current || !SetCurrentString(*current)) {
+                    Rollback();
+                    return false;
+                }
+            }
+            shot.stringId = *current;
+        }
+        if (!InsertShot(shot, idFree)) {
             Rollback();
             return false;
         }

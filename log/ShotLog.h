@@ -125,8 +125,14 @@ public:
     bool AddShots(std::vector<LogShot> shots, std::int64_t now);
     // Removes the rows of the entries at `indexes` of `entries` (the list before the delete),
     // as PairRows pairs them. Call after the store and archive were replaced.
+    // `removed`, when given, gets the rows taken, in the order of `indexes`.
     bool RemoveEntries(const std::vector<ResultRecord>& entries,
-                       const std::vector<std::size_t>& indexes);
+                       const std::vector<std::size_t>& indexes,
+                       std::vector<LogShot>* removed = nullptr);
+    // Rows a removal took, back as they were, ids and strings included, in one transaction
+    // (an undone delete): a row whose id was given to another since, or whose string is gone,
+    // comes back under a new id, in the current string for a string that is gone.
+    bool RestoreShots(const std::vector<LogShot>& shots, std::int64_t now);
     // Entries that have no row yet join one string named by their dates, once: when the log
     // has no row at all. True when there was nothing to do or they joined.
     bool AdoptEntries(const std::vector<ResultRecord>& entries, std::int64_t now);
@@ -171,7 +177,7 @@ private:
     bool Commit();
     void Rollback();
     std::optional<std::int64_t> InsertString(const LogString& string);
-    bool InsertShot(const LogShot& shot);
+    bool InsertShot(const LogShot& shot, bool keepId = false);
     bool Migrate(int from);
 
     sqlite3* db_ = nullptr;

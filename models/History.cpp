@@ -121,16 +121,27 @@ DeleteOutcome History::Delete(const std::vector<int>& indexes) {
     DeleteOutcome outcome = DeleteEntries(request);
     if (!outcome.Deleted())
         return outcome;
-    // Their rows go once both files were replaced; a failure leaves rows that pair with
-    // nothing, never an entry with another's row.
-    if (log_.IsOpen())
-        log_.RemoveEntries(request.records, request.indexes);
     std::vector<std::size_t> gone;
     for (int index : indexes)
         if (index >= 0 && static_cast<std::size_t>(index) < records_.size())
             gone.push_back(static_cast<std::size_t>(index));
     std::sort(gone.begin(), gone.end());
     gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+    // Their rows go once both files were replaced; a failure leaves rows that pair with
+    // nothing, never an entry with another's row.
+    TakenEntries taken;
+    if (log_.IsOpen())
+        log_.RemoveEntries(request.records, gone, &taken.rows);
+    taken.indexes = gone;
+    for (std::size_t index : gone) {
+        taken.records.push_back(records_[index]);
+        taken.descriptions.push_back(index < descriptions_.size()
+                                         ? std::optional<std::string>(descriptions_[index])
+                                         : std::nullopt);
+        taken.preciseSpeeds.push_back(preciseSpeeds_[index]);
+    }
+    if (!gone.empty())
+        deletes_.push_back(std::move(taken));
     records_ = std::move(outcome.records);
     descriptions_ = DescriptionSlots(std::move(outcome.descriptions));
     storedDescriptions_ = descriptions_;
@@ -141,6 +152,57 @@ DeleteOutcome History::Delete(const std::vector<int>& indexes) {
     HistoryChange change;
     change.kind = HistoryChange::Kind::Removed;
     change.removed = std::move(gone);
+    changes_.Publish(change);
+    return outcome;
+}
+
+RestoreOutcome History::UndoDelete(std::vector<std::size_t>* restored, std::int64_t now) {
+    if (deletes_.empty()) {
+        RestoreOutcome nothing;
+        nothing.status = RestoreOutcome::Status::Restored;
+        nothing.records = records_;
+        nothing.descriptions = descriptions_.ToVector();
+        return nothing;
+    }
+    const TakenEntries& taken = deletes_.back();
+    RestoreRequest request;
+    request.storePath = storePath_;
+    request.records = records_;
+    request.descriptions = descriptions_.ToVector();
+    request.base = storedDescriptions_.ToVector();
+    request.archiveReadable = archiveReadable_;
+    request.indexes = taken.indexes;
+    request.restored = taken.records;
+    request.restoredDescriptions = taken.descriptions;
+    RestoreOutcome outcome = RestoreEntries(request);
+    if (!outcome.Restored())
+        return outcome;
+    if (log_.IsOpen())
+        log_.RestoreShots(taken.rows, now);
+    HistoryChange change;
+    change.kind = HistoryChange::Kind::Reloaded;
+    change.previousSize = records_.size();
+    // The precise speeds go back beside their records as the descriptions do.
+    std::vector<std::optional<float>> precise;
+    precise.reserve(outcome.records.size());
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < taken.indexes.size(); ++k) {
+        while (precise.size() < taken.indexes[k] && from < preciseSpeeds_.size())
+            precise.push_back(preciseSpeeds_[from++]);
+        precise.push_back(taken.preciseSpeeds[k]);
+    }
+    while (from < preciseSpeeds_.size())
+        precise.push_back(preciseSpeeds_[from++]);
+    records_ = std::move(outcome.records);
+    descriptions_ = DescriptionSlots(outcome.descriptions);
+    storedDescriptions_ = descriptions_;
+    preciseSpeeds_ = std::move(precise);
+    preciseSpeeds_.resize(records_.size());
+    outcome.records = records_;
+    if (restored)
+        *restored = taken.indexes;
+    deletes_.pop_back();
+    change.count = records_.size();
     changes_.Publish(change);
     return outcome;
 }
@@ -167,6 +229,7 @@ void History::ReplaceAll(std::vector<ResultRecord> records, DescriptionSlots des
     HistoryChange change;
     change.kind = HistoryChange::Kind::Reloaded;
     change.previousSize = records_.size();
+    deletes_.clear();
     records_ = std::move(records);
     descriptions_ = std::move(descriptions);
     storedDescriptions_ = descriptions_;

@@ -93,6 +93,12 @@ public:
     // Deletes the entries at `indexes` (any order; out-of-range ones ignored) from both files
     // and then from memory (Removed). Nothing changes unless the outcome is Deleted.
     DeleteOutcome Delete(const std::vector<int>& indexes);
+    // Whether a delete of this run can be undone: the last one not undone yet.
+    bool CanUndoDelete() const { return !deletes_.empty(); }
+    // Puts the entries of the last delete not undone back where they were, in both files
+    // (RestoreEntries), their precise speeds and their shot log rows with them (Reloaded); the
+    // outcome says what stopped it, and nothing changes then. `restored` gets their indexes.
+    RestoreOutcome UndoDelete(std::vector<std::size_t>* restored = nullptr, std::int64_t now = 0);
     // Sets an existing description slot (DescriptionEdited); false when the entry has none.
     bool SetDescription(std::size_t index, std::string text);
 
@@ -121,6 +127,16 @@ private:
     std::string storePath_;
     bool archiveReadable_ = true;
     ShotLog log_;
+    // What each delete of this run took, the last one at the back, for its undo. Forgotten
+    // when the entries are replaced (the store opened again).
+    struct TakenEntries {
+        std::vector<std::size_t> indexes; // ascending, as numbered before the delete
+        std::vector<ResultRecord> records;
+        std::vector<std::optional<std::string>> descriptions; // none: the entry had no slot
+        std::vector<std::optional<float>> preciseSpeeds;
+        std::vector<LogShot> rows;
+    };
+    std::vector<TakenEntries> deletes_;
     Publisher<HistoryChange> changes_;
 };
 

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/SampleAccess.h"
 #include "res/StringTable.h"
+#include "res/Translate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,14 +59,19 @@ std::string ShotCaption(const CaptionFacts& facts) {
     }
     if (!facts.fileTitle.empty())
         parts.push_back(facts.fileTitle);
-    if (facts.shot)
-        parts.push_back(FormatText("shot %zu", *facts.shot));
+    if (facts.shot) {
+        std::string shot = TranslateText("ShotCaption", "shot");
+        shot += ' ';
+        shot += std::to_string(*facts.shot);
+        parts.push_back(std::move(shot));
+    }
     if (facts.distanceMm != 0)
         parts.push_back(FormatText("%u mm", facts.distanceMm));
     if (!facts.speedText.empty())
         parts.push_back(facts.speedText);
     if (!facts.preciseText.empty()) {
-        std::string precise = "precise ";
+        std::string precise = TranslateText("ShotCaption", "precise");
+        precise += ' ';
         precise += facts.preciseText;
         parts.push_back(std::move(precise));
     }

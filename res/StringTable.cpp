@@ -312,6 +312,18 @@ constexpr std::array kTable{
           TARVIK_TRANSLATE_NOOP("StringTable",
                                 "Can't import: the shot log tarvik.db cannot be opened or "
                                 "written (in use, no room or no access).")},
+    // The undo of a delete.
+    Entry{IDS_UNDO_DELETE, TARVIK_TRANSLATE_NOOP("StringTable", "Undo delete")},
+    Entry{IDS_CANT_UNDO_CHANGED,
+          TARVIK_TRANSLATE_NOOP("StringTable",
+                                "Can't undo the delete: tarvik.dat no longer holds the entries "
+                                "shown (another copy of the program changed it). Nothing was "
+                                "put back.")},
+    Entry{IDS_CANT_UNDO_DELETE,
+          TARVIK_TRANSLATE_NOOP("StringTable",
+                                "Can't undo the delete: tarvik.dat or its descriptions file "
+                                "could not be replaced (in use by another copy of the program, "
+                                "no room or no access). Nothing was put back.")},
 };
 
 static_assert(std::is_sorted(kTable.begin(), kTable.end(),

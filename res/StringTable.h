@@ -193,6 +193,10 @@ enum StringId : std::uint32_t {
     IDS_IMPORT_ITEM = 33050,
     IDS_CANT_IMPORT = 33051,
     IDS_CANT_IMPORT_LOG = 33052,
+    // The undo of a delete.
+    IDS_UNDO_DELETE = 33070,
+    IDS_CANT_UNDO_CHANGED = 33071,
+    IDS_CANT_UNDO_DELETE = 33072,
 };
 
 // The text of a string number in the chosen language (res/Translate.h); empty for a number the

@@ -361,6 +361,10 @@ void CMeterDlg::OnAbout() {
     emit aboutRequested();
 }
 
+bool CMeterDlg::CanUndoDelete() const {
+    return ctx.history.CanUndoDelete();
+}
+
 bool CMeterDlg::HasSelection() const {
     return !SelectedIndexes().empty();
 }
@@ -595,6 +599,10 @@ void CMeterDlg::KeepRangePlace() {
 
 void CMeterDlg::OnDeleteEntries() {
     tarvik::OnDeleteEntries(ctx);
+}
+
+void CMeterDlg::OnUndoDelete() {
+    tarvik::OnUndoDelete(ctx);
 }
 
 void CMeterDlg::OnExportHistory() {

@@ -65,6 +65,7 @@ public:
     void OnAbout();
     // Whether the history list selects an entry: the list menu's Delete.
     bool HasSelection() const;
+    bool CanUndoDelete() const;
     // Toolbar commands.
     void OnLoadWave();
     void OnSaveWave();
@@ -88,6 +89,7 @@ public:
     // (Delete), the history as CSV, and the list's selection helpers.
     void OnStatistics();
     void OnDeleteEntries();
+    void OnUndoDelete();
     void OnExportHistory();
     // Other chronographs' files into the shot log: chosen (window menu) or dropped.
     void OnImport();

@@ -9,6 +9,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
+
 namespace tarvik {
 namespace {
 
@@ -136,6 +139,106 @@ INSTANTIATE_TEST_SUITE_P(
                    Named({1, 2, 3, 4, 5, 6})},
         DeleteCase{"AllArchiveLonger", 2, Named({0, 1, 2}), {0, 1}, {}, Named({2})}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The undo of each of those deletes: what the window holds after the delete, with the
+// entries it took, put back; both files are again byte for byte what they were.
+RestoreRequest UndoOf(const DeleteRequest& before, const DeleteOutcome& after) {
+    RestoreRequest r;
+    r.storePath = before.storePath;
+    r.records = after.records;
+    r.descriptions = after.descriptions;
+    r.base = after.descriptions;
+    std::vector<std::size_t> indexes = before.indexes;
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    r.indexes = indexes;
+    for (std::size_t i : indexes) {
+        r.restored.push_back(before.records[i]);
+        r.restoredDescriptions.push_back(i < before.descriptions.size()
+                                             ? std::optional<std::string>(before.descriptions[i])
+                                             : std::nullopt);
+    }
+    return r;
+}
+
+TEST_P(DeleteTable, AnUndoPutsBothFilesBackByteForByte) {
+    const DeleteCase& c = GetParam();
+    Put(c.storeCount, c.archive);
+    const std::string store = ReadBytes(Store()), archive = ReadBytes(Archive());
+    const DeleteRequest request = Request(c.indexes);
+    const DeleteOutcome deleted = DeleteEntries(request);
+    ASSERT_TRUE(deleted.Deleted());
+    const RestoreOutcome restored = RestoreEntries(UndoOf(request, deleted));
+    ASSERT_EQ(restored.status, RestoreOutcome::Status::Restored);
+    EXPECT_EQ(restored.records, request.records);
+    EXPECT_EQ(restored.descriptions, request.descriptions);
+    EXPECT_EQ(ReadBytes(Store()), store);
+    EXPECT_EQ(ReadBytes(Archive()), archive);
+    EXPECT_EQ(FolderNames(dir_), (Descriptions{"tarvik.dat", "tarvik.dat.desc"}));
+}
+
+// InsertEntries undoes RemoveEntries for every choice of entries out of six, with archives
+// shorter, as long as and longer than the list.
+TEST(InsertEntries, PutsBackWhatRemoveEntriesTook) {
+    for (std::size_t slots : {std::size_t{3}, std::size_t{6}, std::size_t{8}})
+        for (unsigned mask = 0; mask < 64; ++mask) {
+            const std::vector<ResultRecord> records = Records({0, 1, 2, 3, 4, 5});
+            Descriptions descriptions;
+            for (std::size_t i = 0; i < slots; ++i)
+                descriptions.push_back("d" + std::to_string(i));
+            std::vector<std::size_t> indexes;
+            std::vector<ResultRecord> taken;
+            std::vector<std::optional<std::string>> takenDescriptions;
+            for (std::size_t i = 0; i < 6; ++i)
+                if (mask & (1u << i)) {
+                    indexes.push_back(i);
+                    taken.push_back(records[i]);
+                    takenDescriptions.push_back(
+                        i < slots ? std::optional<std::string>(descriptions[i]) : std::nullopt);
+                }
+            std::vector<ResultRecord> r = records;
+            Descriptions d = descriptions;
+            RemoveEntries(r, d, indexes);
+            InsertEntries(r, d, indexes, taken, takenDescriptions);
+            EXPECT_EQ(r, records) << slots << " slots, mask " << mask;
+            EXPECT_EQ(d, descriptions) << slots << " slots, mask " << mask;
+        }
+}
+
+TEST_F(HistoryFilesTest, AnUndoKeepsWhatHappenedSinceAndRefusesAStoreThatLostTheList) {
+    Put(4, Named({0, 1, 2, 3}));
+    const DeleteRequest request = Request({1, 2});
+    const DeleteOutcome deleted = DeleteEntries(request);
+    ASSERT_TRUE(deleted.Deleted());
+    // Another copy appends, and the window edits entry 3's description meanwhile.
+    ASSERT_TRUE(AppendResult(Store(), RecordNo(9)));
+    RestoreRequest undo = UndoOf(request, deleted);
+    undo.descriptions[1] = "edited";
+    const RestoreOutcome restored = RestoreEntries(undo);
+    ASSERT_TRUE(restored.Restored());
+    EXPECT_EQ(restored.records, Records({0, 1, 2, 3}));
+    EXPECT_EQ(restored.descriptions, (Descriptions{"d0", "d1", "d2", "edited"}));
+    EXPECT_EQ(ReadBytes(Store()), EncodeStore(Records({0, 1, 2, 3, 9})));
+    const HistoryLoad load = LoadHistory(Store());
+    EXPECT_EQ(load.descriptions, (Descriptions{"d0", "d1", "d2", "edited"}))
+        << "the other copy's record came without a slot, and has none still";
+
+    // A store that no longer begins with the list: refused, both files as they were.
+    Put(4, Named({0, 1, 2, 3}));
+    const DeleteRequest again = Request({0});
+    const DeleteOutcome gone = DeleteEntries(again);
+    ASSERT_TRUE(gone.Deleted());
+    ASSERT_TRUE(WriteBytes(Store(), EncodeStore(Records({2, 3}))));
+    const std::string store = ReadBytes(Store()), archive = ReadBytes(Archive());
+    const RestoreOutcome refused = RestoreEntries(UndoOf(again, gone));
+    EXPECT_EQ(refused.status, RestoreOutcome::Status::StoreChanged);
+    EXPECT_EQ(refused.message(), (Message{IDS_CANT_UNDO_CHANGED, MessageKind::Error}));
+    EXPECT_EQ(ReadBytes(Store()), store);
+    EXPECT_EQ(ReadBytes(Archive()), archive);
+    RestoreRequest noStore = UndoOf(again, gone);
+    noStore.storePath.clear();
+    EXPECT_EQ(RestoreEntries(noStore).status, RestoreOutcome::Status::NoStore);
+}
 
 TEST_F(HistoryFilesTest, NoArchiveIsMadeWhereThereWasNoneAndNoText) {
     Put(3, std::nullopt);

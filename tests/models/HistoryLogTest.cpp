@@ -72,6 +72,71 @@ TEST_F(HistoryLog, ADeleteTakesItsEntriesRowsAlong) {
     EXPECT_EQ(again.PreciseSpeeds(), (std::vector<std::optional<float>>{250.25f, 252.5f}));
 }
 
+// Undoing deletes, the last one first: the entries, their descriptions, their precise speeds and
+// their log rows (ids and strings too) come back where they were, announced as a reload; the
+// store and the archive are the bytes they were before the deletes, and the next start-up pairs
+// the rows again.
+TEST_F(HistoryLog, AnUndoneDeleteBringsBackEntriesDescriptionsAndRows) {
+    Run({{250.f, 250.25}, {251.f, 250.75}, {252.f, 252.5}, {253.f, std::nullopt}});
+    History history;
+    ASSERT_TRUE(history.Open(store_, kNow).opened);
+    ASSERT_TRUE(history.SetDescription(1, "second"));
+    ASSERT_TRUE(history.SetDescription(2, "third"));
+    ASSERT_EQ(history.SaveDescriptions(), ArchiveSave::Written);
+    const std::string store = testsupport::ReadBytes(store_);
+    const std::string archive = testsupport::ReadBytes(store_ + ".desc");
+    const auto rows = history.Log().Shots();
+    ASSERT_TRUE(rows);
+    const std::vector<ResultRecord> records = history.Records();
+    const auto descriptions = history.Descriptions();
+    const auto precise = history.PreciseSpeeds();
+
+    EXPECT_FALSE(history.CanUndoDelete());
+    ASSERT_TRUE(history.Delete({2, 1}).Deleted());
+    ASSERT_TRUE(history.Delete({0}).Deleted());
+    EXPECT_EQ(history.Size(), 1u);
+    EXPECT_EQ(history.Log().Shots()->size(), 1u);
+    std::vector<HistoryChange> seen;
+    const Subscription s =
+        history.Changes().Subscribe([&](const HistoryChange& c) { seen.push_back(c); });
+    std::vector<std::size_t> back;
+    ASSERT_TRUE(history.CanUndoDelete());
+    ASSERT_TRUE(history.UndoDelete(&back, kNow).Restored());
+    EXPECT_EQ(back, (std::vector<std::size_t>{0}));
+    ASSERT_TRUE(history.UndoDelete(&back, kNow).Restored());
+    EXPECT_EQ(back, (std::vector<std::size_t>{1, 2}));
+    EXPECT_FALSE(history.CanUndoDelete());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].kind, HistoryChange::Kind::Reloaded);
+    EXPECT_EQ(seen[1].count, 4u);
+
+    EXPECT_EQ(history.Records(), records);
+    EXPECT_EQ(history.Descriptions(), descriptions);
+    EXPECT_EQ(history.PreciseSpeeds(), precise);
+    EXPECT_EQ(history.Log().Shots(), rows) << "the same rows, ids and strings included";
+    EXPECT_EQ(testsupport::ReadBytes(store_), store);
+    EXPECT_EQ(testsupport::ReadBytes(store_ + ".desc"), archive);
+    History again;
+    ASSERT_TRUE(again.Open(store_, kNow).opened);
+    EXPECT_EQ(again.PreciseSpeeds(), precise);
+    EXPECT_FALSE(again.CanUndoDelete()) << "an undo lasts while the program runs";
+}
+
+// A store another copy emptied meanwhile: the undo is refused, and nothing moves.
+TEST_F(HistoryLog, AnUndoOverAChangedStoreChangesNothing) {
+    Run({{250.f, 250.25}, {251.f, 250.75}});
+    History history;
+    ASSERT_TRUE(history.Open(store_, kNow).opened);
+    ASSERT_TRUE(history.Delete({0}).Deleted());
+    ASSERT_TRUE(testsupport::WriteBytes(store_, ""));
+    const RestoreOutcome outcome = history.UndoDelete(nullptr, kNow);
+    EXPECT_EQ(outcome.status, RestoreOutcome::Status::StoreChanged);
+    EXPECT_EQ(history.Size(), 1u);
+    EXPECT_EQ(history.Log().Shots()->size(), 1u);
+    EXPECT_TRUE(history.CanUndoDelete()) << "it may be tried again";
+    EXPECT_EQ(testsupport::ReadBytes(store_), "");
+}
+
 TEST_F(HistoryLog, ALogThatCannotBeUsedLeavesTheHistoryAsItWas) {
     ASSERT_TRUE(AppendResult(store_, ResultRecord{1000, 90.f}));
     testsupport::WriteBytes(folder_ / "tarvik.db", std::string(4096, 'q'));

@@ -6,6 +6,7 @@
 #include "history/ResultsStore.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
+#include "tests/support/FileBytes.h"
 #include "tests/ui/MeterWindowFixture.h"
 #include "ui/RangeDisplay.h"
 #include "ui/ResultsListView.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMenu>
 #include <QScatterSeries>
@@ -360,12 +362,64 @@ QStringList MenuTexts(const std::function<void()>& open, int choose = -1) {
 TEST_F(StatisticsInTheWindow, TheListsMenuDeletesAndSelects) {
     AddShots({1.f, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f, 8.f, 9.f, 10.f, 11.f, 12.f});
     const auto open = [&] { emit List()->customContextMenuRequested(QPoint(4, 4)); };
-    EXPECT_EQ(MenuTexts(open),
-              (QStringList{"Delete\tDel (off)", "Select today's shots", "Select the last 10"}))
+    EXPECT_EQ(MenuTexts(open), (QStringList{"Delete\tDel (off)", "Undo delete\tCtrl+Z (off)",
+                                            "Select today's shots", "Select the last 10"}))
         << "nothing selected: nothing to delete";
-    MenuTexts(open, 2);
+    MenuTexts(open, 3);
     EXPECT_EQ(dlg->SelectedIndexes(), (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(MenuTexts(open).front(), "Delete\tDel");
+}
+
+// Ctrl+Z puts the deleted entries back in the list, selected, with their descriptions, and the
+// store as it was; in the description's field the key is the field's own undo.
+TEST_F(StatisticsInTheWindow, CtrlZUndoesTheLastDelete) {
+    AddShots({170.f, 172.f, 171.f, 173.f});
+    ASSERT_TRUE(dlg->ctx.history.SetDescription(2, "third"));
+    const std::string store = testsupport::ReadBytes(dlg->ctx.history.StorePath());
+    const auto open = [&] { emit List()->customContextMenuRequested(QPoint(4, 4)); };
+    EXPECT_EQ(MenuTexts(open).at(1), "Undo delete\tCtrl+Z (off)") << "nothing deleted yet";
+    List()->SelectRows({1, 2});
+    List()->setFocus();
+    dialogs.answers = {BoxAnswer::Yes};
+    QTest::keyClick(List(), Qt::Key_Delete);
+    ASSERT_EQ(dlg->ListCount(), 2);
+    EXPECT_EQ(MenuTexts(open).at(1), "Undo delete\tCtrl+Z");
+
+    // In the description's field Ctrl+Z is the field's.
+    auto* editor = Widget<QLineEdit>(IDC_DESCRIPTION);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(dlg->ListCount(), 2);
+
+    List()->setFocus();
+    QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(dlg->ListCount(), 4);
+    EXPECT_EQ(dlg->SelectedIndexes(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(dlg->ListText(2), EntryText(dlg->ctx.history.Records()[2]));
+    EXPECT_EQ(dlg->ctx.history.Records()[1].speed, 172.f);
+    EXPECT_EQ(dlg->ctx.history.Descriptions()[2], "third");
+    EXPECT_EQ(testsupport::ReadBytes(dlg->ctx.history.StorePath()), store);
+    EXPECT_TRUE(dialogs.boxes.size() == 1u) << "no question for the undo";
+    // Nothing left to undo: the key does nothing.
+    QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(dlg->ListCount(), 4);
+    EXPECT_EQ(MenuTexts(open).at(1), "Undo delete\tCtrl+Z (off)");
+}
+
+// An undo the store no longer allows (another copy changed it) says so and changes nothing.
+TEST_F(StatisticsInTheWindow, AnUndoTheStoreRefusesIsTold) {
+    AddShots({170.f, 172.f, 171.f});
+    List()->SelectRows({0});
+    dialogs.answers = {BoxAnswer::Yes};
+    dlg->OnDeleteEntries();
+    ASSERT_EQ(dlg->ListCount(), 2);
+    ASSERT_TRUE(testsupport::WriteBytes(dlg->ctx.history.StorePath(), ""));
+    dlg->OnUndoDelete();
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_EQ(dialogs.boxes[1].text.toStdString(), LoadString(IDS_CANT_UNDO_CHANGED));
+    EXPECT_EQ(dialogs.boxes[1].kind, MessageKind::Error);
+    EXPECT_EQ(dlg->ListCount(), 2);
+    EXPECT_EQ(testsupport::ReadBytes(dlg->ctx.history.StorePath()), "");
 }
 
 TEST_F(StatisticsInTheWindow, TheWindowMenuHasOurItemsAfterAbout) {
