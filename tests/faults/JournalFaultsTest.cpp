@@ -1,7 +1,8 @@
 // The two history files change together or not at all: a writer killed at each of its writes
 // leaves a history that the next opener finds paired, old or new; appends and deletes at the
 // same moment, in either order, keep every record with its own description; two appenders
-// keep every slot; a full disk during an append leaves both files as they were.
+// keep every slot; a full disk during an append leaves both files as they were; the undo of a
+// delete is killed at each of its writes as well.
 #include "core/File.h"
 #include "history/HistoryFiles.h"
 #include "history/HistoryJournal.h"
@@ -140,6 +141,23 @@ TEST_F(JournalFaults, AnAppendKilledAtAnyWriteLeavesTheOldOrTheNewPair) {
 TEST_F(JournalFaults, ADeleteKilledAtAnyWriteLeavesTheOldOrTheNewPair) {
     const DeleteRequest request = Request({0, 5, 11});
     KillAtEveryWrite([&] { return DeleteEntries(request).Deleted(); });
+}
+
+TEST_F(JournalFaults, AnUndoneDeleteKilledAtAnyWriteLeavesTheOldOrTheNewPair) {
+    const DeleteRequest request = Request({0, 5, 11});
+    const DeleteOutcome deleted = DeleteEntries(request);
+    ASSERT_TRUE(deleted.Deleted());
+    RestoreRequest undo;
+    undo.storePath = request.storePath;
+    undo.records = deleted.records;
+    undo.descriptions = deleted.descriptions;
+    undo.base = deleted.descriptions;
+    undo.indexes = {0, 5, 11};
+    for (std::size_t i : undo.indexes) {
+        undo.restored.push_back(request.records[i]);
+        undo.restoredDescriptions.push_back(request.descriptions[i]);
+    }
+    KillAtEveryWrite([&] { return RestoreEntries(undo).Restored(); });
 }
 
 TEST_F(JournalFaults, AMergeAtCloseKilledAtAnyWriteLeavesTheOldOrTheNewArchive) {
