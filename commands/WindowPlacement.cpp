@@ -1,6 +1,8 @@
 #include "commands/WindowPlacement.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace tarvik {
 
@@ -67,6 +69,54 @@ PlaceRect PlaceBeside(const PlaceRect& size, const PlaceRect& main, const PlaceR
         if (OverlapArea(candidate, main) < OverlapArea(best, main))
             best = candidate;
     return best;
+}
+
+PlaceRect PlaceClearOf(const PlaceRect& size, const PlaceRect& minimum, const PlaceRect& main,
+                       const PlaceRect& keep, const PlaceRect& area, int gap) {
+    const PlaceRect beside = PlaceBeside(size, main, area, gap);
+    if (OverlapArea(beside, main) == 0)
+        return beside;
+    // The free bands of the area beside `main` first, then those beside `keep`, which lie
+    // partly over `main`; each gets the largest frame it holds, from `minimum` up to `size`.
+    const auto bands = [&](const PlaceRect& r) {
+        return std::vector<PlaceRect>{
+            {r.Right() + gap, area.y, area.Right() - r.Right() - gap, area.height},
+            {area.x, area.y, r.x - gap - area.x, area.height},
+            {area.x, r.Bottom() + gap, area.width, area.Bottom() - r.Bottom() - gap},
+            {area.x, area.y, area.width, r.y - gap - area.y},
+        };
+    };
+    std::vector<PlaceRect> free = bands(main);
+    const std::size_t besideMain = free.size();
+    for (const PlaceRect& band : bands(keep))
+        free.push_back(band);
+    std::optional<PlaceRect> best;
+    long long bestCover = 0;
+    for (std::size_t i = 0; i < free.size(); ++i) {
+        const PlaceRect& band = free[i];
+        const int w = std::min(size.width, band.width), h = std::min(size.height, band.height);
+        if (w < minimum.width || h < minimum.height || w <= 0 || h <= 0)
+            continue;
+        // Beside the main window level with its top; over it at the band's bottom first, on
+        // its lower part rather than on its toolbar.
+        const PlaceRect top{band.x, band.y, w, h}, bottom{band.x, band.Bottom() - h, w, h};
+        const std::array<PlaceRect, 2> order = i < besideMain
+                                                   ? std::array<PlaceRect, 2>{top, bottom}
+                                                   : std::array<PlaceRect, 2>{bottom, top};
+        for (const PlaceRect& frame : order) {
+            if (OverlapArea(frame, keep) != 0)
+                continue;
+            const long long cover = OverlapArea(frame, main);
+            // Less of `main` covered wins; of equal cover, the larger frame.
+            if (!best || cover < bestCover ||
+                (cover == bestCover &&
+                 (long long)frame.width * frame.height > (long long)best->width * best->height)) {
+                best = frame;
+                bestCover = cover;
+            }
+        }
+    }
+    return best ? *best : beside;
 }
 
 } // namespace tarvik

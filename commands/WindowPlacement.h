@@ -33,4 +33,13 @@ PlaceRect KeepOnScreens(const PlaceRect& frame, const std::vector<PlaceRect>& ar
 PlaceRect PlaceBeside(const PlaceRect& size, const PlaceRect& main, const PlaceRect& area,
                       int gap = 8);
 
+// A frame of `size` (at most) and `minimum` (at least) for a window that must never cover `keep`
+// (the part of `main` that has to stay seen: its results) where that can be helped, inside
+// `area`: beside `main` at full size where a side has room (as PlaceBeside); else made smaller
+// to the room beside `main`; else over the rest of `main`, clear of `keep`, covering as little
+// of `main` as it can and nothing of its top (the toolbar) where the bottom will do; else as
+// PlaceBeside places it.
+PlaceRect PlaceClearOf(const PlaceRect& size, const PlaceRect& minimum, const PlaceRect& main,
+                       const PlaceRect& keep, const PlaceRect& area, int gap = 8);
+
 } // namespace tarvik

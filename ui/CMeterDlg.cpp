@@ -575,14 +575,23 @@ void CMeterDlg::OnRangeDisplay() {
             rangeDisplay_->resize(width, height);
         const int x = ReadInt(settings_, settings::kRangeDisplayX);
         const int y = ReadInt(settings_, settings::kRangeDisplayY);
-        PlaceWindow(*rangeDisplay_, *this,
-                    x != settings::kNoPosition && y != settings::kNoPosition
-                        ? std::optional<QPoint>(QPoint(x, y))
-                        : std::nullopt);
+        if (x != settings::kNoPosition && y != settings::kNoPosition)
+            PlaceWindow(*rangeDisplay_, *this, QPoint(x, y));
+        else
+            PlaceWindowClearOf(*rangeDisplay_, *this, ResultsColumn());
     }
     rangeDisplay_->show();
     rangeDisplay_->raise();
     UpdateRange();
+}
+
+QRect CMeterDlg::ResultsColumn() const {
+    // The status box and the history list under it, as the screen has them.
+    QRect column;
+    for (int id : {IDC_STATUS, IDC_RESULTS})
+        if (const QWidget* part = Control(id))
+            column = column.united(QRect(part->mapToGlobal(QPoint(0, 0)), part->size()));
+    return column;
 }
 
 void CMeterDlg::UpdateRange() {

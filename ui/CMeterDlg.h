@@ -66,6 +66,9 @@ public:
     // Whether the history list selects an entry: the list menu's Delete.
     bool HasSelection() const;
     bool CanUndoDelete() const;
+    // Where the status box and the history list are on the screen: what the windows opened
+    // beside this one must leave in sight.
+    QRect ResultsColumn() const;
     // Toolbar commands.
     void OnLoadWave();
     void OnSaveWave();

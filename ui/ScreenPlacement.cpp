@@ -44,11 +44,12 @@ PlaceRect FrameOf(const QWidget& window, const QWidget* model) {
             window.height() + margins.top() + margins.bottom()};
 }
 
-void PlaceWindow(QWidget& window, const QWidget& main, std::optional<QPoint> remembered) {
-    const std::vector<PlaceRect> areas = AvailableAreas();
+namespace {
+
+// A window larger than the screen it opens on (its first size at QT_SCALE_FACTOR=2 on a small
+// screen) is made smaller, down to its own minimum, so that its frame fits.
+PlaceRect FitToScreen(QWidget& window, const QWidget& main) {
     PlaceRect frame = FrameOf(window, &main);
-    // A window larger than the screen it opens on (its first size at QT_SCALE_FACTOR=2 on a
-    // small screen) is made smaller, down to its own minimum, so that its frame fits.
     if (const QScreen* screen = main.screen()) {
         const QRect area = screen->availableGeometry();
         const int chromeX = frame.width - window.width(), chromeY = frame.height - window.height();
@@ -60,16 +61,39 @@ void PlaceWindow(QWidget& window, const QWidget& main, std::optional<QPoint> rem
             frame = FrameOf(window, &main);
         }
     }
+    return frame;
+}
+
+PlaceRect AreaOf(const QWidget& main) {
+    const PlaceRect mainFrame = ToPlace(main.frameGeometry());
+    const QScreen* screen = main.screen();
+    return screen ? ToPlace(screen->availableGeometry())
+                  : KeepOnScreens(mainFrame, AvailableAreas());
+}
+
+} // namespace
+
+void PlaceWindowClearOf(QWidget& window, const QWidget& main, const QRect& keep) {
+    const PlaceRect frame = FitToScreen(window, main);
+    const int chromeX = frame.width - window.width(), chromeY = frame.height - window.height();
+    const PlaceRect minimum{0, 0, window.minimumWidth() + chromeX,
+                            window.minimumHeight() + chromeY};
+    const PlaceRect placed =
+        PlaceClearOf(frame, minimum, ToPlace(main.frameGeometry()), ToPlace(keep), AreaOf(main));
+    if (placed.width != frame.width || placed.height != frame.height)
+        window.resize(placed.width - chromeX, placed.height - chromeY);
+    window.move(placed.x, placed.y);
+}
+
+void PlaceWindow(QWidget& window, const QWidget& main, std::optional<QPoint> remembered) {
+    const std::vector<PlaceRect> areas = AvailableAreas();
+    PlaceRect frame = FitToScreen(window, main);
     if (remembered) {
         frame.x = remembered->x();
         frame.y = remembered->y();
         frame = KeepOnScreens(frame, areas);
     } else {
-        const PlaceRect mainFrame = ToPlace(main.frameGeometry());
-        const QScreen* screen = main.screen();
-        const PlaceRect area =
-            screen ? ToPlace(screen->availableGeometry()) : KeepOnScreens(mainFrame, areas);
-        frame = PlaceBeside(frame, mainFrame, area);
+        frame = PlaceBeside(frame, ToPlace(main.frameGeometry()), AreaOf(main));
     }
     window.move(frame.x, frame.y);
 }

@@ -22,6 +22,11 @@ PlaceRect FrameOf(const QWidget& window, const QWidget* model);
 // beside `main` where there is room when nothing is remembered.
 void PlaceWindow(QWidget& window, const QWidget& main, std::optional<QPoint> remembered);
 
+// The same for a window with no remembered place that must leave `keep` (a part of `main`, in
+// global coordinates: its results) in sight: beside `main`, made smaller where that helps, or
+// over the rest of `main` (PlaceClearOf), and resized to the frame it was given.
+void PlaceWindowClearOf(QWidget& window, const QWidget& main, const QRect& keep);
+
 // Once shown, with the frame the window manager gave it: moved back inside the screens when
 // that frame runs off them.
 void KeepFrameOnScreen(QWidget& window);

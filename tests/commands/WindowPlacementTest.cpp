@@ -66,5 +66,43 @@ TEST(WindowPlacement, RememberedPlaceComesBackOntoTodaysScreens) {
         EXPECT_EQ(KeepOnScreens(c.frame, c.areas), c.expected) << c.name;
 }
 
+// The range display beside a main window that leaves no side with room for it (the scale-2
+// desktop: 1600 x 1000 pixels are 800 x 500 of Qt's): made smaller to fit beside where it can,
+// else over the main window's left part, never over its results column, and at the bottom
+// rather than over the toolbar.
+TEST(WindowPlacement, ClearOfTheResultsWhereNoSideHasRoom) {
+    const PlaceRect size{0, 0, 536, 432}, minimum{0, 0, 256, 192};
+    struct Case {
+        const char* name;
+        PlaceRect area, main, keep;
+        PlaceRect expected;
+    };
+    const Case cases[] = {
+        // A side with room at full size: as PlaceBeside.
+        {"roomy", kScreen, {0, 0, 820, 560}, {560, 40, 250, 500}, {828, 0, 536, 432}},
+        // Room to the right only for a smaller frame: made narrower, beside.
+        {"narrowed beside",
+         {0, 0, 1200, 700},
+         {0, 0, 820, 560},
+         {560, 40, 250, 500},
+         {828, 0, 372, 432}},
+        // Scale 2: the main window (664 x 360 with its frame) leaves 128 across and 132 down;
+        // left of the results column there are 436.
+        {"scale 2", {0, 0, 800, 500}, {0, 0, 664, 360}, {444, 24, 212, 330}, {0, 68, 436, 432}},
+    };
+    for (const Case& c : cases) {
+        const PlaceRect placed = PlaceClearOf(size, minimum, c.main, c.keep, c.area);
+        EXPECT_EQ(placed, c.expected) << c.name;
+        EXPECT_EQ(OverlapArea(placed, c.keep), 0) << c.name;
+        EXPECT_EQ(KeepInside(placed, c.area), placed) << c.name << ": inside the area";
+        EXPECT_GE(placed.width, minimum.width) << c.name;
+        EXPECT_GE(placed.height, minimum.height) << c.name;
+    }
+    // Nowhere clear of the results at even the smallest size: as PlaceBeside places it.
+    const PlaceRect tiny{0, 0, 400, 300};
+    const PlaceRect main{0, 0, 400, 300}, keep{100, 0, 200, 300};
+    EXPECT_EQ(PlaceClearOf(size, minimum, main, keep, tiny), PlaceBeside(size, main, tiny));
+}
+
 } // namespace
 } // namespace tarvik

@@ -175,5 +175,26 @@ TEST_F(RangeInTheWindow, APlaceOffTodaysScreensComesBackOnScreen) {
     EXPECT_LE(frame.right(), area.right());
 }
 
+// Opened the first time on a screen too small to hold it beside the main window (the offscreen
+// screen is 800 x 600, as 1600 x 1000 is at QT_SCALE_FACTOR=2 or so): inside the screen, never
+// over the status box and the history list, at least its smallest size.
+TEST_F(RangeInTheWindow, TheFirstPlaceLeavesTheResultsInSight) {
+    Start();
+    dlg->show();
+    QCoreApplication::processEvents();
+    dlg->OnRangeDisplay();
+    const RangeDisplay* range = dlg->RangeDisplayWindow();
+    const QRect area = dlg->screen()->availableGeometry();
+    const QRect frame = range->frameGeometry();
+    const QRect results = dlg->ResultsColumn();
+    ASSERT_FALSE(results.isEmpty());
+    EXPECT_FALSE(frame.intersects(results))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_TRUE(area.contains(range->geometry()));
+    EXPECT_GE(range->width(), range->minimumWidth());
+    EXPECT_GE(range->height(), range->minimumHeight());
+    EXPECT_TRUE(range->TextsFit());
+}
+
 } // namespace
 } // namespace tarvik::test
