@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -91,15 +92,17 @@ void BM_ReadWholeFile(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * size);
 }
 
-// to_null 0: a file in the benchmark folder; to_null 1: /dev/null, the formatting alone.
+// in_memory 0: a file in the benchmark folder; in_memory 1: a file in /dev/shm, the formatting
+// and the replacement without a disk (the export refuses /dev/null: it is no regular file).
 void BM_ExportWave(benchmark::State& state) {
-    const bool toNull = state.range(0) != 0;
+    const bool inMemory = state.range(0) != 0;
     MeasurementState measurement;
     if (LoadWave(BenchPath(kExportWaveName), measurement).result != LoadOutcome::Result::Loaded) {
         state.SkipWithError("the wave did not load");
         return;
     }
-    const std::string out = toNull ? std::string("/dev/null") : BenchPath("export.txt");
+    const std::string out =
+        inMemory ? std::string("/dev/shm/tarvik-bench-export.txt") : BenchPath("export.txt");
     SilentProgress display;
     for (auto _ : state) {
         display.SetProgressPosition(0);
@@ -110,13 +113,14 @@ void BM_ExportWave(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() *
                             static_cast<std::int64_t>(measurement.DataLength()));
-    if (!toNull)
-        state.counters["text_bytes"] = static_cast<double>(FileSize(out));
+    state.counters["text_bytes"] = static_cast<double>(FileSize(out));
+    if (inMemory)
+        std::remove(out.c_str());
 }
 
 BENCHMARK(BM_LoadWave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWholeFile)->ArgName("fresh")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportWave)->ArgName("to_null")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportWave)->ArgName("in_memory")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tarvik::bench

@@ -7,7 +7,6 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
@@ -33,13 +32,6 @@ std::unique_ptr<QGuiApplication> PictureApplication() {
     static char name[] = "tarvik-cli", option[] = "-platform", platform[] = "offscreen";
     static char* argv[] = {name, option, platform, nullptr};
     return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-// Written beside the target and moved into place, so a failed write leaves an older picture
-// of that name as it was.
-bool SavePng(const QImage& image, const std::string& path) {
-    QSaveFile file(QString::fromStdString(path));
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
 }
 
 } // namespace

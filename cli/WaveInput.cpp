@@ -2,8 +2,6 @@
 
 #include "core/File.h"
 
-#include <sys/stat.h>
-
 #include "wavefile/WaveLoader.h"
 
 namespace tarvik::cli {
@@ -21,12 +19,7 @@ bool LoadWaveFile(const std::string& path, MeasurementState& state, const Consol
 
 bool OutputRefused(const std::string& input, const std::string& output, const Message& message,
                    const Console& console) {
-    const char* reason = nullptr;
-    struct stat st {};
-    if (SameFile(input, output))
-        reason = "is the file being read";
-    else if (::stat(output.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        reason = "not a regular file";
+    const char* reason = OutputRefusal(input, output);
     if (reason == nullptr)
         return false;
     PrintMessage(console, message);

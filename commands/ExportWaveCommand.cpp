@@ -1,5 +1,6 @@
 #include "commands/Commands.h"
 #include "commands/FileDialogs.h"
+#include "commands/OutputTarget.h"
 #include "commands/RunningCapture.h"
 #include "res/StringTable.h"
 #include "wavefile/TextExport.h"
@@ -19,7 +20,7 @@ void OnExportWave(MeterContext& ctx) {
     FinishRunningCapture(ctx);
     WindowOps& window = ctx.window;
     const auto choice = window.AskFileName(TextSaveDialog(ctx.state.fileTitle, kExportWaveKind));
-    if (!choice)
+    if (!choice || OutputRefused(ctx, choice->path, IDS_CANT_CREATE_EXPORT))
         return;
     window.BeginWaitCursor();
     switch (ExportWave(choice->path, ctx.state, window)) {

@@ -73,6 +73,9 @@ void OnLoadWave(MeterContext& ctx) {
     }
     // The new wave with its title, what was read of it, or none.
     ctx.wave.Replaced();
+    if (outcome.result == LoadOutcome::Result::Loaded ||
+        outcome.result == LoadOutcome::Result::ShortRead)
+        ctx.wave.SetSourcePath(choice->path);
     window.EndWaitCursor();
 }
 

@@ -1,5 +1,6 @@
 #include "commands/Commands.h"
 #include "commands/FileDialogs.h"
+#include "commands/OutputTarget.h"
 #include "core/Format.h"
 #include "history/ResultsReport.h"
 #include "res/ControlIds.h"
@@ -27,13 +28,14 @@ void OnSaveResults(MeterContext& ctx) {
     WindowOps& window = ctx.window;
     const std::string initialName = FormatString(IDS_RESULT_NAME, ctx.state.fileTitle.c_str());
     const auto choice = window.AskFileName(TextSaveDialog(initialName, kSaveResultsKind));
-    if (!choice)
+    if (!choice || OutputRefused(ctx, choice->path, IDS_CANT_CREATE_SPEED))
         return;
     window.BeginWaitCursor();
     if (WriteReport(choice->path, ShownResult(window), ctx.now()) == ReportResult::Written)
         window.SetStatusText({});
     else
-        // Not created and cut short alike; the status line keeps what it said.
+        // Not created and cut short alike (a file there before stays as it was); the status
+        // line keeps what it said.
         window.MessageBox(IDS_CANT_CREATE_SPEED, MessageKind::Error);
     window.EndWaitCursor();
 }

@@ -2,6 +2,7 @@
 
 #include "commands/Commands.h"
 #include "commands/FileDialogs.h"
+#include "commands/OutputTarget.h"
 #include "core/Format.h"
 #include "history/HistoryCsv.h"
 #include "history/HistoryFiles.h"
@@ -80,7 +81,7 @@ void OnExportHistory(MeterContext& ctx) {
     const std::optional<FileChoice> choice =
         window.AskFileName({true, "csv", "tarvik-history.csv",
                             "CSV files (*.csv)|*.csv|All Files (*.*)|*.*||", kExportHistoryKind});
-    if (!choice)
+    if (!choice || OutputRefused(ctx, choice->path, IDS_CANT_EXPORT_HISTORY))
         return;
     window.BeginWaitCursor();
     const CsvExport result = ExportHistoryCsv(choice->path, ctx.history.Records(),

@@ -1,11 +1,15 @@
 #include "core/File.h"
 
+#include "res/Translate.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -383,6 +387,52 @@ void SyncFolderOf(const std::string& path) {
 
 namespace {
 
+// The file a write to `path` lands in: a link's destination, followed link by link so that a
+// link to a name not made yet leads there too.
+std::string WriteDestination(const std::string& path) {
+    std::string at = AbsolutePath(path);
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink(at.c_str(), link, sizeof link - 1);
+        if (n < 0)
+            return at;
+        const std::string to(link, static_cast<std::size_t>(n));
+        at = AbsolutePath(to.front() == '/' ? to : FolderOf(at) + "/" + to);
+    }
+    return at;
+}
+
+// `base` + infix + six random letters and digits, as mkstemp forms its names, but without
+// making a file under it (a kill between making and using it would leave one behind).
+std::string FreeNameCandidate(const std::string& base, std::string_view infix) {
+    static constexpr std::string_view kLetters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::string name = base;
+    name += infix;
+    for (int i = 0; i < 6; ++i)
+        name += kLetters[random() % kLetters.size()];
+    return name;
+}
+
+// A second name for `from` (through /proc/self/fd, a file without a name) under a free name
+// `base` + infix + six characters; "" on failure, with errno set.
+std::string LinkUnderFreeName(const std::string& from, const std::string& base,
+                              std::string_view infix) {
+    for (int attempt = 0; attempt < kMaxReopens; ++attempt) {
+        const std::string name = FreeNameCandidate(base, infix);
+        if (::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return name;
+        if (errno != EEXIST)
+            return {};
+    }
+    errno = EEXIST;
+    return {};
+}
+
 struct Step {
     Replacement* target;
     std::string_view bytes;
@@ -391,21 +441,25 @@ struct Step {
     std::string backup; // a second name of the old file, for putting it back
 };
 
-// A second link to `path` under a free name beside it; "" where the file system has none.
-std::string LinkUnderFreeName(const std::string& path) {
+// A new file `base` + infix + six characters, with the rights `mode` under the mask of new
+// files; its descriptor and its name in `name`, or -1 with errno set.
+int CreateUnderFreeName(const std::string& base, std::string_view infix, mode_t mode,
+                        std::string& name) {
     for (int attempt = 0; attempt < kMaxReopens; ++attempt) {
-        std::string name = path + ".old-XXXXXX";
-        const int fd = ::mkstemp(name.data());
-        if (fd < 0)
-            return {};
-        ::close(fd);
-        ::unlink(name.c_str());
-        if (::link(path.c_str(), name.c_str()) == 0)
-            return name;
+        name = FreeNameCandidate(base, infix);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0)
+            return fd;
         if (errno != EEXIST)
-            return {};
+            break;
     }
-    return {};
+    name.clear();
+    return -1;
+}
+
+// A second link to `path` under a free name beside it; "" where the file system has none.
+std::string BackupLink(const std::string& path) {
+    return LinkUnderFreeName(path, path, ".old-");
 }
 
 void RemoveNames(const std::vector<Step>& steps, std::string Step::*name) {
@@ -436,7 +490,7 @@ bool CommitReplacements(std::initializer_list<std::pair<Replacement*, std::strin
     // second name until the last rename has succeeded.
     if (steps.size() > 1)
         for (Step& step : steps)
-            step.backup = LinkUnderFreeName(step.path);
+            step.backup = BackupLink(step.path);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         FaultPoint();
         if (::rename(steps[i].temp.c_str(), steps[i].path.c_str()) == 0)
@@ -460,10 +514,149 @@ bool CommitReplacements(std::initializer_list<std::pair<Replacement*, std::strin
 }
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes,
-                           std::chrono::milliseconds lockWait) {
-    // Held for the whole replacement: a second copy of the program waits or is refused.
-    Replacement target;
-    return target.Open(path, lockWait) && CommitReplacements({{&target, bytes}});
+                           std::chrono::milliseconds lockWait, int* error) {
+    WholeFileWriter writer;
+    const bool ok = writer.Open(path, lockWait) && writer.Output().Write(bytes) && writer.Commit();
+    if (!ok && error)
+        *error = writer.LastError();
+    return ok;
+}
+
+namespace {
+
+constexpr std::string_view kTempInfix = ".tmp-";
+
+// Removes the temporaries beside `path` that writers killed between naming their new content
+// and renaming it left behind: those whose lock nobody holds. A writer at work holds its own.
+void RemoveLeftovers(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    std::string prefix = path.substr(path.rfind('/') + 1);
+    prefix += kTempInfix;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix)
+            continue;
+        const std::string leftover = folder + "/" + std::string(name);
+        const int fd = ::open(leftover.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            NamesFile(fd, leftover)) {
+            FaultPoint();
+            ::unlink(leftover.c_str());
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
+WholeFileWriter::~WholeFileWriter() {
+    if (!committed_)
+        Discard();
+}
+
+bool WholeFileWriter::Fail(int error) {
+    error_ = error != 0 ? error : EIO;
+    Discard();
+    errno = error_; // for callers that report errno
+    return false;
+}
+
+void WholeFileWriter::Discard() {
+    temp_.Close();
+    if (!tempName_.empty())
+        ::unlink(tempName_.c_str());
+    tempName_.clear();
+    target_.Close();
+}
+
+bool WholeFileWriter::Open(const std::string& path, std::chrono::milliseconds lockWait) {
+    Discard();
+    error_ = 0;
+    committed_ = false;
+    if (path.empty())
+        return Fail(ENOENT);
+    path_ = WriteDestination(path);
+    // Looked at before it is opened: opening a device may already do something.
+    struct stat st {};
+    const bool existed = ::stat(path_.c_str(), &st) == 0;
+    if (existed && !S_ISREG(st.st_mode))
+        return Fail(EINVAL);
+    // The old file stays locked until its replacement has its name, so a second copy writing
+    // it at the same moment waits or is refused; one that may not write it is refused too.
+    if (existed && !target_.Open(path_, File::Mode::ReadWrite, lockWait)) {
+        // Gone meanwhile: nothing to keep or to lock.
+        if (target_.LastError() != ENOENT)
+            return Fail(target_.LastError());
+    }
+    RemoveLeftovers(path_);
+    const mode_t mode =
+        target_.IsOpen() && ::fstat(target_.Descriptor(), &st) == 0 ? st.st_mode & 07777 : 0666;
+    FaultPoint();
+    int fd = ::open(FolderOf(path_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        // A file system without unnamed files: a named one, removed again on failure, and by
+        // the next writer of the target when a kill left it.
+        fd = CreateUnderFreeName(path_, kTempInfix, mode, tempName_);
+    }
+    if (fd < 0)
+        return Fail(errno);
+    // Held until the rename: a temporary whose lock is free was left by a writer that died.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    temp_.fd_ = fd;
+    temp_.fullPath_ = path_;
+    if (target_.IsOpen()) {
+        // The old file's rights exactly (the mask of new files does not apply), and its owner
+        // where this process may give it.
+        ::fchmod(fd, mode);
+        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+            // Where it may not be given away, the new file is this user's.
+            const bool given = ::fchown(fd, st.st_uid, st.st_gid) == 0 ||
+                               ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
+            (void)given;
+        }
+    }
+    return true;
+}
+
+bool WholeFileWriter::Commit() {
+    if (!temp_.IsOpen())
+        return Fail(error_ != 0 ? error_ : EBADF);
+    // Some file systems report a full disk only at the flush or the close.
+    if (!temp_.Sync())
+        return Fail(temp_.LastError());
+    if (tempName_.empty()) {
+        FaultPoint();
+        const std::string self = "/proc/self/fd/" + std::to_string(temp_.Descriptor());
+        tempName_ = LinkUnderFreeName(self, path_, kTempInfix);
+        if (tempName_.empty())
+            return Fail(errno);
+    }
+    FaultPoint();
+    if (::rename(tempName_.c_str(), path_.c_str()) != 0)
+        return Fail(errno);
+    tempName_.clear();
+    committed_ = true;
+    // Flushed already: a failure to close could lose nothing.
+    temp_.Close();
+    SyncFolderOf(path_);
+    target_.Close();
+    return true;
+}
+
+const char* OutputRefusal(const std::string& input, const std::string& output) {
+    struct stat st {};
+    if (!input.empty() && SameFile(input, output))
+        return TARVIK_TRANSLATE_NOOP("File", "is the file being read");
+    if (::stat(output.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return TARVIK_TRANSLATE_NOOP("File", "not a regular file");
+    return nullptr;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes,

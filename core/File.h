@@ -71,9 +71,49 @@ public:
     bool IsRegular() const;
 
 private:
+    friend class WholeFileWriter;
     int fd_ = -1;
     int error_ = 0;
     std::string fullPath_;
+};
+
+// A file the user asked for (an export, a report, a saved or kept wave, a CSV, a picture),
+// written whole or not at all. The new content goes into a file beside the target that has no
+// name yet (a named temporary where the file system cannot make one), is flushed, and only
+// then takes the target's name in one rename: a full disk, a kill or a signal while writing
+// leaves the old file whole, and nothing beside it. The rename keeps the old file's access
+// rights (and its owner and group where allowed). A target that is a link is written through
+// it: the new file replaces the link's destination, beside it, and the link stays.
+class WholeFileWriter {
+public:
+    WholeFileWriter() = default;
+    // Without Commit the new content goes and the target stays as it was.
+    ~WholeFileWriter();
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+    // Refuses a target that is there but is not a regular file (EINVAL: a FIFO would wait, a
+    // device would be replaced by a file), one it may not write (EACCES) and one another copy
+    // of the program holds (after `lockWait`); the target is held locked until Commit.
+    bool Open(const std::string& path,
+              std::chrono::milliseconds lockWait = std::chrono::milliseconds{0});
+    // Where the new content is written.
+    File& Output() { return temp_; }
+    // Flushes the new content and renames it over the target; false (the target untouched,
+    // the new content gone) when anything failed.
+    bool Commit();
+    // errno of the failure (a failed write into Output() included), 0 when none.
+    int LastError() const { return error_ != 0 ? error_ : temp_.LastError(); }
+
+private:
+    bool Fail(int error);
+    void Discard();
+    File target_; // the old file, for its lock; not open when there was none
+    File temp_;
+    std::string path_;     // the target, through any link
+    std::string tempName_; // a named temporary's name; empty while it has none
+    int error_ = 0;
+    bool committed_ = false;
 };
 
 // A file about to be replaced whole, held locked from Open until the replacement is committed
@@ -109,11 +149,18 @@ private:
 // sees either all of the old files or all of the new ones. False when nothing was replaced.
 bool CommitReplacements(std::initializer_list<std::pair<Replacement*, std::string_view>> files);
 
-// One file replaced as above: a crash or a full disk leaves the previous file whole, and
-// another copy writing at the same moment waits or is refused, never mixed in. False when
-// anything failed; the previous file (or its absence) is then untouched.
+// One file replaced whole (through WholeFileWriter): a crash or a full disk leaves the previous
+// file whole, and another copy writing at the same moment waits or is refused, never mixed in.
+// False when anything failed; the previous file (or its absence) is then untouched.
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes,
-                           std::chrono::milliseconds lockWait = std::chrono::milliseconds{0});
+                           std::chrono::milliseconds lockWait = std::chrono::milliseconds{0},
+                           int* error = nullptr);
+
+// Why `output` must not be written by a command that reads `input` (empty when none is read):
+// it is that file (an export over its own wave would replace the recording), or it is there
+// and not a regular file. Null when it may be written; the English text (in the context
+// "File" for TranslateText) otherwise.
+const char* OutputRefusal(const std::string& input, const std::string& output);
 
 // How long the history's files wait for another copy of the program to finish its operation.
 inline constexpr std::chrono::milliseconds kHistoryLockWait{2000};

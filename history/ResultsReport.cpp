@@ -64,13 +64,11 @@ std::string ReportText(const ReportFields& fields, std::int64_t now) {
 }
 
 ReportResult WriteReport(const std::string& path, const ReportFields& fields, std::int64_t now) {
-    File file;
-    if (!file.Open(path, File::Mode::WriteTruncate))
+    WholeFileWriter writer;
+    if (!writer.Open(path))
         return ReportResult::CannotCreate;
-    const bool written = file.Write(ReportText(fields, now));
-    // Some file systems report a full disk only when the file is closed.
-    const bool closed = file.Close();
-    return written && closed ? ReportResult::Written : ReportResult::WriteFailed;
+    const bool written = writer.Output().Write(ReportText(fields, now));
+    return written && writer.Commit() ? ReportResult::Written : ReportResult::WriteFailed;
 }
 
 } // namespace tarvik

@@ -24,12 +24,12 @@ struct ReportFields {
 std::string ReportText(const ReportFields& fields, std::int64_t now);
 
 enum class ReportResult {
-    CannotCreate, // the file cannot be created or opened (in use, no access): nothing written
-    WriteFailed,  // opened but not completely written (disk full); the file is incomplete
+    CannotCreate, // refused (in use, no access, not a regular file): nothing written
+    WriteFailed,  // not completely written (disk full): the file there before is left as it was
     Written,
 };
 
-// Creates `path`, or empties it, exclusively, and writes the report into it.
+// Writes the report into `path`, replacing the file there whole (WholeFileWriter).
 ReportResult WriteReport(const std::string& path, const ReportFields& fields, std::int64_t now);
 
 } // namespace tarvik

@@ -15,6 +15,7 @@ bool CurrentWave::TakeHeardShot(const WaveView& wave) {
 }
 
 void CurrentWave::Withdrawn() {
+    sourcePath_.clear();
     if (!announcedValid_)
         return;
     announcedValid_ = false;
@@ -28,6 +29,7 @@ void CurrentWave::Announce(bool heardShot) {
     announcedValid_ = true;
     announced_ = state.WaveGeneration();
     heardShot_ = heardShot;
+    sourcePath_.clear();
     notices_.Publish(WaveNotice{WaveNotice::Kind::WaveChanged});
 }
 

@@ -18,6 +18,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace tarvik {
 
@@ -73,6 +75,11 @@ public:
     // otherwise.
     const WaveAnalysis* CurrentAnalysis() const;
 
+    // The file the current wave was loaded from or last saved to, so that nothing is written
+    // over it; empty for a recording or a heard shot. Each new wave empties it.
+    const std::string& SourcePath() const { return sourcePath_; }
+    void SetSourcePath(std::string path) { sourcePath_ = std::move(path); }
+
     Publisher<WaveNotice>& Notices() { return notices_; }
 
 private:
@@ -82,6 +89,7 @@ private:
     bool announcedValid_ = false; // false before the first wave and while one is filled
     bool heardShot_ = false;
     std::optional<WaveAnalysis> analysis_;
+    std::string sourcePath_;
     Publisher<WaveNotice> notices_;
 };
 

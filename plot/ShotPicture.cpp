@@ -1,9 +1,12 @@
 #include "plot/ShotPicture.h"
 
+#include "core/File.h"
 #include "core/Format.h"
 #include "plot/LabelLayout.h"
 #include "res/StringTable.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLine>
@@ -13,6 +16,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
@@ -625,6 +629,18 @@ QImage RenderShot(const ShotScene& scene, QSize size) {
     QPainter painter(&image);
     PaintShot(painter, image.rect(), scene);
     return image;
+}
+
+bool SavePng(const QImage& image, const std::string& path, int* error) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        if (error)
+            *error = ENOMEM;
+        return false;
+    }
+    return ReplaceFileAtomically(path, std::string_view(png.constData(), png.size()),
+                                 std::chrono::milliseconds{0}, error);
 }
 
 } // namespace tarvik

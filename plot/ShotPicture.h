@@ -63,6 +63,10 @@ int ShotCaptionHeight();
 std::vector<QRect> PaintShot(QPainter& painter, const QRect& area, const ShotScene& scene);
 // The scene as an image of `size` pixels.
 QImage RenderShot(const ShotScene& scene, QSize size);
+// The picture as a PNG file at `path`, replacing a file there whole (WholeFileWriter): a
+// failed write leaves an older picture of that name as it was. False on failure, with
+// errno's value in *error.
+bool SavePng(const QImage& image, const std::string& path, int* error = nullptr);
 
 // The colours of the picture's parts.
 namespace shot_colours {

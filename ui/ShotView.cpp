@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -395,10 +394,7 @@ void ShotView::SavePicture() {
     const std::optional<QString> path = dialogs_.AskFileName(this, request);
     if (!path || path->isEmpty())
         return;
-    // Written beside the target and moved into place: a failed write leaves an older picture
-    // of that name as it was.
-    QSaveFile file(*path);
-    if (!(file.open(QIODevice::WriteOnly) && SavedPicture().save(&file, "PNG") && file.commit()))
+    if (!SavePng(SavedPicture(), path->toStdString()))
         dialogs_.ShowBox(this, FromUtf8(LoadString(IDS_CANT_SAVE_PICTURE)), MessageKind::Error);
 }
 

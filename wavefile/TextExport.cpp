@@ -45,12 +45,11 @@ bool WriteTable(File& file, MeasurementState& state, ProgressDisplay& progress) 
 
 ExportResult ExportWave(const std::string& path, MeasurementState& state,
                         ProgressDisplay& progress) {
-    File file;
-    if (!file.Open(path, File::Mode::WriteTruncate))
+    WholeFileWriter writer;
+    if (!writer.Open(path))
         return ExportResult::CannotCreate;
-    const bool written = WriteTable(file, state, progress);
-    const bool closed = file.Close();
-    return written && closed ? ExportResult::Exported : ExportResult::WriteFailed;
+    const bool written = WriteTable(writer.Output(), state, progress);
+    return written && writer.Commit() ? ExportResult::Exported : ExportResult::WriteFailed;
 }
 
 } // namespace tarvik

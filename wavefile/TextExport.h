@@ -10,11 +10,12 @@ namespace tarvik {
 
 enum class ExportResult { CannotCreate, WriteFailed, Exported };
 
-// Creates or empties `path` (exclusively) and writes the table. Progress opens with 0 and
-// then follows the byte offset in 1% steps. markPos ends holding the last frame's magnitudes.
-// A wave without frames (no data, or under 4 bits per sample) gives only the head line; a
-// trailing partial frame reads its missing samples as 0. A failed write stops the export and
-// is WriteFailed; the partial file stays. Resetting the progress display is the caller's.
+// Writes the table into `path`, replacing the file there whole (WholeFileWriter). Progress opens
+// with 0 and then follows the byte offset in 1% steps. markPos ends holding the last frame's
+// magnitudes. A wave without frames (no data, or under 4 bits per sample) gives only the head line;
+// a trailing partial frame reads its missing samples as 0. A failed write stops the export and is
+// WriteFailed; the file there before stays as it was. Resetting the progress display is the
+// caller's.
 ExportResult ExportWave(const std::string& path, MeasurementState& state,
                         ProgressDisplay& progress);
 

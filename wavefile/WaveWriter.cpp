@@ -74,17 +74,16 @@ bool WriteWave(File& file, const WaveView& wave, WaveHeader* fixedFieldsTo) {
 // Writes `wave`; once the file is open, its header with the fixed fields goes to
 // `fixedFieldsTo` as well when one is given.
 SaveResult Save(const std::string& path, const WaveView& wave, WaveHeader* fixedFieldsTo) {
-    File file;
-    if (!file.Open(path, File::Mode::WriteTruncate))
+    WholeFileWriter writer;
+    if (!writer.Open(path))
         return SaveResult::CannotCreate;
     bool written = false;
     try {
-        written = WriteWave(file, wave, fixedFieldsTo);
+        written = WriteWave(writer.Output(), wave, fixedFieldsTo);
     } catch (const std::bad_alloc&) {
         written = false; // no memory for the texts counts as a failed write
     }
-    const bool closed = file.Close();
-    return written && closed ? SaveResult::Saved : SaveResult::WriteFailed;
+    return written && writer.Commit() ? SaveResult::Saved : SaveResult::WriteFailed;
 }
 
 } // namespace

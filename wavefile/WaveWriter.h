@@ -10,9 +10,11 @@ namespace tarvik {
 
 enum class SaveResult { CannotCreate, WriteFailed, Saved };
 
-// Creates or empties `path` (exclusively) and writes the wave, its header with the six fixed
-// fields (tags, riffSize, fmtSize 16, PCM) set. A failed write or close is WriteFailed and
-// leaves the partial file in place. Reads the wave only.
+// Writes the wave into `path`, replacing the file there whole (WholeFileWriter), its header
+// with the six fixed fields (tags, riffSize, fmtSize 16, PCM) set. A target that is not a
+// regular file, may not be written or is held by another copy is CannotCreate; a failed write
+// or flush is WriteFailed. Either way the file there before is left as it was. Reads the wave
+// only.
 SaveResult SaveWave(const std::string& path, const WaveView& wave);
 
 // The current wave saved as above, the six fixed fields also set in state.header once the file

@@ -1,6 +1,7 @@
 #include "tests/commands/CommandsFixture.h"
 
 #include "res/StringTable.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -56,13 +57,16 @@ TEST_F(ExportWaveCommand, CannotCreateLeavesTheStatusAndBarAlone) {
 }
 
 TEST_F(ExportWaveCommand, WriteFailureIsShownAndTheProgressReset) {
-    window.ChooseFile("/dev/full");
-    OnExportWave(ctx);
-    ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_EQ(window.boxes[0], (ShownBox{IDS_CANT_CREATE_EXPORT, MessageKind::Error}));
-    EXPECT_EQ(window.progress, 0);
-    EXPECT_EQ(window.status, "");
-    EXPECT_EQ(window.waitDepth, 0);
+    WriteBytes(Path("full.txt"), "the earlier export");
+    // In a child whose files may not grow past 100 bytes: the disk fills during the table.
+    EXPECT_TRUE(testsupport::RunInChild({.fileSizeLimit = 100}, [&] {
+        window.ChooseFile(Path("full.txt"));
+        OnExportWave(ctx);
+        return window.boxes ==
+                   std::vector<ShownBox>{{IDS_CANT_CREATE_EXPORT, MessageKind::Error}} &&
+               window.progress == 0 && window.status == "" && window.waitDepth == 0;
+    }));
+    EXPECT_EQ(ReadBytes(Path("full.txt")), "the earlier export");
 }
 
 TEST_F(ExportWaveCommand, CancelledDialogWritesNothing) {

@@ -2,6 +2,7 @@
 
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -51,29 +52,31 @@ TEST_F(SaveWaveCommand, ProposesTheLoadedFilesTitle) {
 }
 
 TEST_F(SaveWaveCommand, FailuresEmptyTheStatusAndKeepSavingPossible) {
+    // Each in a child whose files may not grow past 100 bytes: the disk is full before the
+    // samples.
     const struct {
         const char* what;
         std::string path;
     } cases[] = {
         {"cannot create", Path("gone/rec.wav")},
-        {"write fails", "/dev/full"},
+        {"write fails", Path("full.wav")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        window.boxes.clear();
-        window.status = "Step 2: now press Analyze ...";
-        window.ChooseFile(c.path);
-        OnSaveWave(ctx);
-        ASSERT_EQ(window.boxes.size(), 1u);
-        EXPECT_EQ(window.boxes[0], (ShownBox{IDS_CANT_SAVE_WAVE, MessageKind::Error}));
-        EXPECT_EQ(window.status, "");
-        EXPECT_TRUE(window.IsCommandEnabled(ID_SAVE_WAVE, false));
-        EXPECT_EQ(ctx.state.fileTitle, "");
-        EXPECT_EQ(window.title, "Tarvik\u00ae: Bullets speed meter. v.0.95b. (none)");
-        EXPECT_EQ(window.tooltips.count(IDC_FILE_INFO), 0u);
-        EXPECT_EQ(window.waitDepth, 0);
+        EXPECT_TRUE(testsupport::RunInChild({.fileSizeLimit = 100}, [&] {
+            window.status = "Step 2: now press Analyze ...";
+            window.ChooseFile(c.path);
+            OnSaveWave(ctx);
+            return window.boxes ==
+                       std::vector<ShownBox>{{IDS_CANT_SAVE_WAVE, MessageKind::Error}} &&
+                   window.status == "" && window.IsCommandEnabled(ID_SAVE_WAVE, false) &&
+                   ctx.state.fileTitle == "" &&
+                   window.title == "Tarvik\u00ae: Bullets speed meter. v.0.95b. (none)" &&
+                   window.tooltips.count(IDC_FILE_INFO) == 0 && window.waitDepth == 0;
+        }));
     }
     EXPECT_FALSE(FileExists(Path("gone")));
+    EXPECT_FALSE(FileExists(Path("full.wav"))) << "no part of the wave is left";
 }
 
 } // namespace

@@ -212,6 +212,92 @@ TEST_F(FileTest, AWaiterForAFileReplacedMeanwhileOpensTheNewOne) {
     EXPECT_EQ(Contents(Path("store")), "new+append");
 }
 
+TEST_F(FileTest, AWholeFileWriterReplacesOnlyOnCommitAndKeepsTheRights) {
+    Put(Path("out"), "old");
+    ASSERT_EQ(::chmod(Path("out").c_str(), 0640), 0);
+    {
+        WholeFileWriter writer;
+        ASSERT_TRUE(writer.Open(Path("out")));
+        ASSERT_TRUE(writer.Output().Write("half of the new"));
+        EXPECT_EQ(Contents(Path("out")), "old");
+        // Not committed: dropped, the old file as it was, nothing beside it.
+    }
+    EXPECT_EQ(Contents(Path("out")), "old");
+    EXPECT_EQ(FileCount(dir_), 1);
+    WholeFileWriter writer;
+    ASSERT_TRUE(writer.Open(Path("out")));
+    ASSERT_TRUE(writer.Output().Write("new"));
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_EQ(Contents(Path("out")), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(Path("out").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(FileCount(dir_), 1);
+    // A new file takes the rights new files get.
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(ReplaceFileAtomically(Path("fresh"), "x"));
+    ::umask(mask);
+    ASSERT_EQ(::stat(Path("fresh").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+}
+
+TEST_F(FileTest, AWholeFileWriterWritesThroughALink) {
+    fs::create_directory(dir_ / "real");
+    Put(Path("real/out"), "old");
+    fs::create_symlink("real/out", dir_ / "link");
+    fs::create_symlink("real/notyet", dir_ / "dangling");
+    ASSERT_TRUE(ReplaceFileAtomically(Path("link"), "through the link"));
+    ASSERT_TRUE(ReplaceFileAtomically(Path("dangling"), "made at the destination"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "dangling"));
+    EXPECT_EQ(Contents(Path("real/out")), "through the link");
+    EXPECT_EQ(Contents(Path("real/notyet")), "made at the destination");
+    EXPECT_EQ(FileCount(dir_ / "real"), 2);
+}
+
+TEST_F(FileTest, AWholeFileWriterRefusesWhatIsNoRegularFile) {
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    fs::create_directory(dir_ / "folder");
+    fs::create_symlink("pipe", dir_ / "to-pipe");
+    for (const std::string& path :
+         {Path("pipe"), Path("to-pipe"), Path("folder"), std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        WholeFileWriter writer;
+        EXPECT_FALSE(writer.Open(path));
+        EXPECT_EQ(writer.LastError(), EINVAL);
+        EXPECT_FALSE(writer.Commit());
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(Path("pipe").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(FileCount(dir_), 3);
+    int error = 0;
+    EXPECT_FALSE(
+        ReplaceFileAtomically(Path("gone/out"), "x", std::chrono::milliseconds{0}, &error));
+    EXPECT_EQ(error, ENOENT);
+}
+
+TEST_F(FileTest, AnOutputIsRefusedOverItsInputOrASpecialFile) {
+    Put(Path("in.wav"), "wave");
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+    const struct {
+        std::string input, output;
+        const char* reason;
+    } cases[] = {
+        {Path("in.wav"), Path("in.wav"), "is the file being read"},
+        {Path("in.wav"), (dir_ / "." / "in.wav").string(), "is the file being read"},
+        {Path("in.wav"), Path("pipe"), "not a regular file"},
+        {"", "/dev/full", "not a regular file"},
+        {Path("in.wav"), Path("out.txt"), nullptr},
+        {"", Path("in.wav"), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        const char* reason = OutputRefusal(c.input, c.output);
+        EXPECT_EQ(reason ? std::string(reason) : "", c.reason ? std::string(c.reason) : "");
+    }
+}
+
 TEST_F(FileTest, FullPathResolvesRelativeNames) {
     const auto old = fs::current_path();
     fs::current_path(dir_);

@@ -11,10 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tarvik::faults {
 namespace {
@@ -122,6 +126,100 @@ TEST_P(WriteFaults, AFileHeldByAnotherCopyIsRefusedAndKept) {
     ASSERT_TRUE(otherCopy.Open(target_, File::Mode::Read));
     EXPECT_FALSE(GetParam().succeeds(target_));
     EXPECT_EQ(ReadBytes(target_), kOldContent);
+}
+
+// The writer ends itself with SIGKILL at the n-th change it makes on disk.
+int faultsLeft = 0;
+void KillAtZero() {
+    if (--faultsLeft == 0)
+        ::raise(SIGKILL);
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_P(WriteFaults, AKillAtAnyStepLeavesTheOldFileWholeAndNothingThatStays) {
+    const auto& command = GetParam();
+    ASSERT_EQ(RunInChild([&] { return command.succeeds(target_) ? 0 : 1; }), 0);
+    const std::string written = ReadBytes(target_);
+    int kills = 0;
+    int leftovers = 0;
+    for (int n = 1; n < 200; ++n) {
+        SCOPED_TRACE(n);
+        WriteBytes(target_, kOldContent);
+        const int status = RunInChild([&] {
+            faultsLeft = n;
+            SetFaultHook(KillAtZero);
+            return command.succeeds(target_) ? 0 : 1;
+        });
+        // Killed between naming the new content and the rename, the writer leaves that name;
+        // the next writer of the file removes it before it writes.
+        if (Names(folder_.Path()).size() > 1) {
+            ++leftovers;
+            WholeFileWriter next;
+            ASSERT_TRUE(next.Open(target_));
+        }
+        EXPECT_EQ(Names(folder_.Path()), std::vector<std::string>{"target"});
+        const std::string now = ReadBytes(target_);
+        if (status != 128 + SIGKILL) {
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(now, written);
+            EXPECT_GE(kills, 3) << "the command made too few changes to be tested";
+            EXPECT_LE(leftovers, 1) << "only the moment before the rename leaves a name";
+            return;
+        }
+        ++kills;
+        EXPECT_TRUE(now == kOldContent || now == written) << now.size() << " bytes";
+    }
+    ADD_FAILURE() << "the command never ended by itself";
+}
+
+TEST_P(WriteFaults, RunningOutOfRoomKeepsTheOldFileWholeAndLeavesNothingBeside) {
+    const auto& command = GetParam();
+    WriteBytes(target_, kOldContent);
+    const int code = RunInChild([&] {
+        if (!LimitFileSize(command.room))
+            return kSetupFailed;
+        return command.succeeds(target_) ? 1 : 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes(target_), kOldContent);
+    EXPECT_EQ(Names(folder_.Path()), std::vector<std::string>{"target"});
+}
+
+// A file anyone may write, in a folder the writer may not write: in-place writing would have
+// changed it, a replacement cannot be made beside it.
+TEST_P(WriteFaults, AFolderItMayNotWriteIsAFailureAndTheFileKept) {
+    WriteBytes(target_, kOldContent);
+    ::chmod(target_.c_str(), 0666);
+    const auto& command = GetParam();
+    const int code = RunInChild([&] {
+        if (!BecomeNobody())
+            return kSetupFailed;
+        return command.succeeds(target_) ? 1 : 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadBytes(target_), kOldContent);
+    EXPECT_EQ(Names(folder_.Path()), std::vector<std::string>{"target"});
+}
+
+TEST_P(WriteFaults, AFifoOrADeviceIsRefusedAndLeftAsItIs) {
+    const std::string fifo = folder_ / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Refused at once: a FIFO without a reader would keep the command waiting.
+    EXPECT_FALSE(GetParam().succeeds(fifo));
+    EXPECT_FALSE(GetParam().succeeds("/dev/null"));
+    struct stat st {};
+    ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(Names(folder_.Path()), std::vector<std::string>{"pipe"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, WriteFaults, ::testing::ValuesIn(kCommands),

@@ -57,14 +57,17 @@ TEST_F(ResultsReportTest, AnExistingLongerReportIsReplacedWhole) {
 }
 
 TEST_F(ResultsReportTest, AFullDiskIsAFailedWrite) {
-    EXPECT_EQ(WriteReport("/dev/full", kFields, kSaved), ReportResult::WriteFailed);
+    // A device is refused before anything is written: it would be replaced by the report.
+    EXPECT_EQ(WriteReport("/dev/full", kFields, kSaved), ReportResult::CannotCreate);
 }
 
-TEST_F(ResultsReportTest, AFileLimitReachedMidwayIsAFailedWrite) {
+TEST_F(ResultsReportTest, AFileLimitReachedMidwayIsAFailedWriteAndKeepsTheEarlierReport) {
     const std::string path = Path("r.txt");
+    WriteBytes(path, "the earlier report");
     EXPECT_TRUE(testing::RunInChild({.fileSizeLimit = 50}, [&] {
         return WriteReport(path, kFields, kSaved) == ReportResult::WriteFailed;
     }));
+    EXPECT_EQ(ReadBytes(path), "the earlier report");
 }
 
 TEST_F(ResultsReportTest, AFileThatCannotBeOpenedIsNotTouched) {

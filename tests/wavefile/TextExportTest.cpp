@@ -2,6 +2,7 @@
 
 #include "WaveFiles.h"
 #include "core/File.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -146,11 +147,19 @@ TEST_F(TextExportTest, ALongWaveMovesTheBarAboutAHundredTimes) {
         EXPECT_EQ(display_.moves[i], static_cast<int>(i) + 1);
 }
 
-TEST_F(TextExportTest, AFullDiskIsAFailedExport) {
-    test::SetWave(state_, Format(16, 176400), std::string(400000, '\0'));
-    EXPECT_EQ(ExportWave("/dev/full", state_, display_), ExportResult::WriteFailed);
-    test::SetWave(state_, Format(16, 176400), "");
-    EXPECT_EQ(ExportWave("/dev/full", state_, display_), ExportResult::WriteFailed);
+TEST_F(TextExportTest, AFullDiskIsAFailedExportThatKeepsTheEarlierFile) {
+    const std::string path = dir_.Write("full.txt", "the earlier export");
+    for (const std::size_t bytes : {std::size_t{400000}, std::size_t{0}}) {
+        SCOPED_TRACE(bytes);
+        test::SetWave(state_, Format(16, 176400), std::string(bytes, '\0'));
+        // Even the head line does not fit.
+        EXPECT_TRUE(testsupport::RunInChild({.fileSizeLimit = 4}, [&] {
+            return ExportWave(path, state_, display_) == ExportResult::WriteFailed;
+        }));
+        EXPECT_EQ(test::TempDir::Read(path), "the earlier export");
+        // A device is refused before anything is written: it would be replaced by the table.
+        EXPECT_EQ(ExportWave("/dev/full", state_, display_), ExportResult::CannotCreate);
+    }
 }
 
 TEST_F(TextExportTest, ATargetThatCannotBeCreatedIsLeftAlone) {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <iterator>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -148,15 +150,17 @@ TEST_F(WaveWriterTest, ATargetThatCannotBeCreatedIsLeftAlone) {
 
 TEST_F(WaveWriterTest, AFullDiskIsAFailedWrite) {
     test::SetWave(state_, Recorded(), Pattern(8));
-    EXPECT_EQ(SaveWave("/dev/full", state_), SaveResult::WriteFailed);
-    EXPECT_EQ(state_.header.fmtSize, 16u); // the fixed fields were set before the writes
+    // A device is refused before anything is written: it would be replaced by the wave.
+    EXPECT_EQ(SaveWave("/dev/full", state_), SaveResult::CannotCreate);
 }
 
-// A file size limit cuts the save off partway through the samples; the file keeps what was
-// written. Run in a child so the limit does not reach the rest of the tests.
-TEST_F(WaveWriterTest, AWriteCutOffPartwayLeavesThePartialFile) {
+// A file size limit cuts the save off partway through the samples: a failure, and the wave
+// saved there before stays whole, with nothing beside it. Run in a child so the limit does
+// not reach the rest of the tests.
+TEST_F(WaveWriterTest, AWriteCutOffPartwayLeavesTheEarlierFileWhole) {
     test::SetWave(state_, Recorded(), Pattern(4000));
     const std::string path = dir_.Path("cut.wav");
+    const std::string earlier = dir_.Write("cut.wav", "the wave saved before");
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -170,9 +174,10 @@ TEST_F(WaveWriterTest, AWriteCutOffPartwayLeavesThePartialFile) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    const std::string file = test::TempDir::Read(path);
-    ASSERT_EQ(file.size(), 1000u);
-    EXPECT_EQ(file.substr(44), Pattern(4000).substr(0, 956));
+    EXPECT_EQ(test::TempDir::Read(path), "the wave saved before");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path("")),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 } // namespace
