@@ -8,7 +8,8 @@
 #
 #   FUZZ_RUNS      executions per target (default 10000000)
 #   FUZZ_CPUS      cores for taskset (default 0-3); the targets share them
-#   FUZZ_JOBS      worker processes per target (default 1)
+#   FUZZ_JOBS      worker processes per target (default 1); 0 runs each target in one process
+#                  without fork mode: faster on few cores, but it stops at its first finding
 #   FUZZ_TARGETS   space-separated subset of the targets (default: all)
 #   FUZZ_BUILD     build folder (default build-fuzz)
 #
@@ -45,9 +46,10 @@ for row in "${table[@]}"; do
     mkdir -p "$out/corpus/$name" "$out/findings/$name"
     seeds=$top/tests/fuzz/corpus/$name
     [ -d "$seeds" ] || seeds=
+    mode=(-fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+    [ "$jobs" -ne 0 ] || mode=(-print_final_stats=1)
     (
-        taskset -c "$cpus" "$build/bin/$name" "$out/corpus/$name" $seeds \
-            -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+        taskset -c "$cpus" "$build/bin/$name" "$out/corpus/$name" $seeds "${mode[@]}" \
             -runs="$runs" -max_len="$max_len" -malloc_limit_mb="$malloc_mb" \
             -rss_limit_mb=768 -timeout=10 -artifact_prefix="$out/findings/$name/" \
             >"$out/$name.log" 2>&1
@@ -61,11 +63,19 @@ for i in "${!names[@]}"; do
     name=${names[$i]}
     wait "${pids[$i]}" || true
     log=$out/$name.log
-    last=$(grep -E '^#[0-9]+: cov:' "$log" | tail -n 1)
+    last=$(grep -E '^#[0-9]+: cov:' "$log" | tail -n 1 || true)
     execs=$(sed -n 's/^#\([0-9]*\):.*/\1/p' <<<"$last")
     cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
     faults=$(sed -n 's/.*oom\/timeout\/crash: \([0-9/]*\).*/\1/p' <<<"$last")
     secs=$(sed -n 's/.* time: \([0-9]*\)s.*/\1/p' <<<"$last")
+    if [ -z "$last" ]; then
+        # One process without fork mode: its own progress lines and final figures.
+        last=$(grep -E '^#[0-9]+[[:space:]].* cov: ' "$log" | tail -n 1 || true)
+        cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
+        execs=$(sed -n 's/^stat::number_of_executed_units: *\([0-9]*\).*/\1/p' "$log" | tail -n 1)
+        secs=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -n 1)
+        faults=n/a
+    fi
     found=$(find "$out/findings/$name" -type f | wc -l)
     [ "$found" -eq 0 ] || failed=1
     printf 'campaign %-20s %12s execs in %6ss, cov %s, oom/timeout/crash %s, %s inputs kept\n' \
