@@ -255,38 +255,101 @@ bool ShotDetector::Loud(std::size_t frame, int channel) const {
     return UncheckedMagnitude<false>(s + 2 * channel) > threshold_;
 }
 
-std::uint32_t ShotDetector::SoundLength(std::uint32_t onset, std::uint32_t length,
-                                        int channel) const {
+namespace {
+
+// One channel of a window with the sample width fixed when compiled: the walks below go over
+// every frame of each shot's window, and asking the width at every frame made them a seventh
+// of listening's time at a shot a second.
+template <bool EightBit> struct ChannelOf {
+    const std::uint8_t* frames; // frame 0
+    int channel;
+    std::int32_t threshold;
+    static constexpr std::size_t kFrame = EightBit ? 2 : 4;
+    static constexpr std::size_t kSample = EightBit ? 1 : 2;
+
+    std::int32_t Magnitude(std::uint32_t f) const {
+        return UncheckedMagnitude<EightBit>(frames + std::size_t{f} * kFrame +
+                                            static_cast<std::size_t>(channel) * kSample);
+    }
+    bool Loud(std::uint32_t f) const { return Magnitude(f) > threshold; }
+    // Whether any sample of either channel in the `count` frames from `f` is loud: a test of
+    // contiguous bytes that vectorises, so that the quiet stretches of a window, nearly all of
+    // it, are passed a block at a time.
+    template <std::uint32_t count> bool AnyLoud(std::uint32_t f) const {
+        const std::uint8_t* p = frames + std::size_t{f} * kFrame;
+        int any = 0;
+        for (std::size_t i = 0; i < count * kFrame; i += kSample)
+            any |= UncheckedMagnitude<EightBit>(p + i) > threshold;
+        return any != 0;
+    }
+};
+
+template <bool EightBit>
+std::uint32_t SoundLengthOf(ChannelOf<EightBit> c, std::uint32_t onset, std::uint32_t length,
+                            std::uint32_t gap) {
     std::uint32_t last = onset;
-    for (std::uint32_t f = onset + 1; f < length && f - last <= layout_.gap; ++f)
-        if (Loud(f, channel))
+    for (std::uint32_t f = onset + 1; f < length && f - last <= gap; ++f)
+        if (c.Loud(f))
             last = f;
     return last - onset + 1;
 }
 
-std::uint32_t ShotDetector::Sounds(std::uint32_t onset, std::uint32_t length, int channel) const {
+template <bool EightBit>
+std::uint32_t SoundsOf(ChannelOf<EightBit> c, std::uint32_t onset, std::uint32_t length,
+                       std::uint32_t impulse) {
+    constexpr std::uint32_t kBlock = 32;
     std::uint32_t sounds = 0;
     std::uint64_t last = 0; // one past the last loud frame, 0 before the first
-    for (std::uint32_t f = onset; f < length; ++f) {
-        if (!Loud(f, channel))
+    std::uint32_t f = onset;
+    while (f < length) {
+        // A quiet frame changes nothing below, so a quiet block is passed whole.
+        if (length - f >= kBlock && !c.template AnyLoud<kBlock>(f)) {
+            f += kBlock;
             continue;
-        if (last == 0 || f - last >= layout_.impulse)
-            ++sounds;
-        last = std::uint64_t{f} + 1;
+        }
+        for (const std::uint32_t end = std::min(length, f + kBlock); f < end; ++f) {
+            if (!c.Loud(f))
+                continue;
+            if (last == 0 || f - last >= impulse)
+                ++sounds;
+            last = std::uint64_t{f} + 1;
+        }
     }
     return sounds;
 }
 
+template <bool EightBit>
+std::int32_t PeakOf(ChannelOf<EightBit> c, std::uint32_t onset, std::uint32_t to) {
+    std::int32_t peak = 0;
+    for (std::uint32_t f = onset; f < to; ++f)
+        peak = std::max(peak, c.Magnitude(f));
+    return peak;
+}
+
+} // namespace
+
+std::uint32_t ShotDetector::SoundLength(std::uint32_t onset, std::uint32_t length,
+                                        int channel) const {
+    if (header_.wBitsPerSample == 8)
+        return SoundLengthOf(ChannelOf<true>{window_.data(), channel, threshold_}, onset, length,
+                             layout_.gap);
+    return SoundLengthOf(ChannelOf<false>{window_.data(), channel, threshold_}, onset, length,
+                         layout_.gap);
+}
+
+std::uint32_t ShotDetector::Sounds(std::uint32_t onset, std::uint32_t length, int channel) const {
+    if (header_.wBitsPerSample == 8)
+        return SoundsOf(ChannelOf<true>{window_.data(), channel, threshold_}, onset, length,
+                        layout_.impulse);
+    return SoundsOf(ChannelOf<false>{window_.data(), channel, threshold_}, onset, length,
+                    layout_.impulse);
+}
+
 std::int32_t ShotDetector::PeakAfter(std::uint32_t onset, std::uint32_t length, int channel) const {
     const std::uint32_t to = std::min(length, onset + layout_.impulse);
-    std::int32_t peak = 0;
-    for (std::uint32_t f = onset; f < to; ++f) {
-        const std::uint8_t* s = window_.data() + std::size_t{f} * layout_.frameSize;
-        peak = std::max(peak, header_.wBitsPerSample == 8
-                                  ? std::int32_t{UncheckedMagnitude<true>(s + channel)}
-                                  : std::int32_t{UncheckedMagnitude<false>(s + 2 * channel)});
-    }
-    return peak;
+    if (header_.wBitsPerSample == 8)
+        return PeakOf(ChannelOf<true>{window_.data(), channel, threshold_}, onset, to);
+    return PeakOf(ChannelOf<false>{window_.data(), channel, threshold_}, onset, to);
 }
 
 std::uint64_t ShotDetector::EndWindow(std::uint64_t end) {
