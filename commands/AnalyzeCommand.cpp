@@ -109,15 +109,19 @@ void OnAnalyze(MeterContext& ctx) {
         return;
     StopListening(ctx);
     FinishRunningCapture(ctx);
+    // A heard shot's wave is the window listening measured from its first frame; skipping the
+    // panel's time in it would skip the shot. A loaded or recorded wave keeps the panel's.
+    MeterSettings settings = ctx.state.settings;
+    settings.Skip = ctx.wave.SkipMs();
     const ShotMeasurement shot =
-        MeasureShot(ctx.state.View(), ctx.state.settings, ctx.state.markPos, FigureSkew(ctx),
+        MeasureShot(ctx.state.View(), settings, ctx.state.markPos, FigureSkew(ctx),
                     window.GetDlgItemText(IDC_BASE_MODEL), window);
     if (!shot.Measured()) {
         ShowFailedAnalysis(window, *shot.threshold.message);
-        ctx.wave.Analysed(shot, ctx.state.settings.Skip, ctx.skew);
+        ctx.wave.Analysed(shot, settings.Skip, ctx.skew);
         return;
     }
-    ShowMeasuredResult(ctx, shot, ctx.state.settings.Skip);
+    ShowMeasuredResult(ctx, shot, settings.Skip);
 }
 
 void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot, std::uint32_t skipMs) {
@@ -142,7 +146,7 @@ void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot, std::uin
     conditions.bits = ctx.state.View().header.wBitsPerSample;
     conditions.distance = ctx.state.settings.Distance;
     conditions.noise = ctx.state.settings.Noise;
-    conditions.skip = ctx.state.settings.Skip;
+    conditions.skip = skipMs;
     conditions.skew = ctx.skew;
     if (ctx.skewMeasured)
         conditions.skewError = ctx.skewError;

@@ -172,6 +172,39 @@ TEST_F(ShotViewTest, FollowsEachShotOfListeningAndMarksIt) {
     EXPECT_FALSE(capture.IsOpen());
 }
 
+// Analyze on a heard shot measures its window from its first frame, as listening did: the
+// same speed, not "Can't found peak" after the panel's 100 ms; a loaded wave again after them.
+TEST_F(ShotViewTest, AnalyzeOnAHeardShotMeasuresItAsListeningDid) {
+    ShotView* view = Open();
+    Widget<QComboBox>(IDC_BITS)->setCurrentIndex(1); // 16 bits
+    Command(ID_LISTEN)->trigger();
+    ASSERT_TRUE(capture.IsStarted());
+    testsupport::StreamBuilder stream(16, 48000, 1.0, 800);
+    stream.Shot(24000, 24144, 20000);
+    const std::vector<std::uint8_t>& bytes = stream.Bytes();
+    const std::size_t block = 480 * stream.FrameSize();
+    for (std::size_t at = 0; at < bytes.size(); at += block) {
+        ASSERT_TRUE(capture.Stream(bytes.data() + at, std::min(block, bytes.size() - at)));
+        QCoreApplication::sendPostedEvents();
+    }
+    Command(ID_LISTEN)->trigger();
+    ASSERT_EQ(dlg->GetDlgItemText(IDC_SPEED), "333.33 m/s");
+    ASSERT_EQ(dlg->ctx.history.Size(), 1u);
+    Command(ID_ANALYZE)->trigger();
+    EXPECT_TRUE(dialogs.boxes.empty())
+        << (dialogs.boxes.empty() ? "" : dialogs.boxes[0].text.toStdString());
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_SPEED), "333.33 m/s");
+    ASSERT_EQ(dlg->ctx.history.Size(), 2u);
+    EXPECT_EQ(dlg->ctx.history.Records()[1].speed, dlg->ctx.history.Records()[0].speed);
+    EXPECT_EQ(view->Scene().marks.skipFrames, 0u);
+    EXPECT_FALSE(view->Scene().marks.Stale());
+
+    Load("shot.wav", ShotWave());
+    Command(ID_ANALYZE)->trigger();
+    EXPECT_EQ(view->Scene().marks.skipFrames, 4410u) << "the panel's 100 ms again";
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_SPEED), "334.09 m/s");
+}
+
 TEST_F(ShotViewTest, AnAnalysisDoneBeforeTheViewOpensIsShownWhenItOpens) {
     Load("shot.wav", ShotWave());
     Command(ID_ANALYZE)->trigger();
