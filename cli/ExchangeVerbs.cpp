@@ -3,7 +3,6 @@
 #include "cli/Json.h"
 #include "core/File.h"
 #include "exchange/LogImport.h"
-#include "exchange/Writers.h"
 #include "log/ShotLog.h"
 
 #include <charconv>
@@ -107,32 +106,25 @@ int RunExportStrings(const CliOptions& options, const Console& console) {
     auto log = OpenLog(ShotLog::Mode::ReadOnly, console);
     if (!log)
         return 1;
-    std::vector<ImportedString> strings;
-    for (std::int64_t id : ids) {
-        auto s = StringFromLog(*log, id);
-        if (!s) {
-            console.err << "tarvik-cli: export-strings: there is no string " << id
-                        << " in the shot log\n"
-                        << std::flush;
-            return 1;
-        }
-        strings.push_back(std::move(*s));
-    }
-    const CsvStyle style{options.exchange.decimalComma, options.exchange.bom};
-    std::vector<std::pair<std::string, std::string>> files;
-    if (options.exchange.layout == ExchangeOptions::Layout::Tarvik) {
-        files.emplace_back(out, TarvikCsv(strings, style));
-    } else {
-        const auto paths = NumberedPaths(out, strings.size());
-        for (std::size_t i = 0; i < strings.size(); ++i)
-            files.emplace_back(paths[i], ShotviewCsv(strings[i], options.exchange.units, style));
-    }
-    for (const auto& [path, bytes] : files) {
-        if (!ReplaceFileAtomically(path, bytes)) {
-            console.err << "tarvik-cli: " << path << ": cannot be written\n" << std::flush;
-            return 1;
-        }
+    const StringsExport result = ExportStrings(
+        *log, ids,
+        options.exchange.layout == ExchangeOptions::Layout::Tarvik ? ExportLayout::Tarvik
+                                                                   : ExportLayout::Shotview,
+        options.exchange.units, CsvStyle{options.exchange.decimalComma, options.exchange.bom}, out);
+    for (const std::string& path : result.written)
         console.out << path << '\n';
+    switch (result.status) {
+    case StringsExport::Status::Written:
+        break;
+    case StringsExport::Status::NoSuchString:
+        console.err << "tarvik-cli: export-strings: there is no string " << result.missing
+                    << " in the shot log\n"
+                    << std::flush;
+        return 1;
+    case StringsExport::Status::CannotWrite:
+        console.out << std::flush;
+        console.err << "tarvik-cli: " << result.path << ": cannot be written\n" << std::flush;
+        return 1;
     }
     console.out << std::flush;
     return 0;

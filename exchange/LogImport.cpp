@@ -1,6 +1,8 @@
 #include "exchange/LogImport.h"
 
+#include "core/File.h"
 #include "exchange/Readers.h"
+#include "exchange/Writers.h"
 
 namespace tarvik {
 namespace {
@@ -91,6 +93,38 @@ std::optional<ImportedString> StringFromLog(ShotLog& log, std::int64_t id) {
         s.shots.push_back(std::move(shot));
     }
     return s;
+}
+
+StringsExport ExportStrings(ShotLog& log, const std::vector<std::int64_t>& ids, ExportLayout layout,
+                            SpeedUnit unit, CsvStyle style, const std::string& out) {
+    StringsExport result;
+    std::vector<ImportedString> strings;
+    for (std::int64_t id : ids) {
+        auto s = StringFromLog(log, id);
+        if (!s) {
+            result.status = StringsExport::Status::NoSuchString;
+            result.missing = id;
+            return result;
+        }
+        strings.push_back(std::move(*s));
+    }
+    std::vector<std::pair<std::string, std::string>> files;
+    if (layout == ExportLayout::Tarvik) {
+        files.emplace_back(out, TarvikCsv(strings, style));
+    } else {
+        const auto paths = NumberedPaths(out, strings.size());
+        for (std::size_t i = 0; i < strings.size(); ++i)
+            files.emplace_back(paths[i], ShotviewCsv(strings[i], unit, style));
+    }
+    for (const auto& [path, bytes] : files) {
+        if (!ReplaceFileAtomically(path, bytes)) {
+            result.status = StringsExport::Status::CannotWrite;
+            result.path = path;
+            return result;
+        }
+        result.written.push_back(path);
+    }
+    return result;
 }
 
 } // namespace tarvik

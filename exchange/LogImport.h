@@ -4,6 +4,7 @@
 // in the store; a file already taken in is known again and not taken twice. And the log's
 // strings given back in the form the writers take.
 #include "exchange/ImportedString.h"
+#include "history/HistoryCsv.h"
 #include "log/ShotLog.h"
 
 #include <cstddef>
@@ -46,5 +47,27 @@ LogImportOutcome ImportIntoLog(ShotLog& log, std::string_view bytes, const std::
 // The string `id` of the log with its shots in row order, speeds and times as kept; none when
 // there is no such string or the log cannot be read.
 std::optional<ImportedString> StringFromLog(ShotLog& log, std::int64_t id);
+
+enum class ExportLayout {
+    Shotview, // Garmin Xero's English layout, one file a string
+    Tarvik,   // our history CSV, the strings one after the other
+};
+
+struct StringsExport {
+    enum class Status {
+        Written,
+        NoSuchString, // `missing` is not in the log (or the log cannot be read): nothing written
+        CannotWrite,  // `path` could not be written; the files before it were
+    };
+    Status status = Status::Written;
+    std::vector<std::string> written; // the files, in order
+    std::int64_t missing = 0;
+    std::string path;
+};
+
+// The strings `ids` of the log written to `out` in `layout` (several strings in the ShotView
+// layout as numbered files beside it); each file replaced whole or left as it was.
+StringsExport ExportStrings(ShotLog& log, const std::vector<std::int64_t>& ids, ExportLayout layout,
+                            SpeedUnit unit, CsvStyle style, const std::string& out);
 
 } // namespace tarvik
