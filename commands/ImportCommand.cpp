@@ -1,5 +1,6 @@
 #include "commands/ImportCommand.h"
 
+#include "commands/StringsCommands.h"
 #include "core/File.h"
 #include "exchange/LogImport.h"
 #include "log/ShotLog.h"
@@ -69,6 +70,8 @@ void OnImportFiles(MeterContext& ctx, const std::vector<std::string>& paths) {
         }
     }
     window.EndWaitCursor();
+    if (!made.empty() && ctx.strings.Watched())
+        RefreshStrings(ctx);
     std::string status;
     if (made.size() == 1) {
         status =

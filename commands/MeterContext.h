@@ -15,6 +15,7 @@
 #include "models/CurrentWave.h"
 #include "models/History.h"
 #include "models/Publisher.h"
+#include "models/ShotStrings.h"
 #include "seam/WindowOps.h"
 
 #include <cstdint>
@@ -57,6 +58,9 @@ struct MeterContext {
     // The results list's entries: records, descriptions and precise speeds in step, the store's
     // path and whether its archive could be read.
     History history;
+    // The shot log's strings as last read, for the strings window; read again by the commands
+    // that change them and while that window is shown.
+    ShotStrings strings;
     // The pellet of the statistics and the CSV export (none: no energies), and the energy limit
     // in joules above which a shot is marked.
     std::optional<PelletWeight> pellet;

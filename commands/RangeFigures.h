@@ -5,6 +5,7 @@
 #include "commands/MeterContext.h"
 #include "commands/SettingsStore.h"
 #include "core/PreciseTiming.h"
+#include "exchange/ImportedString.h" // SpeedUnit, the one of the exports as well
 #include "history/ShotStatistics.h"
 
 #include <cstdint>
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace tarvik {
-
-enum class SpeedUnit { MetresPerSecond, FeetPerSecond };
 
 // Listening's last word, as the shooter needs it between shots.
 enum class RangeState { Idle, Armed, ShotTaken, Miss };

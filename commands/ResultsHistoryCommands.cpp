@@ -1,6 +1,7 @@
 #include "commands/ResultsHistoryCommands.h"
 
 #include "commands/Commands.h"
+#include "commands/StringsCommands.h"
 #include "history/DescriptionsArchive.h"
 #include "res/StringTable.h"
 
@@ -76,6 +77,9 @@ void AppendResult(MeterContext& ctx, const ResultRecord& record, const LogShot& 
         // A log that was not opened has said so at start-up.
         if (ctx.history.Log().IsOpen() && !ctx.history.WriteToLog(row, record.time))
             TellLogProblem(ctx.history.LogProblem());
+        // The shot's string has one more: the strings window shows it once its row is in.
+        if (ctx.strings.Watched())
+            RefreshStrings(ctx);
         return;
     }
     TellReason(ctx.history.StorePath(), outcome.error);

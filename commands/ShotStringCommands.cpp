@@ -3,6 +3,7 @@
 #include "commands/Commands.h"
 #include "commands/FileDialogs.h"
 #include "commands/OutputTarget.h"
+#include "commands/StringsCommands.h"
 #include "core/Format.h"
 #include "history/HistoryCsv.h"
 #include "history/HistoryFiles.h"
@@ -56,6 +57,8 @@ void OnDeleteEntries(MeterContext& ctx) {
         window.MessageBox(message.id, message.kind);
         return;
     }
+    if (ctx.strings.Watched())
+        RefreshStrings(ctx);
     OnResultSelChange(ctx);
 }
 

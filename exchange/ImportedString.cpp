@@ -19,6 +19,10 @@ std::string_view SourceName(SourceDevice device) {
     return "";
 }
 
+bool SourceGivesPopulationSd(std::string_view sourceName) {
+    return sourceName == SourceName(SourceDevice::GarminXero);
+}
+
 double ToMetresPerSecond(double speed, SpeedUnit unit) {
     return unit == SpeedUnit::FeetPerSecond ? speed * kMetresPerFoot : speed;
 }

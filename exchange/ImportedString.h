@@ -17,6 +17,9 @@ enum class SourceDevice { GarminXero, LabRadar, MagnetoSpeed, ProChrono };
 
 // "Garmin Xero", "LabRadar", "MagnetoSpeed", "ProChrono".
 std::string_view SourceName(SourceDevice device);
+// Whether a device's own figures give the SD over n (Garmin Xero) rather than over n - 1, by
+// the name the shot log keeps as an imported string's source.
+bool SourceGivesPopulationSd(std::string_view sourceName);
 
 // The layouts the readers know; several devices write more than one.
 enum class ExchangeLayout {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <sys/stat.h>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -898,12 +899,18 @@ ShotLog::Summaries(const std::vector<ResultRecord>& entries) {
 
     // Shots in entry order (the store's) for our own, then the imported ones in row order.
     std::map<std::int64_t, std::pair<std::vector<float>, std::vector<float>>> speeds;
+    std::map<std::int64_t, std::pair<std::uint32_t, std::uint32_t>> times;
     auto take = [&](std::size_t i) {
         const LogShot& shot = (*rows)[i];
         auto& [threshold, precise] = speeds[shot.stringId];
         threshold.push_back(shot.speed);
         if (shot.precise)
             precise.push_back(static_cast<float>(*shot.precise));
+        if (shot.time != 0) {
+            auto& [first, last] = times[shot.stringId];
+            first = first == 0 ? shot.time : std::min(first, shot.time);
+            last = std::max(last, shot.time);
+        }
     };
     for (const auto& p : pairs)
         if (p)
@@ -923,6 +930,8 @@ ShotLog::Summaries(const std::vector<ResultRecord>& entries) {
             summary.threshold = ComputeStatistics(it->second.first, string.weight);
             summary.precise = ComputeStatistics(it->second.second, string.weight);
         }
+        if (const auto t = times.find(string.id); t != times.end())
+            std::tie(summary.firstTime, summary.lastTime) = t->second;
         summaries.push_back(std::move(summary));
     }
     return summaries;

@@ -73,6 +73,8 @@ struct StringSummary {
     std::size_t shots = 0;
     ShotStatistics threshold; // over the stored speeds
     ShotStatistics precise;   // over the shots that have a precise figure
+    // The first and last moment of the shots that have one; 0 when none has.
+    std::uint32_t firstTime = 0, lastTime = 0;
 };
 
 // For each entry of `entries`, the index in `rows` of the row that belongs to it, or none.

@@ -68,6 +68,8 @@ enum CommandId : int {
     ID_CHANNEL_SKEW = 32896,
     ID_RANGE_DISPLAY = 32960,
     ID_IMPORT = 33050,
+    ID_NEW_STRING = 33053,
+    ID_STRINGS = 33054,
     ID_UNDO_DELETE = 33070,
     ID_APP_ABOUT = 57664,
     IDM_ABOUTBOX = 16, // the window menu's about item

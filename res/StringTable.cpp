@@ -312,6 +312,17 @@ constexpr std::array kTable{
           TARVIK_TRANSLATE_NOOP("StringTable",
                                 "Can't import: the shot log tarvik.db cannot be opened or "
                                 "written (in use, no room or no access).")},
+    Entry{IDS_NEW_STRING_ITEM, TARVIK_TRANSLATE_NOOP("StringTable", "New string")},
+    Entry{IDS_STRINGS_ITEM, TARVIK_TRANSLATE_NOOP("StringTable", "Strings...")},
+    Entry{IDS_CANT_CHANGE_STRINGS,
+          TARVIK_TRANSLATE_NOOP("StringTable",
+                                "Can't change the strings: the shot log tarvik.db cannot be "
+                                "opened or written (in use, no room or no access). The "
+                                "history is stored all the same.")},
+    Entry{IDS_CANT_EXPORT_STRINGS,
+          TARVIK_TRANSLATE_NOOP("StringTable",
+                                "Can't export the strings: the file cannot be written, or the "
+                                "shot log tarvik.db cannot be read.")},
     // The undo of a delete.
     Entry{IDS_UNDO_DELETE, TARVIK_TRANSLATE_NOOP("StringTable", "Undo delete")},
     Entry{IDS_CANT_UNDO_CHANGED,

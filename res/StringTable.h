@@ -193,6 +193,11 @@ enum StringId : std::uint32_t {
     IDS_IMPORT_ITEM = 33050,
     IDS_CANT_IMPORT = 33051,
     IDS_CANT_IMPORT_LOG = 33052,
+    // The strings of the shot log: a new one, the strings window, a change the log refused.
+    IDS_NEW_STRING_ITEM = 33053,
+    IDS_STRINGS_ITEM = 33054,
+    IDS_CANT_CHANGE_STRINGS = 33055,
+    IDS_CANT_EXPORT_STRINGS = 33056,
     // The undo of a delete.
     IDS_UNDO_DELETE = 33070,
     IDS_CANT_UNDO_CHANGED = 33071,

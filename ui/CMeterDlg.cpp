@@ -8,6 +8,7 @@
 #include "commands/ShotStringCommands.h"
 #include "commands/SkewCalibration.h"
 #include "commands/StatusTexts.h"
+#include "commands/StringsCommands.h"
 #include "core/Format.h"
 #include "core/MeterSettings.h"
 #include "listen/ListenSession.h"
@@ -28,6 +29,7 @@
 #include "ui/ShotView.h"
 #include "ui/SkewDialog.h"
 #include "ui/StatisticsWindow.h"
+#include "ui/StringsWindow.h"
 #include "ui/TextFit.h"
 #include "ui/WindowCommands.h"
 
@@ -152,6 +154,12 @@ CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureCont
             change.kind != HistoryChange::Kind::DescriptionsReloaded)
             FollowString();
     });
+    // A string's shots are in the log only once their rows are: its statistics follow the
+    // strings' new reading rather than the history's notice.
+    stringsNotices_ = ctx.strings.Changes().Subscribe([this](const StringsChange&) {
+        if (statisticsString_ && statistics_ && statistics_->isVisible())
+            ShowStatisticsShots();
+    });
     waveNotices_ = ctx.wave.Notices().Subscribe([this](const WaveNotice& notice) {
         if (notice.kind == WaveNotice::Kind::Analysed)
             UpdateRange();
@@ -178,6 +186,11 @@ CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureCont
     setFixedSize(units_.X(layout.width), units_.Y(PreciseStripLayout().height));
 
     connect(list_, &ResultsList::selChange, this, &CMeterDlg::OnResultSelChange);
+    // Choosing entries in the list ends the statistics of a string of the strings window.
+    connect(list_, &ResultsList::selChange, this, [this] {
+        statisticsString_.reset();
+        WatchStrings();
+    });
     connect(list_, &ResultsList::selChange, this, &CMeterDlg::FollowString);
     connect(list_, &ResultsList::dblClk, this, &CMeterDlg::OnResultDblClk);
     connect(list_, &ResultsList::deleteRequested, this, &CMeterDlg::OnDeleteEntries);
@@ -205,6 +218,9 @@ CMeterDlg::~CMeterDlg() {
         statistics_->disconnect(this);
     if (rangeDisplay_)
         rangeDisplay_->disconnect(this);
+    // It follows the strings model, which goes with the context.
+    delete strings_;
+    strings_ = nullptr;
     StopRunningCaptureForClose(ctx);
     while (waitCursors_ > 0)
         EndWaitCursor();
@@ -525,13 +541,14 @@ void CMeterDlg::OnStatistics() {
         });
         connect(statistics_, &StatisticsWindow::hidden, this, [this] {
             PressCommand(ID_STATISTICS, false);
+            WatchStrings();
             WriteInt(settings_, settings::kStatisticsX, statistics_->x());
             WriteInt(settings_, settings::kStatisticsY, statistics_->y());
         });
         PlaceStatistics();
     }
     statistics_->SetPellet(ctx.pellet, ctx.energyLimit);
-    statistics_->SetShots(StatisticsSpeeds(ctx), StatisticsPreciseSpeeds(ctx));
+    ShowStatisticsShots();
     statistics_->show();
     statistics_->raise();
     PressCommand(ID_STATISTICS, true);
@@ -549,8 +566,69 @@ void CMeterDlg::PlaceStatistics() {
 
 void CMeterDlg::FollowString() {
     if (statistics_ && statistics_->isVisible())
-        statistics_->SetShots(StatisticsSpeeds(ctx), StatisticsPreciseSpeeds(ctx));
+        ShowStatisticsShots();
     UpdateRange();
+}
+
+void CMeterDlg::ShowStatisticsShots() {
+    const StringSummary* string =
+        statisticsString_ ? ctx.strings.Find(*statisticsString_) : nullptr;
+    if (!string) {
+        statisticsString_.reset();
+        statistics_->setWindowTitle(FromUtf8(LoadString(IDS_STATISTICS)));
+        statistics_->SetShots(StatisticsSpeeds(ctx), StatisticsPreciseSpeeds(ctx));
+        return;
+    }
+    statistics_->setWindowTitle(
+        tr("%1: %2").arg(FromUtf8(LoadString(IDS_STATISTICS)), FromUtf8(string->string.name)));
+    StringShots shots = StringSpeeds(ctx, *statisticsString_);
+    statistics_->SetShots(std::move(shots.speeds), std::move(shots.precise));
+}
+
+void CMeterDlg::WatchStrings() {
+    ctx.strings.SetWatched((strings_ && strings_->isVisible()) ||
+                           (statisticsString_ && statistics_ && statistics_->isVisible()));
+}
+
+void CMeterDlg::ShowStringStatistics(std::int64_t id) {
+    statisticsString_ = id;
+    WatchStrings();
+    if (statistics_ && statistics_->isVisible()) {
+        ShowStatisticsShots();
+        statistics_->raise();
+        return;
+    }
+    OnStatistics();
+    WatchStrings();
+}
+
+void CMeterDlg::OnStrings() {
+    if (strings_ && strings_->isVisible()) {
+        strings_->hide();
+        return;
+    }
+    if (!strings_) {
+        strings_ = new StringsWindow(ctx.strings, this);
+        strings_->SetPreciseFigure(ReadInt(settings_, settings::kStatisticsFigure) == 1);
+        connect(strings_, &StringsWindow::newStringRequested, this, &CMeterDlg::OnNewString);
+        connect(strings_, &StringsWindow::editRequested, this,
+                [this](const LogString& string) { tarvik::OnEditString(ctx, string); });
+        connect(strings_, &StringsWindow::statisticsRequested, this,
+                [this](qint64 id) { ShowStringStatistics(id); });
+        connect(strings_, &StringsWindow::exportRequested, this, [this] {
+            tarvik::OnExportStrings(
+                ctx, strings_->SelectedStrings(),
+                strings_->TarvikLayout() ? ExportLayout::Tarvik : ExportLayout::Shotview,
+                strings_->FeetPerSecond() ? SpeedUnit::FeetPerSecond : SpeedUnit::MetresPerSecond);
+        });
+        connect(strings_, &StringsWindow::hidden, this, &CMeterDlg::WatchStrings);
+        PlaceWindow(*strings_, *this, std::nullopt);
+    }
+    strings_->show();
+    WatchStrings();
+    RefreshStrings(ctx);
+    strings_->raise();
+    strings_->activateWindow();
 }
 
 void CMeterDlg::OnRangeDisplay() {
@@ -624,6 +702,10 @@ void CMeterDlg::OnImport() {
 
 void CMeterDlg::ImportFiles(const std::vector<std::string>& paths) {
     tarvik::OnImportFiles(ctx, paths);
+}
+
+void CMeterDlg::OnNewString() {
+    tarvik::OnNewString(ctx);
 }
 
 void CMeterDlg::OnSelectToday() {

@@ -43,6 +43,7 @@ class ResultsList;
 class SettingsStore;
 class SkewDialog;
 class StatisticsWindow;
+class StringsWindow;
 class ShotView;
 
 class CMeterDlg : public QDialog, public WindowOps, public CaptureNotice {
@@ -97,6 +98,13 @@ public:
     // Other chronographs' files into the shot log: chosen (window menu) or dropped.
     void OnImport();
     void ImportFiles(const std::vector<std::string>& paths);
+    // The shot log's strings: a new one that the next shots join (Ctrl+N).
+    void OnNewString();
+    // The strings window shown, or hidden when it is shown (F10); null until first shown.
+    void OnStrings();
+    StringsWindow* Strings() const { return strings_; }
+    // The statistics window on one string of the log, until the list's selection changes.
+    void ShowStringStatistics(std::int64_t id);
     void OnSelectToday();
     void OnSelectLast();
     // The statistics window; null until it is first shown.
@@ -189,6 +197,11 @@ private:
     // Gives the statistics window (when shown) and the range display the string the list now
     // selects: on the history's notices and the list's selection changes.
     void FollowString();
+    // The statistics window's shots: the string it was given, or the list's selection.
+    void ShowStatisticsShots();
+    // The strings model is read after each change while the strings window or the statistics of
+    // one string are shown.
+    void WatchStrings();
     void PlaceStatistics();
     // Gives the range display the window's reading, when it is shown.
     void UpdateRange();
@@ -220,6 +233,8 @@ private:
     QProgressBar* progress_ = nullptr;
     QLineEdit* editor_ = nullptr;
     StatisticsWindow* statistics_ = nullptr;
+    StringsWindow* strings_ = nullptr;
+    std::optional<std::int64_t> statisticsString_; // the string the statistics show, if one
     SkewDialog* skewDialog_ = nullptr;
     RangeDisplay* rangeDisplay_ = nullptr;
     RangeSounds* rangeSounds_ = nullptr;
@@ -239,7 +254,7 @@ private:
     CaptureService* levelSource_ = nullptr;
     LevelTap recordingLevels_;
     // The window's own subscriptions to the models; they end before the context does.
-    Subscription historyNotices_, waveNotices_;
+    Subscription historyNotices_, waveNotices_, stringsNotices_;
 };
 
 } // namespace tarvik

@@ -67,8 +67,11 @@ TEST_F(ImportInTheWindow, TheWindowMenusImportAsksForAFile) {
     QTimer::singleShot(0, [] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
-        QAction* import = menu->actions().back();
-        EXPECT_EQ(import->text(), "Import...");
+        QAction* import = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == "Import...")
+                import = action;
+        ASSERT_NE(import, nullptr);
         menu->setActiveAction(import);
         QTest::keyClick(menu, Qt::Key_Return);
     });

@@ -428,10 +428,11 @@ TEST_F(StatisticsInTheWindow, TheWindowMenuHasOurItemsAfterAbout) {
                                 dlg->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(dlg, &event);
     };
-    EXPECT_EQ(MenuTexts(open),
-              (QStringList{"&About this program...", "Shot view (F7)", "Shot statistics\tF8",
-                           "Export history...", "&Listening settings...", "Channel s&kew...",
-                           "Range display\tF9", "Import..."}));
+    EXPECT_EQ(
+        MenuTexts(open),
+        (QStringList{"&About this program...", "Shot view (F7)", "Shot statistics\tF8",
+                     "Export history...", "&Listening settings...", "Channel s&kew...",
+                     "Range display\tF9", "Import...", "New string\tCtrl+N", "Strings...\tF10"}));
     MenuTexts(open, 2);
     ASSERT_NE(dlg->Statistics(), nullptr);
     EXPECT_TRUE(dlg->Statistics()->isVisible());

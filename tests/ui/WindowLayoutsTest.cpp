@@ -2,17 +2,24 @@
 // shot view, the statistics window, the skew dialog in both of its ways, the listening settings
 // and the range display shows its text whole, and no two of their controls overlap. The skew
 // dialog refuses a missing wave with a word of its own and gives the skew in microseconds too.
+#include "commands/Commands.h"
+#include "commands/ResultsHistoryCommands.h"
+#include "log/LogHistory.h"
 #include "res/StringTable.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/MeterWindowFixture.h"
 #include "ui/ListenSettingsDlg.h"
 #include "ui/RangeDisplay.h"
 #include "ui/ShotView.h"
 #include "ui/SkewDialog.h"
 #include "ui/StatisticsWindow.h"
+#include "ui/StringsWindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QTableWidget>
 
 namespace tarvik::test {
 namespace {
@@ -124,6 +131,46 @@ TEST_F(WindowLayouts, SkewDialogInBothWaysAndWithoutAWave) {
     skew->ChooseSwappedPair(false);
     EXPECT_EQ(skew->InUseLine().toStdString(),
               "Skew in use: 0.480 samples  (10.00 \u00b5s at 48000 Hz)");
+}
+
+TEST_F(WindowLayouts, StringsWindowWithAComparedPair) {
+    testsupport::TempFolder folder("tarvik-layouts");
+    dlg->ctx.storeName = folder / "tarvik.dat";
+    LoadResultsStore(dlg->ctx);
+    std::uint32_t time = 962650862;
+    for (float speed : {247.5f, 248.25f}) {
+        AddResultEntry(dlg->ctx, time, speed);
+        AppendResult(dlg->ctx, {time, speed}, MakeLogShot(time, speed, {}, {}));
+        ++time;
+    }
+    LogString other;
+    other.name = "A name long enough to be cut short if anything were too narrow";
+    other.gun = "Weihrauch HW100";
+    ASSERT_TRUE(dlg->ctx.history.Log().NewString(other));
+    AddResultEntry(dlg->ctx, time, 251.f);
+    AppendResult(dlg->ctx, {time, 251.f}, MakeLogShot(time, 251.f, {}, {}));
+    for (bool comparing : {false, true}) {
+        SCOPED_TRACE(comparing ? "a pair compared" : "nothing selected");
+        dlg->OnStrings();
+        StringsWindow* w = dlg->Strings();
+        ASSERT_NE(w, nullptr);
+        if (comparing)
+            w->SelectStrings({1, 2});
+        ExpectLaidOut(*w);
+        // Every column's heading whole, in the list and in the comparison.
+        for (QTableWidget* table : {w->List(), w->Comparison()}) {
+            if (!table->isVisible())
+                continue;
+            QHeaderView* header = table->horizontalHeader();
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QString heading = table->horizontalHeaderItem(c)->text();
+                EXPECT_LE(header->fontMetrics().horizontalAdvance(heading), header->sectionSize(c))
+                    << heading.toStdString();
+            }
+        }
+        dlg->OnStrings(); // hidden again
+        EXPECT_FALSE(w->isVisible());
+    }
 }
 
 } // namespace
