@@ -29,6 +29,8 @@ LogImportOutcome ImportIntoLog(ShotLog& log, std::string_view bytes, const std::
         outcome.earlierString = earlier->stringId;
         return outcome;
     }
+    // The file's strings go in together: a refusal half way leaves none of them.
+    std::vector<ShotLog::ImportedStrings> strings;
     for (std::size_t i = 0; i < read.strings.size(); ++i) {
         const ImportedString& s = read.strings[i];
         LogString string;
@@ -60,15 +62,19 @@ LogImportOutcome ImportIntoLog(ShotLog& log, std::string_view bytes, const std::
                 row.time = static_cast<std::uint32_t>(*moment);
             shots.push_back(row);
         }
-        const LogImport file{StringIdentity(identity, i + 1), fileName, 0, now};
-        const auto id = log.AddImportedShots(string, shots, file);
-        if (!id) {
-            outcome.status = LogImportOutcome::Status::LogFailed;
-            outcome.message = log.Problem();
-            return outcome;
-        }
-        outcome.strings.push_back({*id, s.name, string.source, s.shots.size()});
+        strings.push_back({std::move(string),
+                           std::move(shots),
+                           {StringIdentity(identity, i + 1), fileName, 0, now}});
     }
+    const auto ids = log.AddImportedStrings(strings);
+    if (!ids) {
+        outcome.status = LogImportOutcome::Status::LogFailed;
+        outcome.message = log.Problem();
+        return outcome;
+    }
+    for (std::size_t i = 0; i < ids->size(); ++i)
+        outcome.strings.push_back(
+            {(*ids)[i], strings[i].string.name, strings[i].string.source, strings[i].shots.size()});
     return outcome;
 }
 

@@ -32,7 +32,7 @@ struct LogImportOutcome {
         Imported,
         ImportedBefore, // the file's strings are in the log already: nothing added
         Malformed,      // the file cannot be read: nothing added
-        LogFailed,      // the log refused: the strings before the failure stay (see message)
+        LogFailed,      // the log refused: nothing added (see message)
     };
     Status status = Status::Imported;
     std::vector<LoggedString> strings; // those created

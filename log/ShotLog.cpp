@@ -940,42 +940,59 @@ ShotLog::Summaries(const std::vector<ResultRecord>& entries) {
 std::optional<std::int64_t> ShotLog::AddImportedShots(LogString string,
                                                       const std::vector<LogShot>& shots,
                                                       const LogImport& file) {
+    const auto ids = AddImportedStrings({{std::move(string), shots, file}});
+    if (!ids)
+        return std::nullopt;
+    return ids->front();
+}
+
+std::optional<std::vector<std::int64_t>>
+ShotLog::AddImportedStrings(const std::vector<ImportedStrings>& strings) {
     if (!db_ || !Begin())
         return std::nullopt;
-    const auto id = InsertString(string);
-    bool ok = id.has_value();
-    for (std::size_t i = 0; ok && i < shots.size(); ++i) {
-        LogShot shot = shots[i];
-        shot.stringId = *id;
-        shot.imported = true;
-        ok = InsertShot(shot);
-    }
-    if (ok) {
-        Statement s(db_, "INSERT INTO imports(identity, file_name, string_id, time)"
-                         " VALUES(?, ?, ?, ?)");
-        ok = s.Ok();
-        if (ok) {
-            s.Bind(1, std::string_view(file.identity));
-            s.Bind(2, std::string_view(file.fileName));
-            s.Bind(3, *id);
-            s.Bind(4, file.time);
-            ok = s.Step() == SQLITE_DONE;
-            if (!ok && (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_CONSTRAINT) {
-                Rollback();
-                problem_ = "The file " + file.fileName + " was imported before.";
-                return std::nullopt;
-            }
+    std::vector<std::int64_t> ids;
+    for (const ImportedStrings& imported : strings) {
+        const auto id = InsertImported(imported);
+        if (!id) {
+            Rollback();
+            return std::nullopt;
         }
-        if (!ok)
-            Fail("");
-    }
-    if (!ok) {
-        Rollback();
-        return std::nullopt;
+        ids.push_back(*id);
     }
     if (!Commit())
         return std::nullopt;
-    return id;
+    return ids;
+}
+
+// One imported string inside the caller's transaction; none with Problem() set.
+std::optional<std::int64_t> ShotLog::InsertImported(const ImportedStrings& imported) {
+    const auto id = InsertString(imported.string);
+    if (!id)
+        return std::nullopt;
+    for (LogShot shot : imported.shots) {
+        shot.stringId = *id;
+        shot.imported = true;
+        if (!InsertShot(shot))
+            return std::nullopt;
+    }
+    const LogImport& file = imported.file;
+    Statement s(db_, "INSERT INTO imports(identity, file_name, string_id, time)"
+                     " VALUES(?, ?, ?, ?)");
+    if (!s.Ok()) {
+        Fail("");
+        return std::nullopt;
+    }
+    s.Bind(1, std::string_view(file.identity));
+    s.Bind(2, std::string_view(file.fileName));
+    s.Bind(3, *id);
+    s.Bind(4, file.time);
+    if (s.Step() == SQLITE_DONE)
+        return id;
+    if ((sqlite3_extended_errcode(db_) & 0xff) == SQLITE_CONSTRAINT)
+        problem_ = "The file " + file.fileName + " was imported before.";
+    else
+        Fail("");
+    return std::nullopt;
 }
 
 std::optional<LogImport> ShotLog::FindImport(const std::string& identity) {

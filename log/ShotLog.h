@@ -166,6 +166,15 @@ public:
     // one transaction. The shots' stringId is ignored and `imported` set.
     std::optional<std::int64_t>
     AddImportedShots(LogString string, const std::vector<LogShot>& shots, const LogImport& file);
+    // Several such strings, as one file of several gives them, in one transaction: every one
+    // or none. Their ids in order.
+    struct ImportedStrings {
+        LogString string;
+        std::vector<LogShot> shots;
+        LogImport file;
+    };
+    std::optional<std::vector<std::int64_t>>
+    AddImportedStrings(const std::vector<ImportedStrings>& strings);
     std::optional<LogImport> FindImport(const std::string& identity);
 
     int SchemaVersion();
@@ -180,6 +189,7 @@ private:
     void Rollback();
     std::optional<std::int64_t> InsertString(const LogString& string);
     bool InsertShot(const LogShot& shot, bool keepId = false);
+    std::optional<std::int64_t> InsertImported(const ImportedStrings& imported);
     bool Migrate(int from);
 
     sqlite3* db_ = nullptr;

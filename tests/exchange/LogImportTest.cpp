@@ -8,6 +8,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -69,6 +70,32 @@ TEST_F(LogImportTest, AFileImportedBeforeAddsNothing) {
     EXPECT_TRUE(again.strings.empty());
     EXPECT_EQ(StringCount(), 3u);
     EXPECT_EQ(log_.Shots()->size(), 5u);
+}
+
+// The log refusing the second string of a file (a disk that fills half way, say): the first
+// is not kept either, so the file is not known as imported and comes in whole the next time.
+TEST_F(LogImportTest, ARefusalHalfWayThroughAFileAddsNoneOfItsStrings) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder_.Path() + "/tarvik.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse_second BEFORE INSERT ON strings"
+                           " WHEN (SELECT count(*) FROM strings) >= 1"
+                           " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const LogImportOutcome refused = ImportIntoLog(log_, kMagnetoSpeedV3, "v3.csv", kNow);
+    EXPECT_EQ(refused.status, LogImportOutcome::Status::LogFailed);
+    EXPECT_NE(refused.message.find("could not be written"), std::string::npos) << refused.message;
+    EXPECT_TRUE(refused.strings.empty());
+    EXPECT_EQ(StringCount(), 0u);
+    EXPECT_EQ(log_.Shots()->size(), 0u);
+
+    ASSERT_EQ(sqlite3_exec(db, "DROP TRIGGER refuse_second", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const LogImportOutcome again = ImportIntoLog(log_, kMagnetoSpeedV3, "v3.csv", kNow);
+    ASSERT_EQ(again.status, LogImportOutcome::Status::Imported) << again.message;
+    EXPECT_GE(again.strings.size(), 2u);
+    EXPECT_EQ(StringCount(), again.strings.size());
 }
 
 TEST_F(LogImportTest, AMalformedFileAddsNothingAndNamesItsLine) {
