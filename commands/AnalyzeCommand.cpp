@@ -124,7 +124,8 @@ void OnAnalyze(MeterContext& ctx) {
     ShowMeasuredResult(ctx, shot, settings.Skip);
 }
 
-void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot, std::uint32_t skipMs) {
+void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot, std::uint32_t skipMs,
+                        const std::string& waveFile) {
     WindowOps& window = ctx.window;
     const AnalysisResult& r = shot.threshold;
     ShowMeasurement(window, r);
@@ -150,6 +151,7 @@ void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot, std::uin
     conditions.skew = ctx.skew;
     if (ctx.skewMeasured)
         conditions.skewError = ctx.skewError;
+    conditions.waveFile = waveFile;
     AppendResult(ctx, record, MakeLogShot(record.time, record.speed, shot.precise, conditions));
     // The shot view learns of it once its outcome is on display.
     ctx.wave.Analysed(shot, skipMs, ctx.skew);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace tarvik {
 
@@ -41,8 +42,10 @@ void StopListening(MeterContext& ctx);
 // What Analyze shows and stores of a successful analysis: the texts and tooltips, the list
 // entry with its empty description, the comparison, the status line, "Save results", the
 // precise figure's line and the store's new record; then the current wave is told of the
-// analysis, whose figures were measured after `skipMs`.
-void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot, std::uint32_t skipMs);
+// analysis, whose figures were measured after `skipMs`. `waveFile` names the shot's wave where
+// it was kept, for the shot log.
+void ShowMeasuredResult(MeterContext& ctx, const ShotMeasurement& shot, std::uint32_t skipMs,
+                        const std::string& waveFile = {});
 
 // Results list behaviour.
 void OnResultSelChange(MeterContext& ctx);

@@ -59,25 +59,39 @@ void ListenDisplay::OnShot(const DetectedShot& shot) {
     // The window is a wave of its own, measured from its first frame.
     MeterSettings window = ctx.state.settings;
     window.Skip = 0;
+    // Kept before the result is stored, so that the shot's row in the log names its file.
+    std::string keptName, keepFailure;
+    const bool kept = Keep(shot, &keptName, &keepFailure);
     ShowMeasuredResult(ctx,
                        CompleteShot(shot.result, shot.wave, window, FigureSkew(ctx),
                                     ctx.window.GetDlgItemText(IDC_BASE_MODEL)),
-                       0);
-    if (!Keep(shot))
-        return; // the status line says why
+                       0, keptName);
+    if (!kept) {
+        ctx.window.SetStatusText(keepFailure); // in place of the counts: why it was not kept
+        return;
+    }
     ShowListenCounts(ctx);
 }
 
-bool ListenDisplay::Keep(const DetectedShot& shot) {
+bool ListenDisplay::Keep(const DetectedShot& shot, std::string* fileName, std::string* failure) {
     if (ctx_.listenSettings.keepWaves.empty() || shot.wave.length == 0)
         return true;
     const KeptWave kept =
         KeepShotWave(ctx_.listenSettings.keepWaves, ctx_.now(), shot.number, shot.wave);
-    if (kept.result == SaveResult::Saved)
+    if (kept.result == SaveResult::Saved) {
+        if (fileName) {
+            const auto slash = kept.path.rfind('/');
+            *fileName = slash == std::string::npos ? kept.path : kept.path.substr(slash + 1);
+        }
         return true;
+    }
     // A box would stall the stream: the status line tells it.
-    ctx_.window.SetStatusText(
-        FormatString(IDS_CANT_KEEP_WAVE_WHY, shot.number, kept.path.c_str(), kept.reason.c_str()));
+    const std::string text =
+        FormatString(IDS_CANT_KEEP_WAVE_WHY, shot.number, kept.path.c_str(), kept.reason.c_str());
+    if (failure)
+        *failure = text;
+    else
+        ctx_.window.SetStatusText(text);
     return false;
 }
 

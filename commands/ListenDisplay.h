@@ -26,8 +26,10 @@ public:
 
 private:
     // Saves the shot's wave, measured or missed, in the folder of the settings; false, with the
-    // status line set, when it could not be written.
-    bool Keep(const DetectedShot& shot);
+    // status line set (or its text in `failure` when given), when it could not be written. The
+    // kept file's name goes to `fileName` when given.
+    bool Keep(const DetectedShot& shot, std::string* fileName = nullptr,
+              std::string* failure = nullptr);
 
     MeterContext& ctx_;
     std::function<void()> post_;

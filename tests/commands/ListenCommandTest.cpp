@@ -4,6 +4,7 @@
 #include "commands/ListenDisplay.h"
 #include "listen/ListenSession.h"
 #include "listen/ListenTexts.h"
+#include "log/ShotLog.h"
 #include "res/ControlIds.h"
 #include "res/StringTable.h"
 #include "tests/support/FakeCaptureService.h"
@@ -234,6 +235,9 @@ TEST_F(ListenCommand, StartingEndsARecordingAndARefusalIsABox) {
 }
 
 TEST_F(ListenCommand, KeptWavesGoToTheFolderAndAFailureIsTheStatusLine) {
+    ASSERT_TRUE(ctx.history.Open(StorePath(), clock).opened); // with the shot log beside it
+    ctx.skewMeasured = true;
+    ctx.skewError = 0.25;
     ctx.listenSettings.keepWaves = Path("");
     OnListen(ctx);
     Play(OneShot());
@@ -249,6 +253,13 @@ TEST_F(ListenCommand, KeptWavesGoToTheFolderAndAFailureIsTheStatusLine) {
                                  "/shot-20000703-120300-0001.wav: No such file or directory");
     // The result itself is shown and stored all the same.
     EXPECT_EQ(window.listEntries.size(), 2u);
+    // The shot log names the kept wave of each shot, and none where it could not be kept.
+    ShotLog log = ShotLog::Open(Path("tarvik.db"), ShotLog::Mode::ReadOnly, clock);
+    const auto rows = log.Shots();
+    ASSERT_TRUE(rows && rows->size() == 2u) << log.Problem();
+    EXPECT_EQ((*rows)[0].waveFile, "shot-20000703-120300-0001.wav");
+    EXPECT_EQ((*rows)[0].skewError, 0.25);
+    EXPECT_EQ((*rows)[1].waveFile, std::nullopt);
 }
 
 // A miss's wave is kept from the listening's window; the current wave stays what it was.
