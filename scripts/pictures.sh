@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Takes the README's pictures of the range display and the level bars on a 1600x1000 screen
-# with a window manager (Xvfb and openbox), at 100 % and at QT_SCALE_FACTOR=2, into docs/.
+# Takes the README's pictures (the range display and the level bars, the strings window) on a
+# 1600x1000 screen with a window manager (Xvfb and openbox), at 100 % and at QT_SCALE_FACTOR=2,
+# into docs/; PICTURES_FILTER=StringsPictures.* takes only some of them.
 # Needs a test build: scripts/build.sh build-tests first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +17,6 @@ sleep 1
 for scale in 1 2; do
     env DISPLAY="$display" QT_QPA_PLATFORM=xcb TARVIK_PICTURES="${PICTURES_FOLDER:-$PWD/docs}" \
         $([ "$scale" = 2 ] && echo QT_SCALE_FACTOR=2) \
-        "$build/bin/ui_tests" --gtest_filter='Pictures.*' || status=$?
+        "$build/bin/ui_tests" --gtest_filter="${PICTURES_FILTER:-*Pictures.*}" || status=$?
 done
 exit "${status:-0}"

@@ -19,9 +19,13 @@
 #include <QAbstractSeries>
 #include <QChart>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +48,19 @@ const std::string kXero = "\"JSB 8.44 at 10 m\"\n"
                           "SESSION NOTE,\"\"\n"
                           "DATE,\"July 3, 2000 at 7:00 PM\"\n"
                           "All shots included in the calculations\n";
+
+// Lets the window manager map, frame and place what was shown.
+void Settle() {
+    for (int i = 0; i < 10; ++i)
+        QTest::qWait(100);
+}
+
+void Save(const QString& name, const QRect& area) {
+    QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+    const qreal ratio = shot.devicePixelRatio();
+    shot = shot.copy(QRect(area.topLeft() * ratio, area.size() * ratio));
+    ASSERT_TRUE(shot.save(qEnvironmentVariable("TARVIK_PICTURES") + "/" + name));
+}
 
 class StringsInTheWindow : public MeterWindowTest {
 protected:
@@ -238,6 +255,50 @@ TEST_F(StringsInTheWindow, ALogDamagedWhileTheWindowIsOpenIsSaidSoAndNothingIsLo
     Button(w, "Keep the changes")->click();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_NE(dialogs.boxes[0].text.indexOf("The history is stored all the same."), -1);
+}
+
+// The README's pictures of the strings window, taken only when asked for (scripts/pictures.sh):
+// a string of ours compared with one imported from a Garmin Xero, and three of ours.
+using StringsPictures = StringsInTheWindow;
+
+TEST_F(StringsPictures, StringsWindowWithComparedStrings) {
+    if (!qEnvironmentVariableIsSet("TARVIK_PICTURES"))
+        GTEST_SKIP() << "pictures only when asked for";
+    const QString suffix = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                               ? "-scale" + qEnvironmentVariable("QT_SCALE_FACTOR")
+                               : QString();
+    MeterContext& ctx = dlg->ctx;
+    ShotLog& log = ctx.history.Log();
+    const auto string = [&](const char* name, const char* pellet, double grains) {
+        LogString s;
+        s.name = name;
+        s.gun = "Weihrauch HW100";
+        s.pellet = pellet;
+        s.weight = PelletWeight{grains, MassUnit::Grains};
+        s.created = clock_;
+        ASSERT_TRUE(log.NewString(s));
+    };
+    string("HW100, JSB Exact 8.44", "JSB Exact", 8.44);
+    for (float speed :
+         {247.1f, 248.0f, 246.4f, 247.6f, 246.9f, 247.8f, 247.3f, 246.6f, 247.9f, 247.2f})
+        Shot(speed, speed + 0.08);
+    string("HW100, H&N Field Target Trophy", "H&N FTT", 8.64);
+    for (float speed : {243.2f, 244.9f, 242.1f, 244.0f, 243.6f, 245.3f, 242.8f, 243.9f})
+        Shot(speed, speed - 0.05);
+    string("HW100, JSB Heavy 10.34", "JSB Heavy", 10.34);
+    for (float speed : {222.4f, 223.0f, 222.1f, 222.8f, 222.6f, 223.3f})
+        Shot(speed, speed + 0.04);
+    ASSERT_EQ(ImportIntoLog(log, kXero, "xero.csv", clock_).status,
+              LogImportOutcome::Status::Imported);
+    Settle();
+    StringsWindow* w = Open();
+    w->move(QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(20, 20));
+    w->SelectStrings({1, 4});
+    Settle();
+    Save("strings-pair" + suffix + ".png", w->frameGeometry());
+    w->SelectStrings({1, 2, 3});
+    Settle();
+    Save("strings-three" + suffix + ".png", w->frameGeometry());
 }
 
 } // namespace
