@@ -137,7 +137,6 @@ StringsWindow::StringsWindow(ShotStrings& model, QWidget* parent)
     comparison_->setSelectionMode(QAbstractItemView::NoSelection);
     comparison_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     comparison_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    comparison_->horizontalHeader()->setStretchLastSection(true);
     comparison_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     auto* chart = new QChart();
     chart->legend()->hide();
