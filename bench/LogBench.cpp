@@ -1,9 +1,17 @@
 // The shot log: one shot's row appended (its own transaction, as each shot is written), beside
 // the store's append of the same shot; and the strings list opened over 100,000 shots in 1,000
 // strings (the store read, the log opened, every row paired and every string's figures
-// computed), beside the store read alone.
+// computed), beside the store read alone; and the strings window opened over the same log.
 #include "history/ResultsStore.h"
 #include "log/ShotLog.h"
+
+#ifdef TARVIK_BENCH_GUI
+#include "models/ShotStrings.h"
+#include "ui/StringsWindow.h"
+
+#include <QApplication>
+#include <QTableWidget>
+#endif
 
 #include <benchmark/benchmark.h>
 
@@ -154,11 +162,36 @@ void BM_LoadStoreOfTheStrings(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLogShots));
 }
 
+#ifdef TARVIK_BENCH_GUI
+// What F10 does the first time: the strings read into the window's model and the window built,
+// its list filled with every string's figures and shown.
+void BM_OpenStringsWindow(benchmark::State& state) {
+    const LargeLog& files = TheLargeLog();
+    for (auto _ : state) {
+        const StoreLoad store = LoadResultsStore(files.Store(), StoreOpen::ReadOnly);
+        ShotLog log = ShotLog::Open(files.Log(), ShotLog::Mode::Write, kNow);
+        ShotStrings strings;
+        StringsWindow window(strings);
+        if (!strings.Reload(log, store.records) ||
+            window.List()->rowCount() != static_cast<int>(kLogStrings)) {
+            state.SkipWithError("the strings did not come out whole");
+            break;
+        }
+        window.show();
+        QApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kLogShots));
+}
+#endif
+
 } // namespace
 
 BENCHMARK(BM_LogAppendShot)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoreAppendShot)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenStringsList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadStoreOfTheStrings)->Unit(benchmark::kMillisecond);
+#ifdef TARVIK_BENCH_GUI
+BENCHMARK(BM_OpenStringsWindow)->Unit(benchmark::kMillisecond);
+#endif
 
 } // namespace tarvik::bench
