@@ -78,56 +78,107 @@ std::int64_t Frames(double ms, double rate) {
     return std::max<std::int64_t>(1, std::llround(ms * rate / 1000));
 }
 
-// The energy of one block of one channel's samples.
-template <bool EightBit> std::uint64_t BlockEnergy(const std::uint8_t* p, std::uint64_t frameSize) {
+// The loudest stretch is sought on steps, each sample less its channel's sample 1/kStepHz
+// before (the wave's first frames less frame 0): a comb whose first lobe is a band-pass with
+// zeros at 0 Hz and kStepHz and its peak at half of it. It takes 50 Hz hum down by 28 dB and
+// passes the sensors' 2-6 kHz ringing at 1.4 to 2 times, white noise at 1.4 times, so a crest
+// of hum that is loud on the raw samples does not outweigh the impulse, and the impulse stands
+// out of the noise as well as it does on the raw samples.
+constexpr double kStepHz = 8000;
+
+std::uint64_t StepFrames(double rate) {
+    return static_cast<std::uint64_t>(std::max<long long>(1, std::llround(rate / kStepHz)));
+}
+
+template <bool EightBit>
+std::int64_t Step(const std::uint8_t* p, std::uint64_t frame, std::uint64_t frameSize,
+                  std::uint64_t lag) {
+    const std::uint64_t back = std::min(frame, lag);
+    return std::int64_t{UncheckedValue<EightBit>(p)} -
+           std::int64_t{UncheckedValue<EightBit>(p - back * frameSize)};
+}
+
+// The energy of one block of one channel's steps; `p` is the block's first sample, at `frame`.
+template <bool EightBit>
+std::uint64_t BlockEnergy(const std::uint8_t* p, std::uint64_t frame, std::uint64_t frameSize,
+                          std::uint64_t lag) {
     std::uint64_t e = 0;
     for (std::uint64_t i = 0; i < kEnergyBlock; ++i) {
-        const std::int64_t v = UncheckedValue<EightBit>(p + i * frameSize);
-        e += static_cast<std::uint64_t>(v * v);
+        const std::int64_t d = Step<EightBit>(p + i * frameSize, frame + i, frameSize, lag);
+        e += static_cast<std::uint64_t>(d * d);
     }
     return e;
 }
 
-// The largest magnitude on either channel of each stretch of kBoundBlocks blocks. Packed
-// stereo goes through the threshold scan's own minimum-and-maximum block test, which runs at
-// the speed of reading memory.
+// A bound on the largest step of Count interleaved samples, each against the sample `lag`
+// before it, all inside the data: from the smallest and largest step in 16 bits, which vectorises
+// as the threshold scan's block test does (16-bit samples are halved first, so the step fits, and
+// the bound is one more than twice the halves' step).
+template <bool EightBit, std::size_t Count>
+std::int32_t BlockStepMagnitude(const std::uint8_t* samples, std::size_t lag) {
+    constexpr std::size_t width = EightBit ? 1 : 2;
+    const std::uint8_t* before = samples - lag * width;
+    std::int16_t lo = 0, hi = 0;
+    for (std::size_t i = 0; i < Count; ++i) {
+        std::int16_t d;
+        if constexpr (EightBit)
+            d = static_cast<std::int16_t>(samples[i] - before[i]);
+        else
+            d = static_cast<std::int16_t>((ReadS16LE(samples + 2 * i) >> 1) -
+                                          (ReadS16LE(before + 2 * i) >> 1));
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+    }
+    const std::int32_t top = std::max<std::int32_t>(hi, -std::int32_t{lo});
+    return EightBit ? top : 2 * top + 1;
+}
+
+// The largest step on either channel of each stretch of kBoundBlocks blocks: what bounds the
+// energies that BlockEnergy forms. Packed stereo goes through a minimum-and-maximum test of
+// the steps, which runs at the speed of reading memory.
 template <bool EightBit, std::uint64_t FixedFrameSize>
 std::vector<std::uint32_t> StretchPeaks(const WaveView& wave, std::uint64_t first,
-                                        std::uint64_t blocks) {
+                                        std::uint64_t blocks, std::uint64_t lag) {
     constexpr std::uint64_t width = EightBit ? 1 : 2;
     constexpr std::uint64_t frames = kBoundBlocks * kEnergyBlock;
     const std::uint64_t frameSize = FixedFrameSize ? FixedFrameSize : FrameSize(wave.header);
     const std::uint64_t stretches = (blocks + kBoundBlocks - 1) / kBoundBlocks;
     std::vector<std::uint32_t> peaks(stretches);
     for (std::uint64_t k = 0; k < stretches; ++k) {
-        const std::uint8_t* p = wave.data + (first + k * frames) * frameSize;
+        const std::uint64_t at = first + k * frames;
+        const std::uint8_t* p = wave.data + at * frameSize;
         const bool whole = (k + 1) * kBoundBlocks <= blocks;
-        std::int32_t top = 0;
         if constexpr (FixedFrameSize == 2 * width) {
-            if (whole) {
-                peaks[k] = static_cast<std::uint32_t>(BlockMagnitude<EightBit, 1, 2 * frames>(p));
+            if (whole && at >= lag) {
+                peaks[k] = static_cast<std::uint32_t>(
+                    BlockStepMagnitude<EightBit, 2 * frames>(p, 2 * lag));
                 continue;
             }
         }
         const std::uint64_t count =
             (std::min(blocks, (k + 1) * kBoundBlocks) - k * kBoundBlocks) * kEnergyBlock;
-        for (std::uint64_t i = 0; i < count; ++i)
-            top = std::max({top, UncheckedMagnitude<EightBit>(p + i * frameSize),
-                            UncheckedMagnitude<EightBit>(p + i * frameSize + width)});
+        std::int32_t top = 0;
+        for (int c = 0; c < 2; ++c) {
+            const std::uint8_t* q = p + static_cast<std::uint64_t>(c) * width;
+            for (std::uint64_t i = 0; i < count; ++i)
+                top = std::max(top, static_cast<std::int32_t>(std::abs(Step<EightBit>(
+                                        q + i * frameSize, at + i, frameSize, lag))));
+        }
         peaks[k] = static_cast<std::uint32_t>(top);
     }
     return peaks;
 }
 
 // The frame at the middle of the loudest pair of neighbouring blocks of each channel, from
-// `first` on. Forming every block's energy would cost a multiply-add per sample. A pair's
-// energy cannot exceed its frames times the square of the largest magnitude around it, so the
-// energies are formed only where that bound reaches the loudest pair found so far, starting
-// at the loudest sample. With an impulse well above the noise that is a few stretches; the
-// result is the loudest pair all the same.
+// `first` on, loudest in the energy of the steps (BlockEnergy). Forming every block's energy
+// would cost a multiply-add per sample. A pair's energy cannot exceed its frames times the
+// square of the largest step in its stretches, so the energies are formed only where that
+// bound reaches the loudest pair found so far, starting at the largest step. With an impulse well
+// above the noise that is a few stretches; the result is the loudest pair all the same.
 template <bool EightBit, std::uint64_t FixedFrameSize>
 std::array<std::int64_t, 2> LoudestFrames(const WaveView& wave, std::uint64_t first,
                                           std::uint64_t frames) {
+    const std::uint64_t lag = StepFrames(wave.header.nSamplesPerSec);
     constexpr std::uint64_t width = EightBit ? 1 : 2;
     const std::uint64_t frameSize = FixedFrameSize ? FixedFrameSize : FrameSize(wave.header);
     const std::uint64_t blocks = frames > first ? (frames - first) / kEnergyBlock : 0;
@@ -135,14 +186,15 @@ std::array<std::int64_t, 2> LoudestFrames(const WaveView& wave, std::uint64_t fi
     if (blocks < 2)
         return at;
     const std::vector<std::uint32_t> peaks =
-        StretchPeaks<EightBit, FixedFrameSize>(wave, first, blocks);
+        StretchPeaks<EightBit, FixedFrameSize>(wave, first, blocks, lag);
     const auto loudest =
         static_cast<std::uint64_t>(std::max_element(peaks.begin(), peaks.end()) - peaks.begin());
     for (int c = 0; c < 2; ++c) {
         const std::uint8_t* base =
             wave.data + first * frameSize + static_cast<std::uint64_t>(c) * width;
         auto energy = [&](std::uint64_t b) {
-            return BlockEnergy<EightBit>(base + b * kEnergyBlock * frameSize, frameSize);
+            return BlockEnergy<EightBit>(base + b * kEnergyBlock * frameSize,
+                                         first + b * kEnergyBlock, frameSize, lag);
         };
         std::uint64_t best = 0, bestEnergy = 0;
         // The pairs whose second block lies in stretch k.
@@ -160,6 +212,7 @@ std::array<std::int64_t, 2> LoudestFrames(const WaveView& wave, std::uint64_t fi
         if (loudest + 1 < peaks.size())
             visit(loudest + 1);
         for (std::uint64_t k = 0; k < peaks.size(); ++k) {
+            // The pair's first block may lie in the stretch before.
             const std::uint64_t top = std::max(peaks[k], peaks[k == 0 ? 0 : k - 1]);
             if (2 * kEnergyBlock * top * top >= bestEnergy)
                 visit(k);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -171,6 +172,31 @@ TEST(Skew, TheSettingTakesTheCardsDelayOff) {
         EXPECT_NEAR(set.speed, 48000 / std::abs(flight), set.speedError) << flight;
         EXPECT_GT(set.speed, 0);
         EXPECT_NEAR(set.mark1 - set.mark0, flight, set.delayError);
+    }
+}
+
+// Hum at 30 % of a short 6 kHz impulse that arrives where the hum crosses zero: on the raw
+// samples a pair of blocks at a crest of the hum holds twice the impulse's energy, so the
+// impulse must be sought on the high-passed samples. Both directions, channel 1's hum at two
+// phases.
+TEST(EstimateDelay, AHumCrestDoesNotOutweighTheImpulse) {
+    std::mt19937 rng(11);
+    for (double flight : {133.4, -133.4}) {
+        for (double phase1 : {0.0, std::numbers::pi / 2}) {
+            SCOPED_TRACE(::testing::Message() << flight << " " << phase1);
+            ShotSpec spec;
+            spec.snrDb = 40;
+            spec.frames = 48000;
+            spec.arrival0 = 24000 + (flight < 0 ? -flight : 0);
+            spec.flight = flight;
+            spec.impulse0 = spec.impulse1 = testing::Impulse{6000, 20e-6, 0.2e-3};
+            spec.humShare = 0.3;
+            spec.humPhase1 = phase1;
+            const DelayEstimate e = EstimateDelay(RenderShot(spec, rng).wave.View(), kSkipMs);
+            ASSERT_TRUE(e.found);
+            EXPECT_NEAR(e.delay, flight, std::max(e.error, 0.2));
+            EXPECT_NEAR(e.onset0, spec.arrival0, 10);
+        }
     }
 }
 
