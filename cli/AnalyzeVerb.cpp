@@ -2,6 +2,7 @@
 
 #include "cli/HistoryRecording.h"
 #include "cli/Json.h"
+#include "cli/WaveInput.h"
 #include "core/Progress.h"
 #include "core/ShotMeasurement.h"
 #include "res/ComboLists.h"
@@ -65,33 +66,51 @@ std::string_view ModelText(std::int32_t model) {
 
 FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options) {
     MeasurementState state;
-    return AnalyzeFile(path, options, state);
+    WaveInput input(state);
+    return AnalyzeFile(path, options, input);
 }
 
-FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options,
-                         MeasurementState& state) {
-    FileAnalysis analysis;
-    state.settings = SettingsFor(options);
-    const LoadOutcome load = LoadWave(path, state);
-    if (load.result != LoadOutcome::Result::Loaded &&
-        load.result != LoadOutcome::Result::ShortRead) {
-        analysis.failure = load.message.value_or(Message{IDS_CANT_OPEN_WAVE, MessageKind::Error});
-        analysis.openReason = load.reason;
-        return analysis;
-    }
-    analysis.loaded = true;
-    analysis.loadWarning = load.message;
-    analysis.rate = state.View().header.nSamplesPerSec;
-    analysis.bits = state.View().header.wBitsPerSample;
+namespace {
+
+void Measure(FileAnalysis& analysis, const WaveView& view, MeasurementState& state,
+             const AnalysisOptions& options) {
     SilentProgress progress;
     const ShotMeasurement shot =
-        MeasureShot(state.View(), state.settings, state.markPos,
+        MeasureShot(view, state.settings, state.markPos,
                     SkewSetting{options.skew, options.skewErr, options.skewSet},
                     ModelText(options.model), progress);
     analysis.result = shot.threshold;
     analysis.failure = shot.threshold.message;
     analysis.comparison = shot.comparison;
     analysis.precise = shot.precise;
+}
+
+} // namespace
+
+FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options,
+                         WaveInput& input) {
+    FileAnalysis analysis;
+    MeasurementState& state = input.State();
+    state.settings = SettingsFor(options);
+    LoadOutcome load = input.Open(path);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!HasWave(load)) {
+            analysis = FileAnalysis{};
+            analysis.failure =
+                load.message.value_or(Message{IDS_CANT_OPEN_WAVE, MessageKind::Error});
+            analysis.openReason = load.reason;
+            return analysis;
+        }
+        analysis.loaded = true;
+        analysis.loadWarning = load.message;
+        analysis.rate = input.View().header.nSamplesPerSec;
+        analysis.bits = input.View().header.wBitsPerSample;
+        state.markPos = {0, 0};
+        Measure(analysis, input.View(), state, options);
+        // A file cut short under the map is measured again as it is now, as a read would.
+        if (input.StillIntact(path, load))
+            break;
+    }
     return analysis;
 }
 

@@ -17,6 +17,8 @@
 
 namespace tarvik::cli {
 
+class WaveInput;
+
 struct FileAnalysis {
     bool loaded = false;                // the file's wave was read (also after a short read)
     std::optional<Message> loadWarning; // a short read: the analysis went on with what was read
@@ -39,9 +41,8 @@ std::string_view ModelText(std::int32_t model);
 // Loads `path` and analyses it with the options' settings, then compares the speed with the
 // chosen model and forms the precise figure with the options' skew.
 FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options);
-// As above, leaving the loaded wave and the settings in `state` for the caller.
-FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options,
-                         MeasurementState& state);
+// As above, leaving the wave (mapped or read) and the settings in `input` for the caller.
+FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options, WaveInput& input);
 
 // The labelled text lines of a measured file, each ending in a newline and led by `prefix`.
 std::string ResultLines(const FileAnalysis& analysis, std::string_view prefix);

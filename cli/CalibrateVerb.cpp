@@ -10,10 +10,14 @@ namespace tarvik::cli {
 int RunCalibrate(const CliOptions& options, const Console& console) {
     const std::string& file = options.files.front();
     MeasurementState state;
-    if (!LoadWaveFile(file, state, console))
+    WaveInput input(state);
+    CalibrationResult result;
+    const bool used = UseWaveFile(file, input, console, [&](const WaveView& view) {
+        SilentProgress progress;
+        result = Calibrate(view, state.markPos, progress);
+    });
+    if (!used)
         return 1;
-    SilentProgress progress;
-    const CalibrationResult result = Calibrate(state.View(), state.markPos, progress);
     if (options.analysis.json) {
         console.out << JsonObject()
                            .AddString("file", file)

@@ -1,5 +1,6 @@
 #include "cli/InfoVerb.h"
 
+#include "core/File.h"
 #include "wavefile/WaveLoader.h"
 
 namespace tarvik::cli {
@@ -8,8 +9,10 @@ int RunInfo(const CliOptions& options, const Console& console) {
     int status = 0;
     for (const std::string& file : options.files) {
         const std::string prefix = FilePrefix(file, options.files.size());
-        MeasurementState state;
-        const LoadOutcome outcome = LoadWave(file, state);
+        // The head and the file's size say all the line needs: no sample is read.
+        File wave;
+        const LoadOutcome outcome = InspectWave(file, wave).outcome;
+        wave.Close();
         // Flushed first so that a terminal shows the lines in the order they happened.
         console.out << std::flush;
         if (outcome.message)

@@ -38,7 +38,8 @@ std::unique_ptr<QGuiApplication> PictureApplication() {
 
 int RunPlot(const CliOptions& options, const Console& console) {
     MeasurementState state;
-    const FileAnalysis analysis = AnalyzeFile(options.files[0], options.analysis, state);
+    WaveInput input(state);
+    const FileAnalysis analysis = AnalyzeFile(options.files[0], options.analysis, input);
     if (analysis.loadWarning)
         PrintMessage(console, *analysis.loadWarning);
     if (!analysis.loaded) {
@@ -49,7 +50,7 @@ int RunPlot(const CliOptions& options, const Console& console) {
         PrintMessage(console, *analysis.failure);
 
     const auto app = PictureApplication();
-    const WaveSummary summary(state.View());
+    const WaveSummary summary(input.View());
     ShotScene scene;
     scene.summary = &summary;
     scene.rate = state.header.nSamplesPerSec;

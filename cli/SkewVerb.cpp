@@ -14,9 +14,11 @@ namespace {
 std::optional<DelayEstimate> DelayOf(const std::string& file, const CliOptions& options,
                                      const Console& console) {
     MeasurementState state;
-    if (!LoadWaveFile(file, state, console))
+    WaveInput input(state);
+    DelayEstimate e;
+    if (!UseWaveFile(file, input, console,
+                     [&](const WaveView& view) { e = EstimateDelay(view, options.analysis.skip); }))
         return std::nullopt;
-    const DelayEstimate e = EstimateDelay(state.View(), options.analysis.skip);
     if (!e.found) {
         console.err << "error: " << file << ": no impulse to time after the skip time\n";
         return std::nullopt;

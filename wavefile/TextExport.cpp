@@ -22,20 +22,20 @@ void WriteFrameLine(BufferedWriter& out, double time, const std::array<std::uint
     out.Commit(static_cast<std::size_t>(end - line));
 }
 
-bool WriteTable(File& file, MeasurementState& state, ProgressDisplay& progress) {
+bool WriteTable(File& file, const WaveView& view, std::array<std::uint32_t, 2>& markPos,
+                ProgressDisplay& progress) {
     BufferedWriter out(file);
     out.Write(LoadString(IDS_EXPORT_HEAD));
     ReportProgress(progress, 0, false);
 
-    const WaveView view = state.View();
     const std::uint32_t avgBytesPerSec = view.header.nAvgBytesPerSec;
     ScanProgress scan(progress, view.length, 0);
     ForEachFrame(view.length, FrameSize(view.header), [&](std::uint32_t frameStart) {
         if (out.Failed())
             return false; // the disk is full: no point in formatting the rest
         scan.Update(frameStart);
-        TakeMagnitudes(view, frameStart, state.markPos);
-        WriteFrameLine(out, FrameTime(frameStart, avgBytesPerSec), state.markPos);
+        TakeMagnitudes(view, frameStart, markPos);
+        WriteFrameLine(out, FrameTime(frameStart, avgBytesPerSec), markPos);
         return true;
     });
     return out.Flush();
@@ -45,10 +45,15 @@ bool WriteTable(File& file, MeasurementState& state, ProgressDisplay& progress) 
 
 ExportResult ExportWave(const std::string& path, MeasurementState& state,
                         ProgressDisplay& progress) {
+    return ExportWave(path, state.View(), state.markPos, progress);
+}
+
+ExportResult ExportWave(const std::string& path, const WaveView& view,
+                        std::array<std::uint32_t, 2>& markPos, ProgressDisplay& progress) {
     WholeFileWriter writer;
     if (!writer.Open(path))
         return ExportResult::CannotCreate;
-    const bool written = WriteTable(writer.Output(), state, progress);
+    const bool written = WriteTable(writer.Output(), view, markPos, progress);
     return written && writer.Commit() ? ExportResult::Exported : ExportResult::WriteFailed;
 }
 

@@ -18,5 +18,8 @@ enum class ExportResult { CannotCreate, WriteFailed, Exported };
 // caller's.
 ExportResult ExportWave(const std::string& path, MeasurementState& state,
                         ProgressDisplay& progress);
+// The same for the samples of `view` (a mapped file's, say), the magnitudes left in `markPos`.
+ExportResult ExportWave(const std::string& path, const WaveView& view,
+                        std::array<std::uint32_t, 2>& markPos, ProgressDisplay& progress);
 
 } // namespace tarvik

@@ -79,40 +79,64 @@ LoadOutcome LoadWave(const std::string& path, MeasurementState& state) {
                     [](MeasurementState& s, std::size_t bytes) { return s.AllocateWave(bytes); });
 }
 
-LoadOutcome LoadWave(const std::string& path, MeasurementState& state,
-                     const WaveAllocator& allocate) {
-    File file;
+WaveLayout InspectWave(const std::string& path, File& file) {
+    WaveLayout layout;
     if (!file.Open(path, File::Mode::Read)) {
-        LoadOutcome out = Refuse(IDS_CANT_OPEN_WAVE);
-        out.reason = std::strerror(file.LastError());
-        return out;
+        layout.outcome = Refuse(IDS_CANT_OPEN_WAVE);
+        layout.outcome.reason = std::strerror(file.LastError());
+        return layout;
     }
     // A FIFO would wait for a writer for ever and a device might never end. A folder keeps the
     // message it always had (its head cannot be read).
     struct stat st {};
     if (::fstat(file.Descriptor(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-        LoadOutcome out = Refuse(IDS_CANT_OPEN_WAVE);
-        out.reason = "not a regular file";
-        return out;
+        layout.outcome = Refuse(IDS_CANT_OPEN_WAVE);
+        layout.outcome.reason = "not a regular file";
+        return layout;
     }
 
     std::uint8_t headBytes[WaveHeader::kSize];
-    if (file.Read(headBytes, sizeof headBytes) < sizeof headBytes)
-        return Refuse(IDS_CANT_READ_HEAD);
+    if (file.Read(headBytes, sizeof headBytes) < sizeof headBytes) {
+        layout.outcome = Refuse(IDS_CANT_READ_HEAD);
+        return layout;
+    }
     const WaveHeader head = WaveHeader::Decode(headBytes);
-    if (const auto refusal = CheckHead(head))
-        return Refuse(*refusal);
+    if (const auto refusal = CheckHead(head)) {
+        layout.outcome = Refuse(*refusal);
+        return layout;
+    }
 
-    if (!SkipRestOfFormat(file, head.fmtSize))
-        return Refuse(IDS_INVALID_TYPE);
-    const auto declared = FindDataChunk(file);
-    if (!declared)
-        return Refuse(IDS_INVALID_TYPE);
+    const auto declared = SkipRestOfFormat(file, head.fmtSize) ? FindDataChunk(file) : std::nullopt;
+    const auto position = file.Position();
+    if (!declared || !position) {
+        layout.outcome = Refuse(IDS_INVALID_TYPE);
+        return layout;
+    }
+    layout.header = head;
+    layout.dataOffset = *position;
+    layout.dataBytes = BufferSizeFor(file, *declared);
+    layout.outcome.declaredSize = *declared;
+    layout.outcome.infoLine = InfoLine(head, *declared);
+    if (layout.dataBytes < *declared) {
+        layout.outcome.result = LoadOutcome::Result::ShortRead;
+        layout.outcome.message = Message{IDS_CANT_LOAD_WAVE, MessageKind::Warning};
+    } else {
+        layout.outcome.result = LoadOutcome::Result::Loaded;
+    }
+    return layout;
+}
+
+LoadOutcome LoadWave(const std::string& path, MeasurementState& state,
+                     const WaveAllocator& allocate) {
+    File file;
+    const WaveLayout layout = InspectWave(path, file);
+    if (layout.outcome.result == LoadOutcome::Result::Refused)
+        return layout.outcome;
 
     LoadOutcome out;
-    out.declaredSize = *declared;
-    state.header = head;
-    const std::size_t bufferSize = BufferSizeFor(file, *declared);
+    out.declaredSize = layout.outcome.declaredSize;
+    state.header = layout.header;
+    const std::size_t bufferSize = layout.dataBytes;
     if (!allocate(state, bufferSize)) {
         state.ReleaseWave();
         out.result = LoadOutcome::Result::NoMemory;
@@ -123,13 +147,13 @@ LoadOutcome LoadWave(const std::string& path, MeasurementState& state,
     // A read error ends the read like the end of the file: the bytes that arrived are kept.
     const std::size_t got = file.Read(state.SampleData(), bufferSize);
     state.SetDataLength(static_cast<std::uint32_t>(got));
-    if (got < *declared) {
+    if (got < out.declaredSize) {
         out.result = LoadOutcome::Result::ShortRead;
         out.message = Message{IDS_CANT_LOAD_WAVE, MessageKind::Warning};
     } else {
         out.result = LoadOutcome::Result::Loaded;
     }
-    out.infoLine = InfoLine(head, *declared);
+    out.infoLine = layout.outcome.infoLine;
     return out;
 }
 

@@ -23,6 +23,20 @@ struct LoadOutcome {
     std::string reason;             // why the file could not be opened, the system's words
 };
 
+class File;
+
+// What LoadWave finds before it reads a sample: the outcome it would give by the file's size
+// (Refused with its message and reason, or ShortRead or Loaded with the head's info line) and
+// where the samples lie. For a reader that maps the samples or needs only the head; `file` is
+// left open at the start of the samples.
+struct WaveLayout {
+    LoadOutcome outcome;
+    WaveHeader header;
+    std::uint64_t dataOffset = 0; // where the samples start in the file
+    std::size_t dataBytes = 0;    // what the file holds of them, no more than declared
+};
+WaveLayout InspectWave(const std::string& path, File& file);
+
 // Opens `path` exclusively and loads it. Refused leaves the state as it was; NoMemory leaves
 // the new file's header and no samples; ShortRead and Loaded replace header and samples.
 // fileTitle is not touched: the caller names the wave after the dialog's choice.

@@ -1,0 +1,64 @@
+// The tool's commands over a mapped wave: a file cut short in the middle of a scan is scanned
+// again as it is now, with the warning a short file gives.
+#include "cli/WaveInput.h"
+
+#include "res/StringTable.h"
+#include "tests/cli/CliFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <unistd.h>
+
+namespace tarvik::cli::test {
+namespace {
+
+TEST(WaveInput, AFileCutShortDuringAScanIsReadAgainAndScannedAgain) {
+    TempFolder folder;
+    const std::string path = folder / "shot.wav";
+    WriteBytes(path, MakeWave(48000, 16, 200000, {{150000, 1, 20000}}));
+    std::ostringstream out, err;
+    const Console console{out, err};
+    MeasurementState state;
+    WaveInput input(state);
+    std::vector<std::uint32_t> lengths;
+    std::vector<std::uint64_t> sums;
+    const bool used = UseWaveFile(path, input, console, [&](const WaveView& view) {
+        if (lengths.empty()) {
+            ASSERT_EQ(::truncate(path.c_str(), 44 + 400000), 0);
+        }
+        std::uint64_t sum = 0;
+        for (std::uint32_t i = 0; i < view.length; ++i)
+            sum += view.data[i];
+        lengths.push_back(view.length);
+        sums.push_back(sum);
+    });
+    EXPECT_TRUE(used) << err.str();
+    ASSERT_EQ(lengths.size(), 2u) << "scanned once mapped, once more as read";
+    EXPECT_EQ(lengths[0], 800000u);
+    EXPECT_EQ(lengths[1], 400000u);
+    EXPECT_EQ(state.DataLength(), 400000u);
+    EXPECT_EQ(err.str(), "warning: " + std::string(LoadString(IDS_CANT_LOAD_WAVE)) + "\n");
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(WaveInput, AnIntactFileIsScannedOnceWithoutACopy) {
+    TempFolder folder;
+    const std::string path = folder / "shot.wav";
+    WriteBytes(path, MakeWave(48000, 16, 1000));
+    std::ostringstream out, err;
+    MeasurementState state;
+    WaveInput input(state);
+    int scans = 0;
+    EXPECT_TRUE(UseWaveFile(path, input, Console{out, err}, [&](const WaveView& view) {
+        ++scans;
+        EXPECT_EQ(view.length, 4000u);
+    }));
+    EXPECT_EQ(scans, 1);
+    EXPECT_FALSE(state.HasWave()) << "the samples stay in the file's pages";
+    EXPECT_EQ(state.header.nSamplesPerSec, 48000u);
+    EXPECT_EQ(err.str(), "");
+}
+
+} // namespace
+} // namespace tarvik::cli::test
