@@ -166,6 +166,35 @@ std::string MakeArchiveBytes(std::size_t count) {
     return bytes;
 }
 
+bool WriteLargeInputs(const std::string& folder) {
+    const auto fail = [](const std::string& path) {
+        std::fprintf(stderr, "tarvik-bench: cannot write %s\n", path.c_str());
+        return false;
+    };
+    for (const std::size_t count : {std::size_t{1'000'000}, std::size_t{10'000'000}}) {
+        const std::string dir = folder + (count == 1'000'000 ? "/history-1e6" : "/history-1e7");
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec)
+            return fail(dir);
+        WriteFileOrExit(dir + "/" + std::string(kStoreName), MakeStoreBytes(count));
+        WriteFileOrExit(dir + "/" + std::string(kStoreName) + ".desc",
+                        MakeArchiveBytes(count / 10));
+    }
+    const std::string wave = folder + "/hour-16bit-48000.wav";
+    constexpr std::uint32_t kMinuteBytes = kRate * kChannels * 2 * 60;
+    std::ofstream out(wave, std::ios::binary | std::ios::trunc);
+    const std::string head = WaveHead(16, kMinuteBytes * 60);
+    out.write(head.data(), static_cast<std::streamsize>(head.size()));
+    std::string minute;
+    minute.reserve(kMinuteBytes);
+    AppendNoise(minute, 16, kMinuteBytes);
+    for (int i = 0; i < 60 && out; ++i)
+        out.write(minute.data(), static_cast<std::streamsize>(minute.size()));
+    out.close();
+    return out ? true : fail(wave);
+}
+
 const std::string& BenchFolder() {
     static const Folder folder;
     static const bool written = (WriteAllFiles(folder.Path()), true);

@@ -38,4 +38,10 @@ std::string MakeStoreBytes(std::size_t count);
 // of 300 characters, so both short and long length prefixes are read.
 std::string MakeArchiveBytes(std::size_t count);
 
+// The large inputs of the whole-command comparisons (bench/make-large-inputs.sh) in `folder`:
+// history-1e6/ and history-1e7/ (a store of 10^6 or 10^7 records and an archive of a tenth as
+// many descriptions) and hour-16bit-48000.wav (an hour of quiet 16-bit stereo noise, 691.2 MB,
+// written a minute at a time). False, with the reason on stderr, when one cannot be written.
+bool WriteLargeInputs(const std::string& folder);
+
 } // namespace tarvik::bench

@@ -1,7 +1,11 @@
 // The benchmarks' main. With the window's cases built in, the one application object of the
 // run lives here, in main: a static one would be destroyed by the exit handlers after Qt's own
 // globals, and the process would crash on its way out after every figure was printed.
+#include "bench/BenchFiles.h"
+
 #include <benchmark/benchmark.h>
+
+#include <string_view>
 
 #if defined(TARVIK_BENCH_GUI)
 #include <QApplication>
@@ -10,6 +14,9 @@
 #endif
 
 int main(int argc, char** argv) {
+    // `--make-inputs DIR`: only the large inputs of bench/compare-commands.sh, no benchmarks.
+    if (argc == 3 && std::string_view(argv[1]) == "--make-inputs")
+        return tarvik::bench::WriteLargeInputs(argv[2]) ? 0 : 1;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

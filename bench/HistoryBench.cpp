@@ -3,8 +3,11 @@
 // close. Each step alone and the whole start-up together, so the slow one shows.
 #include "bench/BenchFiles.h"
 #include "history/DescriptionsArchive.h"
+#include "history/HistoryFiles.h"
 #include "history/ResultRecord.h"
 #include "history/ResultsStore.h"
+#include "history/ShotStatistics.h"
+#include "log/LogHistory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -125,12 +128,67 @@ void BM_StartUp(benchmark::State& state) {
     }
 }
 
+// What `tarvik-cli history` does over the million entries: the store and the archive's bytes
+// read under the lock, each entry's text and description formed into a 64 KiB piece that is
+// dropped when full (where the tool writes it), no description kept.
+void BM_ListingScan(benchmark::State& state) {
+    const std::string store = BenchPath(kStoreName);
+    std::string piece;
+    piece.reserve(64 * 1024 + 1024);
+    std::string description;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const HistoryScan scan = ScanHistory(store, StoreOpen::ReadOnly);
+        auto descriptions = scan.Descriptions();
+        if (scan.store.records.size() != kStoreRecords || !descriptions) {
+            state.SkipWithError("the history did not load whole");
+            break;
+        }
+        for (const ResultRecord& record : scan.store.records) {
+            AppendEntryText(piece, record);
+            if (descriptions->Next(description) && !description.empty()) {
+                piece += '\t';
+                piece += description;
+            }
+            piece += '\n';
+            if (piece.size() >= 64 * 1024) {
+                bytes += piece.size();
+                benchmark::DoNotOptimize(piece.data());
+                piece.clear();
+            }
+        }
+    }
+    benchmark::DoNotOptimize(bytes);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kStoreRecords));
+}
+
+// What `tarvik-cli stats` does: the same read, the speeds of every entry and their figures.
+void BM_StatsScan(benchmark::State& state) {
+    const std::string store = BenchPath(kStoreName);
+    for (auto _ : state) {
+        HistoryScan scan = ScanHistory(store, StoreOpen::ReadOnly);
+        std::string().swap(scan.archiveBytes);
+        const std::vector<float> speeds =
+            FigureSpeeds(EntryLog{}, scan.store.records, Figure::Threshold, std::nullopt);
+        const ShotStatistics stats =
+            ComputeStatistics(speeds, std::nullopt, std::nullopt, StatisticsDetail::FiguresOnly);
+        if (stats.count != kStoreRecords) {
+            state.SkipWithError("not every record counted");
+            break;
+        }
+        benchmark::DoNotOptimize(stats.sd);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kStoreRecords));
+}
+
 BENCHMARK(BM_LoadResultsStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EntryTexts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreEntries)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDescriptions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDescriptions)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatsScan)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tarvik::bench

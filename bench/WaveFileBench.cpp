@@ -2,6 +2,7 @@
 // and the text export of the default recording (30 s of 8-bit stereo at 48000 Hz).
 #include "bench/BenchFiles.h"
 #include "core/MeasurementState.h"
+#include "wavefile/MappedWave.h"
 #include "wavefile/TextExport.h"
 #include "wavefile/WaveLoader.h"
 
@@ -64,6 +65,30 @@ void BM_LoadWave(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * FileSize(path));
 }
 
+// The tool's way: the samples mapped, and one byte of every page read so that each page is
+// faulted in as a scan would; beside BM_LoadWave, which copies them into a buffer.
+void BM_MapWave(benchmark::State& state) {
+    const std::string path = BenchPath(kLargestWaveName);
+    if (!WarmPageCache(path)) {
+        state.SkipWithError("cannot read the wave");
+        return;
+    }
+    for (auto _ : state) {
+        MappedWave map;
+        LoadOutcome outcome;
+        if (map.Map(path, outcome) != MappedWave::Mapping::Mapped) {
+            state.SkipWithError("the wave was not mapped");
+            break;
+        }
+        const WaveView view = map.View();
+        unsigned sum = 0;
+        for (std::uint32_t i = 0; i < view.length; i += 4096)
+            sum += view.data[i];
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(state.iterations() * FileSize(path));
+}
+
 // fresh 1: a new buffer per read, paying for its pages as LoadWave does for its new wave;
 // fresh 0: one buffer reused, the bare copy out of the page cache.
 void BM_ReadWholeFile(benchmark::State& state) {
@@ -119,6 +144,7 @@ void BM_ExportWave(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadWave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapWave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWholeFile)->ArgName("fresh")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportWave)->ArgName("in_memory")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgl-dev libpulse-dev
     libsqlite3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    pulseaudio pulseaudio-utils sox libsox-fmt-base
+    pulseaudio pulseaudio-utils sox libsox-fmt-base python3-numpy
     xvfb xauth imagemagick locales-all tzdata
     qt6-svg-dev desktop-file-utils appstream man-db file dpkg-dev lintian
     qt6-l10n-tools qt6-tools-dev qt6-translations-l10n

@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Whole-process comparisons of tarvik-cli's file and history commands with their floor (cat of
+the same input, or a bare process start) and a peer (a numpy one-liner, sox), on the large inputs
+that `tarvik-bench --make-inputs DIR` writes (bench/make-large-inputs.sh).
+
+Usage: bench/compare-commands.py BUILD_DIR INPUT_DIR [--runs N] [--cpus LIST]
+
+Each command runs once to warm the page cache, then N times (default 5), alternating with the
+other commands of its row, pinned with taskset to the given CPUs (default 2-4); the figure is the
+median wall time. Memory is the largest resident set GNU time reports for the process
+(ru_maxrss, which counts the pages of a mapped file as well), and beside it the largest
+anonymous part seen by sampling /proc/PID/status every millisecond (the process's own memory,
+without the page cache it maps). Prints Markdown tables.
+"""
+import argparse
+import os
+import resource
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+NUMPY_STATS = (
+    "import numpy as n;r=n.fromfile('tarvik.dat',dtype=[('t','<u4'),('s','<f4')]);"
+    "s=r['s'].astype(float);print(len(s),s.mean(),s.std(ddof=1),s.max()-s.min(),s.min(),s.max())")
+NUMPY_LIST = (
+    "import numpy as n,sys;r=n.fromfile('tarvik.dat',dtype=[('t','<u4'),('s','<f4')]);"
+    "n.savetxt(sys.stdout,n.column_stack([r['t'],r['s']]),fmt='%d %.2f')")
+NUMPY_WAVE = (
+    "import numpy as n,sys;w=n.memmap(sys.argv[1],dtype='<i2',mode='r',offset=44);"
+    "print(abs(w).max(),w.size)")
+
+
+def max_rss(argv, cwd, cpus):
+    """The command's largest resident set in KiB, as GNU time reports it: a fork of this
+    script would count the script's own pages from before the exec."""
+    if cpus and shutil.which("taskset"):
+        argv = ["taskset", "-c", cpus] + argv
+    out = os.path.join(cwd, ".maxrss")
+    with open(os.devnull, "wb") as null:
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", out] + argv, cwd=cwd, stdout=null,
+                       stderr=null)
+    with open(out) as f:
+        value = int(f.read().split()[-1])
+    os.unlink(out)
+    return value
+
+
+def run_once(argv, cwd, cpus, sample=True):
+    """Wall seconds, largest RssAnon seen in KiB, exit status."""
+    if cpus and shutil.which("taskset"):
+        argv = ["taskset", "-c", cpus] + argv
+    with open(os.devnull, "wb") as null:
+        start = time.perf_counter()
+        proc = subprocess.Popen(argv, cwd=cwd, stdout=null, stderr=null)
+        anon = 0
+        status_path = "/proc/%d/status" % proc.pid
+        while True:
+            pid, status, usage = os.wait4(proc.pid, os.WNOHANG if sample else 0)
+            if pid != 0:
+                break
+            try:
+                with open(status_path) as f:
+                    for line in f:
+                        if line.startswith("RssAnon:"):
+                            anon = max(anon, int(line.split()[1]))
+            except OSError:
+                pass
+            time.sleep(0.001)
+        proc.returncode = status
+        wall = time.perf_counter() - start
+    return wall, anon, status
+
+
+def measure(rows, runs, cpus):
+    """rows: list of (label, [(name, argv, cwd)]). Returns {name: (median s, maxrss, anon)}."""
+    results = {}
+    for label, commands in rows:
+        for name, argv, cwd in commands:
+            run_once(argv, cwd, cpus, sample=False)  # warm-up
+        times = {name: [] for name, _, _ in commands}
+        mem = {name: (0, 0) for name, _, _ in commands}
+        for _ in range(runs):
+            for name, argv, cwd in commands:
+                wall, _, _ = run_once(argv, cwd, cpus, sample=False)
+                times[name].append(wall)
+        for name, argv, cwd in commands:
+            _, anon, _ = run_once(argv, cwd, cpus, sample=True)
+            maxrss = max_rss(argv, cwd, cpus)
+            mem[name] = (maxrss, anon)
+            results[name] = (statistics.median(times[name]), maxrss, anon)
+        print("measured:", label, file=sys.stderr)
+    return results
+
+
+def fmt_time(s):
+    return "%.1f ms" % (s * 1000) if s < 10 else "%.2f s" % s
+
+
+def fmt_mem(kib):
+    return "%.1f MiB" % (kib / 1024.0)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("inputs")
+    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--cpus", default="2-4")
+    ap.add_argument("--slow-peers", action="store_true",
+                    help="also numpy's savetxt listing and sox stat of the hour (seconds each)")
+    a = ap.parse_args()
+    cli = os.path.abspath(os.path.join(a.build, "bin", "tarvik-cli"))
+    inputs = os.path.abspath(a.inputs)
+    wave = os.path.join(inputs, "hour-16bit-48000.wav")
+    py = shutil.which("python3") or "python3"
+    rows = []
+    for size in ("1e6", "1e7"):
+        d = os.path.join(inputs, "history-" + size)
+        store = os.path.join(d, "tarvik.dat")
+        both = [store, store + ".desc"]
+        rows.append(("stats " + size, [
+            ("stats " + size, [cli, "stats"], d),
+            ("cat store " + size, ["cat", store], d),
+            ("numpy stats " + size, [py, "-c", NUMPY_STATS], d)]))
+        history = [("history " + size, [cli, "history"], d),
+                   ("history --csv " + size, [cli, "history", "--csv"], d),
+                   ("cat store+desc " + size, ["cat"] + both, d)]
+        if a.slow_peers:
+            history.append(("numpy list " + size, [py, "-c", NUMPY_LIST], d))
+        rows.append(("history " + size, history))
+    hour = [("analyze hour", [cli, "analyze", wave], inputs),
+            ("calibrate hour", [cli, "calibrate", wave], inputs),
+            ("cat hour", ["cat", wave], inputs),
+            ("numpy hour", [py, "-c", NUMPY_WAVE, wave], inputs)]
+    if a.slow_peers:
+        hour.append(("sox stat hour", ["sox", wave, "-n", "stat"], inputs))
+    rows.append(("hour", hour))
+    rows.append(("info", [
+        ("info", [cli, "info", wave], inputs),
+        ("sox --i", ["sox", "--i", wave], inputs),
+        ("true", ["true"], inputs)]))
+    r = measure(rows, a.runs, a.cpus)
+
+    print("| Command | Time | Max RSS | Anonymous | Floor | Peer | Ratio to floor | Ratio to peer |")
+    print("|---|---|---|---|---|---|---|---|")
+
+    def line(name, floor, peer):
+        t, rss, anon = r[name]
+        ft = r[floor][0]
+        cells = [name, fmt_time(t), fmt_mem(rss), fmt_mem(anon),
+                 "%s %s" % (floor, fmt_time(ft))]
+        if peer and peer in r:
+            pt, prss, _ = r[peer]
+            cells.append("%s %s, %s" % (peer, fmt_time(pt), fmt_mem(prss)))
+        else:
+            cells.append("-")
+        cells.append("%.1fx" % (t / ft))
+        cells.append("%.2fx" % (t / r[peer][0]) if peer and peer in r else "-")
+        print("| " + " | ".join("`%s`" % c if i == 0 else c for i, c in enumerate(cells)) + " |")
+
+    for size in ("1e6", "1e7"):
+        line("stats " + size, "cat store " + size, "numpy stats " + size)
+        line("history " + size, "cat store+desc " + size, "numpy list " + size)
+        line("history --csv " + size, "cat store+desc " + size, "numpy list " + size)
+    line("analyze hour", "cat hour", "sox stat hour" if a.slow_peers else "numpy hour")
+    line("calibrate hour", "cat hour", "numpy hour")
+    line("info", "true", "sox --i")
+    print()
+    print("| Reference | Time | Max RSS |")
+    print("|---|---|---|")
+    for name in sorted(r):
+        if not (name.startswith("cat") or name.startswith("numpy") or name.startswith("sox")
+                or name == "true"):
+            continue
+        t, rss, _ = r[name]
+        print("| %s | %s | %s |" % (name, fmt_time(t), fmt_mem(rss)))
+
+
+if __name__ == "__main__":
+    main()
