@@ -78,7 +78,10 @@ def measure(rows, runs, cpus):
     results = {}
     for label, commands in rows:
         for name, argv, cwd in commands:
-            run_once(argv, cwd, cpus, sample=False)  # warm-up
+            _, _, status = run_once(argv, cwd, cpus, sample=False)  # warm-up
+            # The analysis of shot-free noise ends in "no peak" (status 1); a reference must work.
+            if status != 0 and not argv[0].endswith("tarvik-cli"):
+                sys.exit("compare-commands: %s failed (%s): %s" % (name, status, " ".join(argv)))
         times = {name: [] for name, _, _ in commands}
         mem = {name: (0, 0) for name, _, _ in commands}
         for _ in range(runs):
@@ -114,7 +117,7 @@ def main():
     cli = os.path.abspath(os.path.join(a.build, "bin", "tarvik-cli"))
     inputs = os.path.abspath(a.inputs)
     wave = os.path.join(inputs, "hour-16bit-48000.wav")
-    py = shutil.which("python3") or "python3"
+    py = sys.executable  # the one this runs under, which has numpy
     rows = []
     for size in ("1e6", "1e7"):
         d = os.path.join(inputs, "history-" + size)
