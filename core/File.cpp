@@ -9,8 +9,11 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <random>
+#include <string>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -113,16 +116,51 @@ File& File::operator=(File&& other) noexcept {
 
 namespace {
 
-// Takes the exclusive lock, trying again while another opener holds it, up to `wait`.
+// Takes the exclusive lock, trying again while another opener holds it, up to `wait`. The
+// waiter tries again when the file is closed somewhere (the holder's close releases its lock)
+// rather than at moments of its own: a copy that appends back to back takes the lock again
+// within microseconds of letting it go, and a waiter that slept between its tries would land
+// in that gap only by luck; on one busy core it starved past its wait. A short poll stays as
+// the fallback where no watch can be had, and for locks released without a close.
 bool LockExclusive(int fd, std::chrono::milliseconds wait) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    if (errno != EWOULDBLOCK || wait <= std::chrono::milliseconds{0})
+        return false;
     const auto deadline = std::chrono::steady_clock::now() + wait;
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return true;
-        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds{2});
+    int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (watch >= 0 &&
+        ::inotify_add_watch(watch, ("/proc/self/fd/" + std::to_string(fd)).c_str(), IN_CLOSE) < 0) {
+        ::close(watch);
+        watch = -1;
     }
+    bool locked = false;
+    int error = EWOULDBLOCK;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            locked = true;
+            break;
+        }
+        error = errno;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (error != EWOULDBLOCK || left <= std::chrono::milliseconds{0})
+            break;
+        if (watch < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds{2});
+            continue;
+        }
+        pollfd event{watch, POLLIN, 0};
+        if (::poll(&event, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 20))) > 0) {
+            alignas(inotify_event) char drained[4096];
+            while (::read(watch, drained, sizeof drained) > 0) {
+            }
+        }
+    }
+    if (watch >= 0)
+        ::close(watch);
+    errno = error;
+    return locked;
 }
 
 // Whether `path` still names the file open as `fd`: a replacement renames a new file over

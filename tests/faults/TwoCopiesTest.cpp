@@ -1,6 +1,8 @@
 // Two running copies of the program using one results history at the same moment: appends of
 // both arrive whole, aligned and all of them; archives written by both leave one of them whole.
+#include "core/File.h"
 #include "history/DescriptionsArchive.h"
+#include "history/HistoryFiles.h"
 #include "history/ResultsStore.h"
 #include "tests/faults/ProcessHelpers.h"
 #include "tests/support/WaveBytes.h"
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sched.h>
 #include <unistd.h>
 
 #include <map>
@@ -68,6 +71,45 @@ TEST_F(TwoCopies, AppendsAtTheSameMomentAllArriveWhole) {
         for (std::uint32_t i = 0; i < kAppendsPerCopy; ++i)
             EXPECT_EQ(order[i], i) << "copy " << copy;
     }
+}
+
+// Two copies appending whole entries (record, description slot, journal) with no pause in
+// between, as two `analyze --record` runs over many files do, both on one core as on a busy
+// machine: each waits its turn, none gives up after the lock wait. A waiter that slept between
+// its tries lost a few hundredths of its appends here: the holder took the lock again before
+// the waiter next looked.
+TEST_F(TwoCopies, BackToBackEntryAppendsOnOneCoreAllArrive) {
+    constexpr std::uint32_t kEntries = 1000;
+    ASSERT_TRUE(WriteBytes(folder_ / "tarvik.dat.desc", EncodeDescriptions({})));
+    const std::string store = AbsolutePath(store_);
+    cpu_set_t allowed;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int core = 0;
+    while (!CPU_ISSET(core, &allowed))
+        ++core;
+    Gate start;
+    std::vector<std::unique_ptr<Child>> copies;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        copies.push_back(std::make_unique<Child>([&, copy] {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(core, &one);
+            if (::sched_setaffinity(0, sizeof one, &one) != 0)
+                return int{kSetupFailed};
+            start.WaitInChild();
+            int refused = 0;
+            ArchiveTail tail;
+            for (std::uint32_t i = 0; i < kEntries; ++i)
+                refused += AppendEntry(store, RecordOf(copy, i), &tail).Stored() ? 0 : 1;
+            return refused < 98 ? refused : 98;
+        }));
+    }
+    start.Open();
+    for (auto& copy : copies)
+        EXPECT_EQ(copy->Wait(), 0) << "entries refused while the other copy appended";
+    const HistoryLoad load = LoadHistory(store, StoreOpen::ReadOnly);
+    EXPECT_EQ(load.store.records.size(), kCopies * kEntries);
+    EXPECT_EQ(load.descriptions.size(), kCopies * kEntries);
 }
 
 TEST_F(TwoCopies, ArchivesWrittenAtTheSameMomentLeaveOneWhole) {
