@@ -9,13 +9,25 @@
 namespace tarvik {
 namespace {
 
+// "v unit  v unit", each unit in the interface's language.
+std::string Pair(double first, std::uint32_t firstUnit, double second, std::uint32_t secondUnit) {
+    std::string text = FixedText(first, 2);
+    text += ' ';
+    text += LoadString(firstUnit);
+    text += "  ";
+    text += FixedText(second, 2);
+    text += ' ';
+    text += LoadString(secondUnit);
+    return text;
+}
+
 std::string SpeedPair(double metresPerSecond) {
-    return FixedText(metresPerSecond, 2) + " m/s  " + FixedText(FeetPerSecond(metresPerSecond), 2) +
-           " ft/s";
+    return Pair(metresPerSecond, IDS_UNIT_METRES_PER_SECOND, FeetPerSecond(metresPerSecond),
+                IDS_UNIT_FEET_PER_SECOND);
 }
 
 std::string EnergyPair(double joules) {
-    return FixedText(joules, 2) + " J  " + FixedText(FootPounds(joules), 2) + " ft\u00b7lbf";
+    return Pair(joules, IDS_UNIT_JOULES, FootPounds(joules), IDS_UNIT_FOOT_POUNDS);
 }
 
 std::string Label(std::uint32_t id) {

@@ -101,11 +101,11 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
     weight_->setSingleStep(0.01);
     weight_->setSpecialValueText(QStringLiteral("-"));
     unit_ = new QComboBox(this);
-    unit_->addItems({QStringLiteral("g"), QStringLiteral("gr")});
+    unit_->addItems({tr("g"), tr("gr")});
     limit_ = new QDoubleSpinBox(this);
     limit_->setDecimals(2);
     limit_->setRange(0, 10000);
-    limit_->setSuffix(QStringLiteral(" J"));
+    limit_->setSuffix(QStringLiteral(" ") + Text(IDS_UNIT_JOULES));
     limit_->setSpecialValueText(QStringLiteral("-"));
     auto* weightRow = new QHBoxLayout();
     weightRow->addWidget(weight_);
@@ -115,9 +115,10 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Window
     pellet->addRow(Text(IDS_ENERGY_LIMIT), limit_);
 
     table_ = new QTableWidget(0, 5, this);
-    table_->setHorizontalHeaderLabels({QStringLiteral("m/s"), QStringLiteral("ft/s"),
+    table_->setHorizontalHeaderLabels({Text(IDS_UNIT_METRES_PER_SECOND),
+                                       Text(IDS_UNIT_FEET_PER_SECOND),
                                        QStringLiteral("\u00b1 ") + Text(IDS_STAT_MEAN),
-                                       QStringLiteral("J"), QStringLiteral("ft\u00b7lbf")});
+                                       Text(IDS_UNIT_JOULES), Text(IDS_UNIT_FOOT_POUNDS)});
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -297,7 +298,7 @@ void StatisticsWindow::DrawSpeeds() {
         return;
     const int first = std::max(0, count - kMaxShown);
     auto* speeds = new QLineSeries();
-    speeds->setName(QStringLiteral("m/s"));
+    speeds->setName(Text(IDS_UNIT_METRES_PER_SECOND));
     speeds->setPointsVisible(true);
     auto* above = new QScatterSeries();
     above->setName(Text(IDS_ENERGY_LIMIT));
@@ -344,7 +345,7 @@ void StatisticsWindow::DrawSpeeds() {
     const double high = std::max(stats_.max, stats_.mean + sd);
     const double pad = std::max((high - low) * 0.15, 1.0);
     y->setRange(low - pad, high + pad);
-    y->setTitleText(QStringLiteral("m/s"));
+    y->setTitleText(Text(IDS_UNIT_METRES_PER_SECOND));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     Attach(chart, band, x, y);
@@ -389,7 +390,7 @@ void StatisticsWindow::DrawHistogram() {
     series->append(set);
     auto* x = new QBarCategoryAxis();
     x->append(categories);
-    x->setTitleText(QStringLiteral("m/s"));
+    x->setTitleText(Text(IDS_UNIT_METRES_PER_SECOND));
     x->setLabelsAngle(categories.size() > 8 ? -90 : 0);
     auto* y = new QValueAxis();
     y->setRange(0, most);

@@ -1,10 +1,13 @@
 // The window tests need one QApplication for the whole run, a working folder of their own
 // (the results store is looked for there) and settings that never touch the user's.
+#include "translation/InterfaceLanguage.h"
+
 #include <QApplication>
 #include <QSettings>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -28,6 +31,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik Meter"));
     QApplication::setOrganizationName(QStringLiteral("Morvane"));
+    // The layout checks again over the texts of another language.
+    if (const char* language = std::getenv("TARVIK_TEST_LANGUAGE")) {
+        std::string problem;
+        if (!tarvik::LoadInterfaceLanguage(language, &problem)) {
+            std::fprintf(stderr, "tarvik ui tests: %s\n", problem.c_str());
+            return 1;
+        }
+    }
     const int result = RUN_ALL_TESTS();
     std::filesystem::remove_all(folder);
     return result;

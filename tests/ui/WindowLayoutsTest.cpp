@@ -8,6 +8,7 @@
 #include "res/StringTable.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/MeterWindowFixture.h"
+#include "translation/InterfaceLanguage.h"
 #include "ui/ListenSettingsDlg.h"
 #include "ui/RangeDisplay.h"
 #include "ui/ShotView.h"
@@ -129,8 +130,10 @@ TEST_F(WindowLayouts, SkewDialogInBothWaysAndWithoutAWave) {
     dlg->ctx.state.header.nSamplesPerSec = 48000;
     dlg->ctx.state.SetDataLength(400);
     skew->ChooseSwappedPair(false);
-    EXPECT_EQ(skew->InUseLine().toStdString(),
-              "Skew in use: 0.480 samples  (10.00 \u00b5s at 48000 Hz)");
+    if (LoadedLanguage() == kEnglish) {
+        EXPECT_EQ(skew->InUseLine().toStdString(),
+                  "Skew in use: 0.480 samples  (10.00 \u00b5s at 48000 Hz)");
+    }
 }
 
 TEST_F(WindowLayouts, StringsWindowWithAComparedPair) {
