@@ -17,13 +17,24 @@ _tarvik_cli() {
     commands+=" export report plot skew import export-strings"
     COMPREPLY=()
 
-    if [[ $COMP_CWORD -eq 1 ]]; then
-        COMPREPLY=($(compgen -W "$commands --help" -- "$cur"))
+    # The tool's own --lang before the command: its value, then the rest as without it.
+    if [[ $prev == --lang ]]; then
+        COMPREPLY=($(compgen -W "en ru" -- "$cur"))
+        return
+    fi
+    local words=("${COMP_WORDS[@]}") cword=$COMP_CWORD
+    if [[ ${words[1]} == --lang && $cword -ge 3 ]]; then
+        words=("${words[0]}" "${words[@]:3}")
+        cword=$((cword - 2))
+    fi
+
+    if [[ $cword -eq 1 ]]; then
+        COMPREPLY=($(compgen -W "$commands --help --lang" -- "$cur"))
         return
     fi
 
     local opts=""
-    case ${COMP_WORDS[1]} in
+    case ${words[1]} in
     info) opts="" ;;
     analyze) opts="--distance --noise --skip --model --json --record --skew --skew-err" ;;
     history) opts="--mean --csv --delete --weight --decimal-comma --bom" ;;
@@ -84,10 +95,10 @@ _tarvik_cli() {
         COMPREPLY=($(compgen -W "$opts --help" -- "$cur"))
         return
     fi
-    case ${COMP_WORDS[1]} in
+    case ${words[1]} in
     history | stats | strings | listen) ;;
     string)
-        [[ $COMP_CWORD -eq 2 ]] && COMPREPLY=($(compgen -W "new rename" -- "$cur"))
+        [[ $cword -eq 2 ]] && COMPREPLY=($(compgen -W "new rename" -- "$cur"))
         ;;
     *) _tarvik_cli_files ;;
     esac

@@ -71,6 +71,7 @@ enum CommandId : int {
     ID_NEW_STRING = 33053,
     ID_STRINGS = 33054,
     ID_UNDO_DELETE = 33070,
+    ID_LANGUAGE = 33090,
     ID_APP_ABOUT = 57664,
     IDM_ABOUTBOX = 16, // the window menu's about item
 };

@@ -335,6 +335,7 @@ constexpr std::array kTable{
                                 "Can't undo the delete: tarvik.dat or its descriptions file "
                                 "could not be replaced (in use by another copy of the program, "
                                 "no room or no access). Nothing was put back.")},
+    Entry{IDS_LANGUAGE_ITEM, TARVIK_TRANSLATE_NOOP("StringTable", "Lan&guage...")},
 };
 
 static_assert(std::is_sorted(kTable.begin(), kTable.end(),

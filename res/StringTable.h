@@ -202,6 +202,8 @@ enum StringId : std::uint32_t {
     IDS_UNDO_DELETE = 33070,
     IDS_CANT_UNDO_CHANGED = 33071,
     IDS_CANT_UNDO_DELETE = 33072,
+    // The interface's language.
+    IDS_LANGUAGE_ITEM = 33090,
 };
 
 // The text of a string number in the chosen language (res/Translate.h); empty for a number the

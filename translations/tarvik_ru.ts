@@ -738,6 +738,25 @@ The history is kept in %s.</source>
         <source>The sound card&apos;s channel skew in samples, taken off the precise figure; Channel skew... on the window&apos;s menu measures it.</source>
         <translation>Сдвиг каналов звуковой карты в отсчётах, вычитается из точного значения; его измеряет пункт «Сдвиг каналов...» в меню окна.</translation>
     </message>
+    <message>
+        <source>Lan&amp;guage...</source>
+        <translation>&amp;Язык...</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::LanguageDlg</name>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s language</source>
+        <translation>Язык рабочего стола</translation>
+    </message>
+    <message>
+        <source>The language changes at the next start.</source>
+        <translation>Язык сменится при следующем запуске.</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::StatisticsWindow</name>

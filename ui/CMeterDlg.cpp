@@ -5,12 +5,14 @@
 #include "commands/ImportCommand.h"
 #include "commands/RangeFigures.h"
 #include "commands/RunningCapture.h"
+#include "commands/SettingsStore.h"
 #include "commands/ShotStringCommands.h"
 #include "commands/SkewCalibration.h"
 #include "commands/StatusTexts.h"
 #include "commands/StringsCommands.h"
 #include "core/Format.h"
 #include "core/MeterSettings.h"
+#include "core/SettingsCatalogue.h"
 #include "listen/ListenSession.h"
 #include "res/ComboLists.h"
 #include "res/ControlIds.h"
@@ -20,6 +22,7 @@
 #include "ui/DialogScript.h"
 #include "ui/FileDialogFilter.h"
 #include "ui/GroupFrame.h"
+#include "ui/LanguageDlg.h"
 #include "ui/LevelBars.h"
 #include "ui/ListenSettingsDlg.h"
 #include "ui/MeterToolbar.h"
@@ -493,6 +496,12 @@ void CMeterDlg::OnListenSettings() {
     WriteListenSettings(settings_, ctx.listenSettings);
     if (ctx.capture)
         ctx.capture->ChooseInput(ctx.listenSettings.device);
+}
+
+void CMeterDlg::OnLanguage() {
+    LanguageDlg dialog(ReadText(settings_, settings::kInterfaceLanguage), this);
+    if (dialogs_.RunDialog(dialog) == QDialog::Accepted)
+        WriteText(settings_, settings::kInterfaceLanguage, dialog.Value());
 }
 
 void CMeterDlg::OnCaptureDone() {

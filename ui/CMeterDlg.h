@@ -97,6 +97,7 @@ public:
     void OnExportHistory();
     // Other chronographs' files into the shot log: chosen (window menu) or dropped.
     void OnImport();
+    void OnLanguage();
     void ImportFiles(const std::vector<std::string>& paths);
     // The shot log's strings: a new one that the next shots join (Ctrl+N).
     void OnNewString();

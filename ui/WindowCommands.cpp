@@ -150,6 +150,10 @@ const WindowCommand kCommands[] = {
      .binding = KeyBinding::Application,
      .keyInMenu = true,
      .windowMenu = Slot::Item},
+    {.id = ID_LANGUAGE,
+     .handler = &CMeterDlg::OnLanguage,
+     .text = IDS_LANGUAGE_ITEM,
+     .windowMenu = Slot::Item},
     // The history list's menu.
     {.id = ID_DELETE_ENTRIES,
      .handler = &CMeterDlg::OnDeleteEntries,

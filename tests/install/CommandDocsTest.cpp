@@ -156,7 +156,8 @@ std::set<std::string> Offered(const std::vector<std::string>& words) {
 OptionsByCommand FromCompletion() {
     OptionsByCommand table;
     for (const std::string& command : Offered({""})) {
-        if (command == "--help")
+        // The tool's own options, which choose no command.
+        if (command == "--help" || command == "--lang")
             continue;
         std::set<std::string>& options = table[command];
         for (const std::string& option : Offered({command, "--"}))

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
+#include <QSettings>
 
 namespace tarvik::test {
 namespace {
@@ -174,6 +175,40 @@ TEST_F(WindowLayouts, StringsWindowWithAComparedPair) {
         dlg->OnStrings(); // hidden again
         EXPECT_FALSE(w->isVisible());
     }
+}
+
+} // namespace
+} // namespace tarvik::test
+
+namespace tarvik::test {
+namespace {
+
+TEST_F(WindowLayouts, TheLanguageChosenIsKeptInItsOwnGroupForTheNextStart) {
+    for (const auto& [index, kept] : {std::pair{2, "ru"}, std::pair{1, "en"}, std::pair{0, ""}}) {
+        dialogs.runDialog = [&, index = index](QDialog& dialog) {
+            auto* choice = dialog.findChild<QComboBox*>(QStringLiteral("language"));
+            EXPECT_NE(choice, nullptr);
+            if (choice)
+                choice->setCurrentIndex(index);
+            ExpectLaidOut(dialog);
+            return int(QDialog::Accepted);
+        };
+        dlg->OnLanguage();
+        EXPECT_EQ(QSettings("Morvane", "Tarvik Meter").value("Interface/Language").toString(),
+                  QString::fromLatin1(kept));
+    }
+    // Cancel keeps what was kept, and the dialog shows it.
+    QSettings("Morvane", "Tarvik Meter").setValue("Interface/Language", "ru");
+    dialogs.runDialog = [](QDialog& dialog) {
+        auto* choice = dialog.findChild<QComboBox*>(QStringLiteral("language"));
+        EXPECT_EQ(choice ? choice->currentIndex() : -1, 2);
+        if (choice)
+            choice->setCurrentIndex(1);
+        return int(QDialog::Rejected);
+    };
+    dlg->OnLanguage();
+    EXPECT_EQ(QSettings("Morvane", "Tarvik Meter").value("Interface/Language").toString(),
+              QStringLiteral("ru"));
 }
 
 } // namespace
