@@ -52,7 +52,8 @@ void ShowCapturedWave(MeterContext& ctx) {
     window.EnableCommand(ID_EXPORT_WAVE, true);
     window.EnableCommand(ID_ANALYZE, true);
     window.EnableControl(IDC_CALIBRATE, true);
-    window.SetTitle(FormatString(IDS_TITLE, std::string(kNoFileTitle).c_str()));
+    window.SetTitle(
+        FormatString(IDS_TITLE, TranslateText("StringTable", kNoFileTitle.data()).c_str()));
     // The tooltip of the info line keeps the path of the last load or save.
     ctx.state.fileTitle.clear();
 }

@@ -14,7 +14,8 @@ void InitializeMeter(MeterContext& ctx, SettingsStore& settings) {
     window.EnableCommand(ID_SAVE_RESULTS, false);
     window.EnableCommand(ID_ANALYZE, false);
     window.EnableControl(IDC_CALIBRATE, false);
-    window.SetTitle(FormatString(IDS_TITLE, kNoFileTitle.data()));
+    window.SetTitle(
+        FormatString(IDS_TITLE, TranslateText("StringTable", kNoFileTitle.data()).c_str()));
     ReadStoredSettings(settings, ctx.state.settings);
     const SkewSetting skew = ReadStoredSkewSetting(settings);
     ctx.skew = skew.frames;

@@ -27,8 +27,10 @@ ShotMarks MarksFor(const WaveHeader& header, std::uint32_t noise, std::uint32_t 
 }
 
 void AddMeasurement(ShotMarks& marks, const AnalysisResult& result) {
-    marks.frames.push_back(FrameMark{0, double(result.i1), result.time1Text + " s"});
-    marks.frames.push_back(FrameMark{1, double(result.i2), result.time2Text + " s"});
+    std::string seconds(1, ' ');
+    seconds += TranslateText("ShotMarks", "s");
+    marks.frames.push_back(FrameMark{0, double(result.i1), result.time1Text + seconds});
+    marks.frames.push_back(FrameMark{1, double(result.i2), result.time2Text + seconds});
     const double dtMs = double{result.dt} * 1000;
     marks.interval = FrameInterval{double(result.i1), double(result.i2),
                                    FormatString(IDS_FLIGHT_TIME, dtMs, result.speedText.c_str())};
@@ -66,7 +68,8 @@ std::string ShotCaption(const CaptionFacts& facts) {
         parts.push_back(std::move(shot));
     }
     if (facts.distanceMm != 0)
-        parts.push_back(FormatText("%u mm", facts.distanceMm));
+        parts.push_back(
+            FormatText(TranslateText("ShotCaption", "%u mm").c_str(), facts.distanceMm));
     if (!facts.speedText.empty())
         parts.push_back(facts.speedText);
     if (!facts.preciseText.empty()) {

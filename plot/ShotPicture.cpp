@@ -463,7 +463,8 @@ private:
         const double scale = inMs_ ? 1000 : 1;
         const int decimals = Decimals(step_ * scale);
         p_.setPen(Pen(kText));
-        const QString unit = inMs_ ? QStringLiteral("ms") : QStringLiteral("s");
+        const QString unit = inMs_ ? QCoreApplication::translate("ShotPicture", "ms")
+                                   : QCoreApplication::translate("ShotPicture", "s");
         const int h = metrics_.height();
         const PixelBox unitBox{axis.right() + 6, axis.top() + 4,
                                metrics_.horizontalAdvance(unit) + 2, h};

@@ -1,6 +1,8 @@
 #pragma once
 // The program's string table: every text that the program shows or writes, by number.
 // Texts are UTF-8 here; files get them in Windows-1251 through core/Cp1251.
+#include "res/Translate.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -217,7 +219,8 @@ inline constexpr std::string_view kAppName = "Tarvik Meter";
 inline constexpr std::string_view kRegistryKey = "Morvane";
 // The rights notice: the about box shows it and saved waves carry it as "ICOP".
 inline constexpr std::string_view kCopyright = "1999-2000 Quendry";
-// The "%s" of the window title before a file is loaded and after a recording.
-inline constexpr std::string_view kNoFileTitle = "none";
+// The "%s" of the window title before a file is loaded and after a recording (shown through
+// TranslateText).
+inline constexpr std::string_view kNoFileTitle = TARVIK_TRANSLATE_NOOP("StringTable", "none");
 
 } // namespace tarvik

@@ -89,6 +89,43 @@
     </message>
 </context>
 <context>
+    <name>ShotMarks</name>
+    <message>
+        <source>s</source>
+        <translation>с</translation>
+    </message>
+    <message>
+        <source>shot %zu</source>
+        <translation>выстрел %zu</translation>
+    </message>
+    <message>
+        <source>%u mm</source>
+        <translation>%u мм</translation>
+    </message>
+    <message>
+        <source>precise </source>
+        <translation>точно </translation>
+    </message>
+</context>
+<context>
+    <name>ShotPicture</name>
+    <message>
+        <source>ms</source>
+        <translation>мс</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>с</translation>
+    </message>
+</context>
+<context>
+    <name>ShotView</name>
+    <message>
+        <source>%.5f s    #%u    %s %d (%d)    %s %d (%d)</source>
+        <translation>%.5f с    #%u    %s %d (%d)    %s %d (%d)</translation>
+    </message>
+</context>
+<context>
     <name>StringTable</name>
     <message>
         <source>&amp;About this program...</source>
@@ -741,6 +778,10 @@ The history is kept in %s.</source>
     <message>
         <source>Lan&amp;guage...</source>
         <translation>&amp;Язык...</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет файла</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "ui/DialogScript.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -410,10 +411,12 @@ void ShotView::PointAt(QPoint position) {
         scene_.viewport.FrameAt(position.x() - layout.plot[0].left(), layout.PlotWidth());
     const std::int32_t v0 = summary_->Value(0, frame), v1 = summary_->Value(1, frame);
     const double seconds = double(frame) / std::max<std::uint32_t>(scene_.rate, 1);
-    const std::string text =
-        FormatText("%.5f s    #%u    %s %d (%d)    %s %d (%d)", seconds, frame,
-                   std::string(LoadString(IDS_FIRST_CHANNEL)).c_str(), v0, std::abs(v0),
-                   std::string(LoadString(IDS_SECOND_CHANNEL)).c_str(), v1, std::abs(v1));
+    const std::string text = FormatText(
+        QCoreApplication::translate("ShotView", "%.5f s    #%u    %s %d (%d)    %s %d (%d)")
+            .toStdString()
+            .c_str(),
+        seconds, frame, std::string(LoadString(IDS_FIRST_CHANNEL)).c_str(), v0, std::abs(v0),
+        std::string(LoadString(IDS_SECOND_CHANNEL)).c_str(), v1, std::abs(v1));
     pointer_->setText(FromUtf8(text));
 }
 
@@ -434,8 +437,9 @@ QWidget* ShotView::Part(int id) const {
 }
 
 void ShotView::UpdateTitle() {
-    const std::string title =
-        state_.fileTitle.empty() || !hasWave_ ? std::string(kNoFileTitle) : state_.fileTitle;
+    const std::string title = state_.fileTitle.empty() || !hasWave_
+                                  ? TranslateText("StringTable", kNoFileTitle.data())
+                                  : state_.fileTitle;
     setWindowTitle(FromUtf8(FormatString(IDS_SHOT_VIEW_TITLE, title.c_str())));
 }
 

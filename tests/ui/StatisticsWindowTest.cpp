@@ -432,7 +432,7 @@ TEST_F(StatisticsInTheWindow, TheWindowMenuHasOurItemsAfterAbout) {
         MenuTexts(open),
         (QStringList{"&About this program...", "Shot view (F7)", "Shot statistics\tF8",
                      "Export history...", "&Listening settings...", "Channel s&kew...",
-                     "Range display\tF9", "Import...", "New string\tCtrl+N", "Strings...\tF10"}));
+                     "Range display\tF9", "Import...", "New string\tCtrl+N", "Strings...\tF10", "Lan&guage..."}));
     MenuTexts(open, 2);
     ASSERT_NE(dlg->Statistics(), nullptr);
     EXPECT_TRUE(dlg->Statistics()->isVisible());
