@@ -783,6 +783,22 @@ The history is kept in %s.</source>
         <source>none</source>
         <translation>нет файла</translation>
     </message>
+    <message>
+        <source>The sound input delivered nothing for %.1f s, so listening has ended</source>
+        <translation>Звуковой вход ничего не передавал %.1f с, прослушивание окончено</translation>
+    </message>
+    <message>
+        <source>, a stall of %.1f s</source>
+        <translation>, задержка %.1f с</translation>
+    </message>
+    <message>
+        <source>, %u stalls, %.1f s in all</source>
+        <translation>, задержек: %u, всего %.1f с</translation>
+    </message>
+    <message>
+        <source>The sound server does not answer, so listening cannot start</source>
+        <translation>Звуковой сервер не отвечает, прослушивание не может начаться</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::LanguageDlg</name>
