@@ -89,22 +89,51 @@
     </message>
 </context>
 <context>
-    <name>ShotMarks</name>
+    <name>File</name>
     <message>
-        <source>s</source>
-        <translation>с</translation>
+        <source>is the file being read</source>
+        <translation>это тот же файл, что читается</translation>
     </message>
     <message>
-        <source>shot %zu</source>
-        <translation>выстрел %zu</translation>
+        <source>not a regular file</source>
+        <translation>не обычный файл</translation>
+    </message>
+</context>
+<context>
+    <name>QtCaptureService</name>
+    <message>
+        <source>the input %1 failed (%2)</source>
+        <translation>вход %1 отказал (%2)</translation>
+    </message>
+    <message>
+        <source>the sound server moved the recording from the input %1 to %2</source>
+        <translation>звуковой сервер перевёл запись со входа %1 на %2</translation>
+    </message>
+    <message>
+        <source>the input %1 went away</source>
+        <translation>вход %1 пропал</translation>
+    </message>
+</context>
+<context>
+    <name>ShotCaption</name>
+    <message>
+        <source>shot</source>
+        <translation>выстрел</translation>
     </message>
     <message>
         <source>%u mm</source>
         <translation>%u мм</translation>
     </message>
     <message>
-        <source>precise </source>
-        <translation>точно </translation>
+        <source>precise</source>
+        <translation>точно</translation>
+    </message>
+</context>
+<context>
+    <name>ShotMarks</name>
+    <message>
+        <source>s</source>
+        <translation>с</translation>
     </message>
 </context>
 <context>
@@ -799,6 +828,30 @@ The history is kept in %s.</source>
         <source>The sound server does not answer, so listening cannot start</source>
         <translation>Звуковой сервер не отвечает, прослушивание не может начаться</translation>
     </message>
+    <message>
+        <source>%u shots, the last: %.3f ± %.3f samples</source>
+        <translation>выстрелов: %u, последний: %.3f ± %.3f отсчёта</translation>
+    </message>
+    <message>
+        <source>from %u + %u shots</source>
+        <translation>по %u + %u выстрелам</translation>
+    </message>
+    <message>
+        <source>The sound device stopped, so listening has ended: %s</source>
+        <translation>Звуковое устройство остановилось, прослушивание окончено: %s</translation>
+    </message>
+    <message>
+        <source>Undo delete</source>
+        <translation>Отменить удаление</translation>
+    </message>
+    <message>
+        <source>Can&apos;t undo the delete: tarvik.dat no longer holds the entries shown (another copy of the program changed it). Nothing was put back.</source>
+        <translation>Отменить удаление невозможно: в tarvik.dat уже нет показанных записей (его изменила другая копия программы). Ничего не восстановлено.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t undo the delete: tarvik.dat or its descriptions file could not be replaced (in use by another copy of the program, no room or no access). Nothing was put back.</source>
+        <translation>Отменить удаление невозможно: tarvik.dat или его файл описаний не удалось заменить (занят другой копией программы, нет места или нет доступа). Ничего не восстановлено.</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::LanguageDlg</name>
@@ -813,6 +866,25 @@ The history is kept in %s.</source>
     <message>
         <source>The language changes at the next start.</source>
         <translation>Язык сменится при следующем запуске.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::SkewDialog</name>
+    <message>
+        <source>Several shots, then several with the sensors swapped on the path</source>
+        <translation>Несколько выстрелов, затем несколько с переставленными датчиками</translation>
+    </message>
+    <message>
+        <source>Record or load a shot and take it, several times (5 or more). Then swap the two sensors on the path (each keeps its cable and input) and take as many shots that way. The error falls with the number of shots; a shot taken one way after swapped ones starts a new series.</source>
+        <translation>Запишите или загрузите выстрел и возьмите его, несколько раз (5 и больше). Затем поменяйте датчики местами на трассе (каждый со своим кабелем и входом) и возьмите столько же выстрелов так. Погрешность падает с числом выстрелов; выстрел в прежнем положении после переставленных начинает новую серию.</translation>
+    </message>
+    <message>
+        <source>Its error: ± %1 samples</source>
+        <translation>Его погрешность: ± %1 отсчёта</translation>
+    </message>
+    <message>
+        <source>None measured: the precise figure takes the skew as 0.</source>
+        <translation>Не измерен: точное значение считает сдвиг равным 0.</translation>
     </message>
 </context>
 <context>
