@@ -852,6 +852,80 @@ The history is kept in %s.</source>
         <source>Can&apos;t undo the delete: tarvik.dat or its descriptions file could not be replaced (in use by another copy of the program, no room or no access). Nothing was put back.</source>
         <translation>Отменить удаление невозможно: tarvik.dat или его файл описаний не удалось заменить (занят другой копией программы, нет места или нет доступа). Ничего не восстановлено.</translation>
     </message>
+    <message>
+        <source>New string</source>
+        <translation>Новая серия</translation>
+    </message>
+    <message>
+        <source>Strings...</source>
+        <translation>Серии...</translation>
+    </message>
+    <message>
+        <source>Can&apos;t change the strings: the shot log tarvik.db cannot be opened or written (in use, no room or no access). The history is stored all the same.</source>
+        <translation>Не удаётся изменить серии: журнал выстрелов tarvik.db не удаётся открыть или записать (занят, нет места или нет доступа). История всё равно сохраняется.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t export the strings: the file cannot be written, or the shot log tarvik.db cannot be read.</source>
+        <translation>Не удаётся экспортировать серии: файл не удаётся записать или журнал выстрелов tarvik.db не удаётся прочитать.</translation>
+    </message>
+</context>
+<context>
+    <name>StringsCommands</name>
+    <message>
+        <source>The shot log tarvik.db could not be opened at start-up.</source>
+        <translation>Журнал выстрелов tarvik.db не удалось открыть при запуске.</translation>
+    </message>
+    <message>
+        <source>The history is stored all the same.</source>
+        <translation>История всё равно сохраняется.</translation>
+    </message>
+    <message>
+        <source>String %s</source>
+        <translation>Серия %s</translation>
+    </message>
+    <message>
+        <source>Can&apos;t start a new string.</source>
+        <translation>Не удаётся начать новую серию.</translation>
+    </message>
+    <message>
+        <source>New string &quot;%s&quot;: the next shots join it</source>
+        <translation>Новая серия «%s»: следующие выстрелы войдут в неё</translation>
+    </message>
+    <message>
+        <source>Can&apos;t change the string.</source>
+        <translation>Не удаётся изменить серию.</translation>
+    </message>
+    <message>
+        <source>Exported %zu string to %s</source>
+        <translation>Экспортирована %zu серия в %s</translation>
+    </message>
+    <message>
+        <source>Exported %zu strings to %s</source>
+        <translation>Экспортировано серий: %zu, в %s</translation>
+    </message>
+    <message>
+        <source>The shot log has no string %lld (%s); nothing exported</source>
+        <translation>В журнале выстрелов нет серии %lld (%s); ничего не экспортировано</translation>
+    </message>
+    <message>
+        <source>deleted by another copy?</source>
+        <translation>удалена другой копией?</translation>
+    </message>
+    <message>
+        <source>%s cannot be written</source>
+        <translation>%s не удаётся записать</translation>
+    </message>
+    <message>
+        <source>; written before it: %s</source>
+        <translation>; до этого записано: %s</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::CMeterDlg</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvik::LanguageDlg</name>
@@ -896,6 +970,113 @@ The history is kept in %s.</source>
     <message>
         <source>gr</source>
         <translation>гран</translation>
+    </message>
+</context>
+<context>
+    <name>tarvik::StringsWindow</name>
+    <message>
+        <source>Strings of shots</source>
+        <translation>Серии выстрелов</translation>
+    </message>
+    <message>
+        <source>New string</source>
+        <translation>Новая серия</translation>
+    </message>
+    <message>
+        <source>The next shots join a new string (Ctrl+N)</source>
+        <translation>Следующие выстрелы войдут в новую серию (Ctrl+N)</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Источник</translation>
+    </message>
+    <message>
+        <source>SD (n-1)</source>
+        <translation>СКО (n-1)</translation>
+    </message>
+    <message>
+        <source>SD (n)</source>
+        <translation>СКО (n)</translation>
+    </message>
+    <message>
+        <source>ES</source>
+        <translation>Разброс</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Sample standard deviation, over n - 1</source>
+        <translation>Выборочное СКО, по n - 1</translation>
+    </message>
+    <message>
+        <source>Population standard deviation, over n: what Garmin Xero shows, given for the strings imported from it</source>
+        <translation>СКО генеральной совокупности, по n: так считает Garmin Xero; дано для серий, импортированных из него</translation>
+    </message>
+    <message>
+        <source>The string selected</source>
+        <translation>Выбранная серия</translation>
+    </message>
+    <message>
+        <source>Conditions, distance, anything worth keeping</source>
+        <translation>Условия, дистанция, всё, что стоит сохранить</translation>
+    </message>
+    <message>
+        <source>Keep the changes</source>
+        <translation>Сохранить изменения</translation>
+    </message>
+    <message>
+        <source>Rifle or gun</source>
+        <translation>Винтовка или пистолет</translation>
+    </message>
+    <message>
+        <source>Pellet</source>
+        <translation>Пуля</translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation>Масса</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Заметки</translation>
+    </message>
+    <message>
+        <source>Side by side</source>
+        <translation>Сравнение</translation>
+    </message>
+    <message>
+        <source>Select two or more strings to compare them.</source>
+        <translation>Выделите две серии или больше, чтобы сравнить их.</translation>
+    </message>
+    <message>
+        <source>Mean ± SD</source>
+        <translation>Средняя ± СКО</translation>
+    </message>
+    <message>
+        <source>Show in the statistics</source>
+        <translation>Показать в статистике</translation>
+    </message>
+    <message>
+        <source>Garmin Xero (ShotView) CSV, a file a string</source>
+        <translation>CSV Garmin Xero (ShotView), по файлу на серию</translation>
+    </message>
+    <message>
+        <source>Tarvik Meter history CSV</source>
+        <translation>CSV истории Tarvik Meter</translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation>Экспорт...</translation>
+    </message>
+    <message>
+        <source>New shots join this string</source>
+        <translation>Новые выстрелы входят в эту серию</translation>
     </message>
 </context>
 </TS>

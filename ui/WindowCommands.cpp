@@ -154,10 +154,6 @@ const WindowCommand kCommands[] = {
      .handler = &CMeterDlg::OnLanguage,
      .text = IDS_LANGUAGE_ITEM,
      .windowMenu = Slot::Item},
-    {.id = ID_IMPORT,
-     .handler = &CMeterDlg::OnImport,
-     .text = IDS_IMPORT_ITEM,
-     .windowMenu = Slot::Item},
     // The history list's menu.
     {.id = ID_DELETE_ENTRIES,
      .handler = &CMeterDlg::OnDeleteEntries,
