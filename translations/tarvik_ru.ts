@@ -1028,7 +1028,7 @@ The history is kept in %s.</source>
     </message>
     <message>
         <source>Keep the changes</source>
-        <translation>Сохранить изменения</translation>
+        <translation>Сохранить</translation>
     </message>
     <message>
         <source>Rifle or gun</source>
