@@ -373,6 +373,9 @@ TEST_F(ShotViewTest, ThePointerShowsTheTimeFrameAndBothChannelsThere) {
 TEST_F(ShotViewTest, SavePictureWritesWhatIsShownOrSaysWhyNot) {
     Load("shot.wav", ShotWave());
     ShotView* view = Open();
+    // Analysed, so the caption carries the stored entry's moment rather than the clock's, which
+    // may tick between the save and the picture it is compared with.
+    Command(ID_ANALYZE)->trigger();
     auto* save = qobject_cast<QPushButton*>(view->Part(IDC_SHOT_SAVE));
     dialogs.files.push_back(QStringLiteral("shown.png"));
     save->click();
