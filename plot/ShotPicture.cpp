@@ -55,10 +55,6 @@ int Decimals(double step) {
     return std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
 }
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ShotPicture", text);
-}
-
 // The legend's entries, in the order drawn: a swatch of the mark and what it means.
 enum class Swatch { Threshold, Skip, Detected, Estimate, Stale };
 constexpr int kSwatchWidth = 22;
@@ -71,11 +67,13 @@ struct LegendEntry {
 
 std::vector<LegendEntry> LegendEntries() {
     return {
-        {Swatch::Threshold, Tr("threshold")},
-        {Swatch::Skip, Tr("skipped")},
-        {Swatch::Detected, Tr("first sample over the threshold")},
-        {Swatch::Estimate, Tr("precise (cross-correlation)")},
-        {Swatch::Stale, Tr("stale: earlier threshold")},
+        {Swatch::Threshold, QCoreApplication::translate("ShotPicture", "threshold")},
+        {Swatch::Skip, QCoreApplication::translate("ShotPicture", "skipped")},
+        {Swatch::Detected,
+         QCoreApplication::translate("ShotPicture", "first sample over the threshold")},
+        {Swatch::Estimate,
+         QCoreApplication::translate("ShotPicture", "precise (cross-correlation)")},
+        {Swatch::Stale, QCoreApplication::translate("ShotPicture", "stale: earlier threshold")},
     };
 }
 
@@ -350,10 +348,12 @@ private:
             labels.push_back(std::move(note));
         }
         if (m.Stale()) {
-            Label stale = MakeLabel(Tr("Marks of noise level %1 %, skip %2 ms: press Analyze")
-                                        .arg(m.foundWith->noise)
-                                        .arg(m.foundWith->skipMs),
-                                    kText, 0);
+            Label stale =
+                MakeLabel(QCoreApplication::translate(
+                              "ShotPicture", "Marks of noise level %1 %, skip %2 ms: press Analyze")
+                              .arg(m.foundWith->noise)
+                              .arg(m.foundWith->skipMs),
+                          kText, 0);
             atRight(stale, r0.top() + 2 + h);
             stale.request.reach = r0.width();
             labels.push_back(std::move(stale));
@@ -402,9 +402,10 @@ private:
         const QRect& t = layout_.title;
         if (t.width() <= 0 || t.height() <= 0)
             return;
-        const QString title = Tr("Sample value (full scale %1%2)")
-                                  .arg(QString(QChar(0x00b1)))
-                                  .arg(FullScale(eightBit_));
+        const QString title =
+            QCoreApplication::translate("ShotPicture", "Sample value (full scale %1%2)")
+                .arg(QString(QChar(0x00b1)))
+                .arg(FullScale(eightBit_));
         const QString shown = metrics_.elidedText(title, Qt::ElideRight, t.height());
         p_.save();
         p_.setPen(Pen(kText));

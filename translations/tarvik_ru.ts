@@ -146,6 +146,34 @@
         <source>s</source>
         <translation>с</translation>
     </message>
+    <message>
+        <source>threshold</source>
+        <translation>порог</translation>
+    </message>
+    <message>
+        <source>skipped</source>
+        <translation>пропуск</translation>
+    </message>
+    <message>
+        <source>first sample over the threshold</source>
+        <translation>первый отсчёт выше порога</translation>
+    </message>
+    <message>
+        <source>precise (cross-correlation)</source>
+        <translation>точно (взаимная корреляция)</translation>
+    </message>
+    <message>
+        <source>stale: earlier threshold</source>
+        <translation>устарело: прежний порог</translation>
+    </message>
+    <message>
+        <source>Marks of noise level %1 %, skip %2 ms: press Analyze</source>
+        <translation>Отметки для шума %1 %, пропуска %2 мс: нажмите «Анализ»</translation>
+    </message>
+    <message>
+        <source>Sample value (full scale %1%2)</source>
+        <translation>Значение отсчёта (полная шкала %1%2)</translation>
+    </message>
 </context>
 <context>
     <name>ShotView</name>
