@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Takes the README's pictures (the range display and the level bars, the strings window, the
-# Russian interface as docs/ru-*.png) on a 1600x1000 screen with a window manager (Xvfb and
-# openbox), at 100 % and at QT_SCALE_FACTOR=2, into docs/; PICTURES_FILTER=StringsPictures.*
-# takes only some of them.
+# Takes the README's pictures (the range display and the level bars, the shot view, the
+# statistics window, the listening settings, the strings window, the Russian interface as
+# docs/ru-*.png) on a 1600x1000 screen with a window manager (Xvfb and openbox), at 100 % and
+# at QT_SCALE_FACTOR=2, into docs/; PICTURES_FILTER=StringsPictures.* takes only some of them.
 # Needs a test build: scripts/build.sh build-tests first.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -76,8 +76,9 @@ PlaceRect AreaOf(const QWidget& main) {
 void PlaceWindowClearOf(QWidget& window, const QWidget& main, const QRect& keep) {
     const PlaceRect frame = FitToScreen(window, main);
     const int chromeX = frame.width - window.width(), chromeY = frame.height - window.height();
-    const PlaceRect minimum{0, 0, window.minimumWidth() + chromeX,
-                            window.minimumHeight() + chromeY};
+    // The smallest its layout takes, not only a minimum set on the window itself.
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    const PlaceRect minimum{0, 0, least.width() + chromeX, least.height() + chromeY};
     const PlaceRect placed =
         PlaceClearOf(frame, minimum, ToPlace(main.frameGeometry()), ToPlace(keep), AreaOf(main));
     if (placed.width != frame.width || placed.height != frame.height)

@@ -46,7 +46,9 @@ QChartView* NewChartView(QWidget* parent) {
     chart->setMargins(QMargins(4, 4, 4, 4));
     auto* view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(360, 300);
+    // Small enough for both charts beside the table on a screen of 800 by 500 (1600 by 1000 at
+    // QT_SCALE_FACTOR=2); the window's first size gives them more where there is room.
+    view->setMinimumSize(220, 200);
     return view;
 }
 

@@ -2,17 +2,24 @@
 // scripts/pictures.sh runs this under Xvfb with a window manager, so that the windows have
 // their frames and places as on a desktop. Skipped in the ordinary test run.
 #include "res/ControlIds.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/StreamScript.h"
 #include "tests/ui/MeterWindowFixture.h"
 #include "ui/RangeDisplay.h"
+#include "ui/ShotView.h"
+#include "ui/StatisticsWindow.h"
 
 #include <QComboBox>
 #include <QCursor>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace tarvik::test {
 namespace {
@@ -76,6 +83,56 @@ TEST_F(Pictures, RangeDisplayAndLevelBarsWhileListening) {
     Save("range-display" + suffix + ".png", dlg->RangeDisplayWindow()->frameGeometry());
     Save("level-bars" + suffix + ".png", dlg->frameGeometry());
     Command(ID_LISTEN)->trigger();
+}
+
+// The shot view with its labels, scale and legend after an analysis and with the marks of an
+// earlier threshold greyed; the statistics window over a string; the listening settings.
+TEST_F(Pictures, ShotViewStatisticsAndListeningSettings) {
+    if (!qEnvironmentVariableIsSet("TARVIK_PICTURES"))
+        GTEST_SKIP() << "pictures only when asked for";
+    const QString suffix = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                               ? "-scale" + qEnvironmentVariable("QT_SCALE_FACTOR")
+                               : QString();
+    ForgetStoredState();
+    QCursor::setPos(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+    Start();
+    Settle();
+    // A string of five shots, each loaded and analysed as a user would.
+    const std::uint64_t gaps[] = {144, 141, 146, 143, 145};
+    for (std::uint64_t gap : gaps) {
+        testsupport::StreamBuilder stream(16, 48000, 0.5, 400);
+        stream.Shot(12000, 12000 + gap, 20000);
+        ASSERT_TRUE(testsupport::WriteBytes("shot.wav", stream.WaveFile()));
+        dialogs.files.push_back(QStringLiteral("shot.wav"));
+        Command(ID_LOAD_WAVE)->trigger();
+        Command(ID_ANALYZE)->trigger();
+    }
+    Command(ID_SHOT_VIEW)->trigger();
+    ShotView* view = dlg->ShotViewWindow();
+    ASSERT_NE(view, nullptr);
+    Settle();
+    Save("shot-view-items" + suffix + ".png", view->frameGeometry());
+    // The threshold dragged up: the marks found at 5 % greyed until Analyze.
+    Widget<QLineEdit>(IDC_NOISE)->setText("30");
+    Settle();
+    Save("shot-view-stale" + suffix + ".png", view->frameGeometry());
+    Widget<QLineEdit>(IDC_NOISE)->setText("5");
+    view->hide();
+
+    dlg->OnStatistics();
+    Settle();
+    Save("statistics-window" + suffix + ".png", dlg->Statistics()->frameGeometry());
+    dlg->OnStatistics();
+
+    dialogs.runDialog = [&](QDialog& dialog) {
+        dialog.show();
+        Settle();
+        Save("listening-settings" + suffix + ".png", dialog.frameGeometry());
+        return int(QDialog::Rejected);
+    };
+    dlg->OnListenSettings();
+    dialogs.runDialog = nullptr;
+    std::remove("shot.wav");
 }
 
 } // namespace

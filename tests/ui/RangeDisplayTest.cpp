@@ -195,8 +195,10 @@ TEST_F(RangeInTheWindow, TheFirstPlaceLeavesTheResultsInSight) {
     EXPECT_FALSE(frame.intersects(results))
         << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     EXPECT_TRUE(area.contains(range->geometry()));
-    EXPECT_GE(range->width(), range->minimumWidth());
-    EXPECT_GE(range->height(), range->minimumHeight());
+    // No smaller than its layout takes: a frame squeezed into a thin band would be grown back
+    // by the layout and run off the screen.
+    EXPECT_GE(range->width(), range->minimumSizeHint().width());
+    EXPECT_GE(range->height(), range->minimumSizeHint().height());
     EXPECT_TRUE(range->TextsFit());
 }
 
