@@ -13,12 +13,17 @@ namespace {
 void TellRefused(MeterContext& ctx, const std::string& what) {
     const std::string& problem = ctx.history.Log().Problem();
     std::string text = what;
-    if (!problem.empty())
-        text += " " + problem;
-    else if (!ctx.history.Log().IsOpen())
-        text += " " + TranslateText("StringsCommands",
-                                    "The shot log tarvik.db could not be opened at start-up.");
-    text += " " + TranslateText("StringsCommands", "The history is stored all the same.");
+    // Piece by piece: GCC 12 at -O3 warns falsely on " " + std::string.
+    if (!problem.empty()) {
+        text += ' ';
+        text += problem;
+    } else if (!ctx.history.Log().IsOpen()) {
+        text += ' ';
+        text += TranslateText("StringsCommands",
+                              "The shot log tarvik.db could not be opened at start-up.");
+    }
+    text += ' ';
+    text += TranslateText("StringsCommands", "The history is stored all the same.");
     ctx.window.MessageBoxText(IDS_CANT_CHANGE_STRINGS, text, MessageKind::Error);
 }
 
