@@ -538,17 +538,10 @@ bool ShotLog::AddShots(std::vector<LogShot> shots, std::int64_t now) {
         if (shot.stringId == 0) {
             // Inside the transaction, so that two copies starting at once make one string.
             if (!current)
-                current = CurrentString();
+                current = CurrentOrNewString(now);
             if (!current) {
-                LogString string;
-                string.name =
-                    DateName(static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(now));
-                string.created = now;
-                current = InsertString(string);
-                if (!current || !SetCurrentString(*current)) {
-                    Rollback();
-                    return false;
-                }
+                Rollback();
+                return false;
             }
             shot.stringId = *current;
         }
@@ -622,17 +615,10 @@ bool ShotLog::RestoreShots(const std::vector<LogShot>& shots, std::int64_t now) 
         const bool idFree = !taken("SELECT 1 FROM shots WHERE id = ?", shot.id);
         if (!taken("SELECT 1 FROM strings WHERE id = ?", shot.stringId)) {
             if (!current)
-                current = CurrentString();
+                current = CurrentOrNewString(now);
             if (!current) {
-                LogString string;
-                string.name =
-                    DateName(static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(now));
-                string.created = now;
-                current = InsertString(string);
-                if (!current || !SetCurrentString(*current)) {
-                    Rollback();
-                    return false;
-                }
+                Rollback();
+                return false;
             }
             shot.stringId = *current;
         }
@@ -787,6 +773,20 @@ bool ShotLog::SetCurrentString(std::int64_t id) {
         return Fail("");
     s.Bind(1, id);
     return s.Step() == SQLITE_DONE || Fail("");
+}
+
+// The string new shots join; with none yet, one named by the moment becomes it. The caller
+// holds the transaction and rolls it back when this fails.
+std::optional<std::int64_t> ShotLog::CurrentOrNewString(std::int64_t now) {
+    if (const auto current = CurrentString())
+        return current;
+    LogString string;
+    string.name = DateName(static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(now));
+    string.created = now;
+    const auto id = InsertString(string);
+    if (!id || !SetCurrentString(*id))
+        return std::nullopt;
+    return id;
 }
 
 std::optional<std::int64_t> ShotLog::NewString(LogString string) {

@@ -188,6 +188,7 @@ private:
     bool Commit();
     void Rollback();
     std::optional<std::int64_t> InsertString(const LogString& string);
+    std::optional<std::int64_t> CurrentOrNewString(std::int64_t now);
     bool InsertShot(const LogShot& shot, bool keepId = false);
     std::optional<std::int64_t> InsertImported(const ImportedStrings& imported);
     bool Migrate(int from);

@@ -1,4 +1,5 @@
 #include "ui/CMeterDlg.h"
+#include "ui/QtTexts.h"
 
 #include "capture/CaptureController.h"
 #include "commands/Commands.h"
@@ -70,10 +71,7 @@ namespace {
 // The width of a dialog's frame, the part that hiding the panel takes off besides the panel.
 constexpr int kDialogFrameWidth = 3;
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
+using qt_text::FromUtf8;
 // Tooltips are plain text; a file path that happens to look like markup stays as typed.
 QString PlainToolTip(const QString& text) {
     if (!Qt::mightBeRichText(text))

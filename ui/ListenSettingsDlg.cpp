@@ -1,4 +1,5 @@
 #include "ui/ListenSettingsDlg.h"
+#include "ui/QtTexts.h"
 
 #include "listen/ShotDetector.h"
 #include "res/StringTable.h"
@@ -17,11 +18,7 @@
 namespace tarvik {
 namespace {
 
-QString Text(std::uint32_t id) {
-    const std::string_view text = LoadString(id);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
+using qt_text::Text;
 QSpinBox* NumberBox(Range range, std::uint32_t value, QWidget* parent) {
     auto* box = new QSpinBox(parent);
     box->setRange(static_cast<int>(range.min), static_cast<int>(range.max));

@@ -1,4 +1,5 @@
 #include "ui/RangeDisplay.h"
+#include "ui/QtTexts.h"
 
 #include "res/StringTable.h"
 
@@ -21,14 +22,8 @@
 namespace tarvik {
 namespace {
 
-QString Text(std::uint32_t id) {
-    const std::string_view text = LoadString(id);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QString Utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using qt_text::FromUtf8;
+using qt_text::Text;
 
 // The speed's digits are fitted to the widest figure they may show, so that they keep their
 // size from shot to shot.
@@ -118,32 +113,33 @@ public:
             const QString measure = widest.size() > text.size() ? widest : text;
             lines.push_back({text, box, Fitted(base, measure, box), colour, align});
         };
-        add(Utf8(t.state), a.state.adjusted(a.state.height() / 4, 0, -a.state.height() / 4, 0),
+        add(FromUtf8(t.state), a.state.adjusted(a.state.height() / 4, 0, -a.state.height() / 4, 0),
             bold, TextOn(display_.reading_.state), Qt::AlignCenter);
         const bool digits = display_.reading_.lastSpeed.has_value();
-        add(Utf8(t.speed), a.speed, bold, Qt::black, Qt::AlignRight | Qt::AlignVCenter,
+        add(FromUtf8(t.speed), a.speed, bold, Qt::black, Qt::AlignRight | Qt::AlignVCenter,
             digits ? kWidestSpeed : QString());
-        add(Utf8(t.unit), a.unit.adjusted(a.unit.height() / 6, 0, 0, 0), plain, Qt::black,
+        add(FromUtf8(t.unit), a.unit.adjusted(a.unit.height() / 6, 0, 0, 0), plain, Qt::black,
             Qt::AlignLeft | Qt::AlignBottom);
-        QString precise = Utf8(t.precise);
+        QString precise = FromUtf8(t.precise);
         if (!t.warning.empty()) {
             const QRect left = a.precise.adjusted(0, 0, -a.precise.width() * 2 / 5, 0);
             const QRect right(left.right() + 1, a.precise.top(), a.precise.width() - left.width(),
                               a.precise.height());
             add(precise, left, plain, QColor(0x30, 0x30, 0x30), Qt::AlignLeft | Qt::AlignVCenter);
-            add(Utf8(t.warning), right, bold, QColor(0xb7, 0x1c, 0x1c),
+            add(FromUtf8(t.warning), right, bold, QColor(0xb7, 0x1c, 0x1c),
                 Qt::AlignRight | Qt::AlignVCenter);
         } else {
             add(precise, a.precise, plain, QColor(0x30, 0x30, 0x30), Qt::AlignCenter);
         }
-        add(Utf8(t.energy), a.energy, plain, QColor(0x30, 0x30, 0x30), Qt::AlignCenter);
+        add(FromUtf8(t.energy), a.energy, plain, QColor(0x30, 0x30, 0x30), Qt::AlignCenter);
         for (std::size_t i = 0; i < t.figures.size() && i < a.figures.size(); ++i) {
             const QRect cell = a.figures[i];
             const QRect label(cell.left(), cell.top(), cell.width(), cell.height() * 2 / 5);
             const QRect value(cell.left(), label.bottom() + 1, cell.width(),
                               cell.height() - label.height());
-            add(Utf8(t.figures[i].first), label, plain, QColor(0x50, 0x50, 0x50), Qt::AlignCenter);
-            add(Utf8(t.figures[i].second), value, bold, Qt::black, Qt::AlignCenter,
+            add(FromUtf8(t.figures[i].first), label, plain, QColor(0x50, 0x50, 0x50),
+                Qt::AlignCenter);
+            add(FromUtf8(t.figures[i].second), value, bold, Qt::black, Qt::AlignCenter,
                 i == 0 ? QStringLiteral("8888") : QStringLiteral("888.88"));
         }
         return lines;

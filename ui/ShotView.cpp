@@ -1,4 +1,5 @@
 #include "ui/ShotView.h"
+#include "ui/QtTexts.h"
 
 #include "commands/FileDialogs.h"
 #include "core/Format.h"
@@ -29,10 +30,7 @@ constexpr int kGrip = 4;
 // The smallest dragged span that zooms; shorter drags are clicks.
 constexpr int kMinSpan = 4;
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
+using qt_text::FromUtf8;
 QByteArray Bytes(const std::string& bytes) {
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }

@@ -1,4 +1,5 @@
 #include "ui/SkewDialog.h"
+#include "ui/QtTexts.h"
 
 #include "core/Format.h"
 #include "res/StringTable.h"
@@ -16,14 +17,8 @@
 namespace tarvik {
 namespace {
 
-QString Text(std::uint32_t id) {
-    const std::string_view text = LoadString(id);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+using qt_text::FromUtf8;
+using qt_text::Text;
 
 QLabel* Wrapped(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);

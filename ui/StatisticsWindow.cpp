@@ -1,4 +1,5 @@
 #include "ui/StatisticsWindow.h"
+#include "ui/QtTexts.h"
 
 #include "core/Format.h"
 #include "res/StringTable.h"
@@ -31,14 +32,8 @@ namespace {
 constexpr int kMaxFigureLines = 8;
 constexpr int kMaxBins = 20;
 
-QString Text(std::uint32_t id) {
-    const std::string_view text = LoadString(id);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QString Utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using qt_text::FromUtf8;
+using qt_text::Text;
 
 QChartView* NewChartView(QWidget* parent) {
     auto* chart = new QChart();
@@ -235,7 +230,7 @@ void StatisticsWindow::Refresh() {
     const int without = static_cast<int>(speeds_.size() - shown_.size());
     without_->setVisible(without > 0);
     if (without > 0)
-        without_->setText(Utf8(
+        without_->setText(FromUtf8(
             FormatString(IDS_STAT_WITHOUT_PRECISE, without, static_cast<int>(speeds_.size()))));
     stats_ = ComputeStatistics(shown_, Pellet(), EnergyLimit());
     ShowFigures();
@@ -252,8 +247,8 @@ void StatisticsWindow::ShowFigures() {
         label->setVisible(used);
         value->setVisible(used);
         if (used) {
-            label->setText(Utf8(lines[row].first) + QLatin1Char(':'));
-            value->setText(Utf8(lines[row].second));
+            label->setText(FromUtf8(lines[row].first) + QLatin1Char(':'));
+            value->setText(FromUtf8(lines[row].second));
         }
     }
 }
@@ -268,7 +263,7 @@ void StatisticsWindow::ShowTable() {
         const auto shot = static_cast<std::size_t>(i);
         const double speed = static_cast<double>(shown_[shot]);
         const auto cell = [&](int column, const std::string& text) {
-            auto* item = new QTableWidgetItem(Utf8(text));
+            auto* item = new QTableWidgetItem(FromUtf8(text));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table_->setItem(row, column, item);
             return item;
@@ -385,7 +380,7 @@ void StatisticsWindow::DrawHistogram() {
         *set << counts[static_cast<std::size_t>(b)];
         most = std::max(most, counts[static_cast<std::size_t>(b)]);
         const double centre = stats_.es > 0 ? stats_.min + (b + 0.5) * width : stats_.min;
-        categories << Utf8(FixedText(centre, 1));
+        categories << FromUtf8(FixedText(centre, 1));
     }
     auto* series = new QBarSeries();
     series->setBarWidth(0.95);

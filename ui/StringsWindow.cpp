@@ -1,4 +1,5 @@
 #include "ui/StringsWindow.h"
+#include "ui/QtTexts.h"
 
 #include "core/Format.h"
 #include "exchange/ImportedString.h"
@@ -31,30 +32,24 @@
 namespace tarvik {
 namespace {
 
-QString Text(std::uint32_t id) {
-    const std::string_view text = LoadString(id);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-QString Utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using qt_text::FromUtf8;
+using qt_text::Text;
 
 // The strings' dates: of their shots where they have times, else of their making.
 QString DatesText(const StringSummary& s) {
     if (s.firstTime != 0)
-        return Utf8(DateName(s.firstTime, s.lastTime));
-    return Utf8(FormatLocalTime(s.string.created, "%d.%m.%Y"));
+        return FromUtf8(DateName(s.firstTime, s.lastTime));
+    return FromUtf8(FormatLocalTime(s.string.created, "%d.%m.%Y"));
 }
 
 QString SourceText(const LogString& s) {
-    return s.source.empty() ? QStringLiteral("Tarvik Meter") : Utf8(s.source);
+    return s.source.empty() ? QStringLiteral("Tarvik Meter") : FromUtf8(s.source);
 }
 
 QString WeightText(const std::optional<PelletWeight>& weight) {
     if (!weight)
         return {};
-    return Utf8(FixedText(weight->value, 3)) +
+    return FromUtf8(FixedText(weight->value, 3)) +
            (weight->unit == MassUnit::Grains ? QStringLiteral(" gr") : QStringLiteral(" g"));
 }
 
@@ -254,7 +249,7 @@ const ShotStatistics& StringsWindow::FigureOf(const StringSummary& s) const {
 }
 
 QString StringsWindow::Speed(double metresPerSecond) const {
-    return Utf8(
+    return FromUtf8(
         FixedText(FeetPerSecond() ? tarvik::FeetPerSecond(metresPerSecond) : metresPerSecond, 2));
 }
 
@@ -279,7 +274,7 @@ void StringsWindow::Fill() {
         const StringSummary& s = all[static_cast<std::size_t>(row)];
         const ShotStatistics& f = FigureOf(s);
         const bool figures = f.count > 0;
-        auto* name = Item(Utf8(s.string.name), false);
+        auto* name = Item(FromUtf8(s.string.name), false);
         name->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(s.string.id));
         if (model_.Current() == s.string.id) {
             name->setFont(bold);
@@ -301,7 +296,7 @@ void StringsWindow::Fill() {
     }
     SelectStrings(selected);
     filling_ = false;
-    problem_->setText(Utf8(model_.Problem()));
+    problem_->setText(FromUtf8(model_.Problem()));
     problem_->setVisible(!model_.Problem().empty());
     OnSelection();
 }
@@ -329,12 +324,12 @@ void StringsWindow::ShowDetails() {
     const LogString none;
     const LogString& s = chosen.size() == 1 ? chosen[0]->string : none;
     details_->setEnabled(chosen.size() == 1);
-    name_->setText(Utf8(s.name));
-    gun_->setText(Utf8(s.gun));
-    pellet_->setText(Utf8(s.pellet));
+    name_->setText(FromUtf8(s.name));
+    gun_->setText(FromUtf8(s.gun));
+    pellet_->setText(FromUtf8(s.pellet));
     weight_->setValue(s.weight ? s.weight->value : 0.0);
     weightUnit_->setCurrentIndex(s.weight && s.weight->unit == MassUnit::Grains ? 1 : 0);
-    notes_->setPlainText(Utf8(s.notes));
+    notes_->setPlainText(FromUtf8(s.notes));
 }
 
 LogString StringsWindow::EditedString() const {
@@ -390,14 +385,15 @@ void StringsWindow::ShowComparison() {
         const StringSummary& s = *chosen[static_cast<std::size_t>(column)];
         const ShotStatistics& f = FigureOf(s);
         const bool figures = f.count > 0;
-        names << Utf8(s.string.name);
+        names << FromUtf8(s.string.name);
         const QString values[] = {
             SourceText(s.string), QString::number(f.count), figures ? Speed(f.mean) : QString(),
             figures && f.sd ? Speed(*f.sd) : QString(),
             // Both SDs for every string here, so that any two compare.
             figures ? Speed(f.populationSd) : QString(), figures ? Speed(f.es) : QString(),
             figures ? Speed(f.min) : QString(), figures ? Speed(f.max) : QString(),
-            Utf8(s.string.gun), Utf8(s.string.pellet), WeightText(s.string.weight), DatesText(s)};
+            FromUtf8(s.string.gun), FromUtf8(s.string.pellet), WeightText(s.string.weight),
+            DatesText(s)};
         for (int row = 0; row < static_cast<int>(rows.size()); ++row)
             comparison_->setItem(row, column, Item(values[row], row >= 1 && row <= 7));
     }
@@ -427,7 +423,7 @@ void StringsWindow::DrawChart(const std::vector<const StringSummary*>& chosen) {
         const ShotStatistics& f = FigureOf(s);
         const double at = static_cast<double>(i + 1);
         // Two strings of one name still get a label each.
-        x->append(Utf8(s.string.name) + QString(static_cast<qsizetype>(i), QChar(0x200b)), at);
+        x->append(FromUtf8(s.string.name) + QString(static_cast<qsizetype>(i), QChar(0x200b)), at);
         if (f.count == 0)
             continue;
         const double scale = FeetPerSecond() ? 1 / kMetresPerFoot : 1.0;
