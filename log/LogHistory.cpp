@@ -28,8 +28,10 @@ LogShot MakeLogShot(std::uint32_t time, float speed, const PreciseResult& precis
         shot.delay = precise.delay;
         shot.agrees = precise.agrees;
         shot.reversed = precise.delay < 0;
+        // In English whatever language runs: the log and the CSV it feeds are files, read
+        // again in another language and by other tools.
         if (!precise.agrees)
-            shot.warning = std::string(LoadString(IDS_PRECISE_NOTE));
+            shot.warning = std::string(SourceString(IDS_PRECISE_NOTE));
     }
     shot.skew = conditions.skew;
     shot.skewError = conditions.skewError;

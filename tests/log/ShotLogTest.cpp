@@ -2,6 +2,8 @@
 // database and back, strings and their figures, imports known by their identity, and how a
 // missing, broken, newer or empty database is opened.
 #include "log/ShotLog.h"
+#include "log/LogHistory.h"
+#include "res/Translate.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
@@ -414,6 +416,18 @@ TEST_F(ShotLogTest, AnEmptyFileOrVersionZeroIsBroughtToTheCurrentSchema) {
 TEST(LogPath, LiesBesideTheStore) {
     EXPECT_EQ(LogPathBeside("/home/u/data/tarvik.dat"), "/home/u/data/tarvik.db");
     EXPECT_EQ(LogPathBeside("tarvik.dat"), "tarvik.db");
+}
+
+TEST(MakeLogShotTest, TheNoteIsStoredInEnglishWhateverLanguageRuns) {
+    InstallTranslator([](const char*, const char*) { return std::string("перевод"); });
+    PreciseResult precise;
+    precise.measured = true;
+    precise.agrees = false;
+    precise.speed = 150;
+    const LogShot shot = MakeLogShot(1000, 150.0f, precise, {});
+    InstallTranslator({});
+    ASSERT_TRUE(shot.warning.has_value());
+    EXPECT_EQ(*shot.warning, "\u2260 early trigger?");
 }
 
 } // namespace
