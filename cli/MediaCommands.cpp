@@ -51,6 +51,10 @@ void KeepArguments(char** argv) {
     arguments = argv;
 }
 
+int RunInMediaProgram(const Console& console) {
+    return HandOver(console);
+}
+
 int RunRecord(const CliOptions&, const Console& console) {
     return HandOver(console);
 }

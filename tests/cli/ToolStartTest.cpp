@@ -63,5 +63,25 @@ TEST(ToolStart, AMissingMediaProgramIsNamedWithTheReason) {
     EXPECT_EQ(ReadBytes(folder / "out.txt"), "");
 }
 
+// --lang (and the locale) reach the tool as the window: a language other than English runs the
+// command in tarvik-cli-media, where Qt's translator is; English stays in tarvik-cli.
+TEST(ToolStart, TheLanguageChosenIsTheLanguageOfTheMessages) {
+    TempFolder folder;
+    const ToolRun english = RunTool({"--lang", "en", "info", "missing.wav"}, folder.Path());
+    EXPECT_EQ(english.status, 1);
+    EXPECT_NE(english.err.find("error: Can't open wave file\n"), std::string::npos) << english.err;
+
+    const ToolRun russian = RunTool({"--lang", "ru", "info", "missing.wav"}, folder.Path());
+    EXPECT_EQ(russian.status, 1);
+    EXPECT_EQ(russian.err.find("Can't open wave file"), std::string::npos) << russian.err;
+    EXPECT_NE(russian.err.find("\xd0"), std::string::npos) << "Cyrillic: " << russian.err;
+    EXPECT_NE(russian.err.find("missing.wav: No such file or directory"), std::string::npos);
+
+    const ToolRun unknown = RunTool({"--lang", "xx", "info", "missing.wav"}, folder.Path());
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("--lang: xx is not one of en, ru"), std::string::npos)
+        << unknown.err;
+}
+
 } // namespace
 } // namespace tarvik::cli::test
