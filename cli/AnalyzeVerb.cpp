@@ -204,15 +204,8 @@ int RunAnalyze(const CliOptions& options, const Console& console) {
             status = 1;
             continue;
         }
-        ShotConditions conditions;
-        conditions.rate = analysis.rate;
-        conditions.bits = analysis.bits;
-        conditions.distance = options.analysis.distance;
-        conditions.noise = options.analysis.noise;
-        conditions.skip = options.analysis.skip;
-        conditions.skew = options.analysis.skew;
-        if (options.analysis.skewSet)
-            conditions.skewError = options.analysis.skewErr;
+        const ShotConditions conditions =
+            ConditionsOf(options.analysis, analysis.rate, analysis.bits);
         if (history && !history->Record(static_cast<std::int64_t>(std::time(nullptr)),
                                         analysis.result.speed, analysis.precise, conditions))
             status = 1;

@@ -8,6 +8,20 @@
 #include <ctime>
 
 namespace tarvik::cli {
+
+ShotConditions ConditionsOf(const AnalysisOptions& analysis, std::uint32_t rate,
+                            std::uint32_t bits) {
+    ShotConditions conditions;
+    conditions.rate = rate;
+    conditions.bits = bits;
+    conditions.distance = analysis.distance;
+    conditions.noise = analysis.noise;
+    conditions.skip = analysis.skip;
+    conditions.skew = analysis.skew;
+    if (analysis.skewSet)
+        conditions.skewError = analysis.skewErr;
+    return conditions;
+}
 namespace {
 
 constexpr char kStoreName[] = "tarvik.dat";

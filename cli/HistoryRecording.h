@@ -2,6 +2,7 @@
 // Adding measurements to the results history of the working folder as the window does: the
 // store is opened once as at start-up, and each result is appended by AppendEntry, its record
 // and (where an archive is) its empty description together or not at all.
+#include "cli/CliOptions.h"
 #include "cli/Console.h"
 #include "history/HistoryFiles.h"
 #include "log/LogHistory.h"
@@ -11,6 +12,11 @@
 #include <string>
 
 namespace tarvik::cli {
+
+// The conditions a shot of `rate` and `bits` was measured under, from the tool's options; the
+// skew's error only when a skew was given.
+ShotConditions ConditionsOf(const AnalysisOptions& analysis, std::uint32_t rate,
+                            std::uint32_t bits);
 
 class HistoryRecorder {
 public:

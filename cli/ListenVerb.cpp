@@ -195,15 +195,8 @@ private:
         }
         // Shown before the store is written, which may take a while.
         console_.out << std::flush;
-        ShotConditions conditions;
-        conditions.rate = options_.record.rate;
-        conditions.bits = options_.record.bits;
-        conditions.distance = options_.analysis.distance;
-        conditions.noise = options_.analysis.noise;
-        conditions.skip = options_.analysis.skip;
-        conditions.skew = options_.analysis.skew;
-        if (options_.analysis.skewSet)
-            conditions.skewError = options_.analysis.skewErr;
+        ShotConditions conditions =
+            ConditionsOf(options_.analysis, options_.record.rate, options_.record.bits);
         conditions.waveFile = std::filesystem::path(kept).filename().string();
         if (history_ && !history_->Record(now, shot.result.speed, analysis.precise, conditions))
             failed_ = true;
