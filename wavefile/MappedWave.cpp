@@ -2,6 +2,7 @@
 
 #include "core/File.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <csignal>
@@ -12,18 +13,25 @@
 namespace tarvik {
 namespace {
 
-// The mappings a SIGBUS may come from. The handler only reads this table and sets a flag; a
-// slot is taken and given back outside the handler, its range written last and cleared first.
+// The mappings a SIGBUS or a stretch's first read may come from. The handlers only read this
+// table's ranges and change a slot's stretches; a slot is taken and given back outside them,
+// its range written last and cleared first.
 struct GuardedRange {
     std::atomic<std::uintptr_t> begin{0};
     std::atomic<std::uintptr_t> end{0};
     std::atomic<bool> damaged{false};
     std::atomic<bool> taken{false};
+    bool windowed = false;
+    // The readable stretches' starts (0: none), the oldest at `next`.
+    std::array<std::uintptr_t, MappedWave::kStretches> open{};
+    std::size_t next = 0;
 };
 std::array<GuardedRange, 16> guarded;
-struct sigaction previous {};
+struct sigaction previousBus {};
+struct sigaction previousSegv {};
 
-void ForwardToPrevious(int signal, siginfo_t* info, void* context) {
+void ForwardToPrevious(const struct sigaction& previous, int signal, siginfo_t* info,
+                       void* context) {
     if ((previous.sa_flags & SA_SIGINFO) != 0 && previous.sa_sigaction != nullptr) {
         previous.sa_sigaction(signal, info, context);
         return;
@@ -40,44 +48,90 @@ void ForwardToPrevious(int signal, siginfo_t* info, void* context) {
     ::raise(signal);
 }
 
+GuardedRange* RangeOf(std::uintptr_t address) {
+    for (GuardedRange& range : guarded) {
+        const std::uintptr_t begin = range.begin.load();
+        const std::uintptr_t end = range.end.load();
+        if (begin != 0 && address >= begin && address < end)
+            return &range;
+    }
+    return nullptr;
+}
+
 // A fault inside a guarded mapping: the file ends before the mapping does. Everything from the
 // faulting page on becomes anonymous zeros (mmap over it is a plain system call, safe here),
 // so the instruction completes when the handler returns and no later page faults again.
 void OnBusError(int signal, siginfo_t* info, void* context) {
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    for (GuardedRange& range : guarded) {
-        const std::uintptr_t begin = range.begin.load();
-        const std::uintptr_t end = range.end.load();
-        if (begin == 0 || address < begin || address >= end)
-            continue;
+    if (GuardedRange* range = RangeOf(address)) {
         const std::uintptr_t from = address & ~(page - 1);
+        const std::uintptr_t end = range->end.load();
         void* zeros = ::mmap(reinterpret_cast<void*>(from), end - from, PROT_READ,
                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
-        if (zeros == MAP_FAILED)
-            break;
-        range.damaged.store(true);
-        return;
+        if (zeros != MAP_FAILED) {
+            range->damaged.store(true);
+            return;
+        }
     }
-    ForwardToPrevious(signal, info, context);
+    ForwardToPrevious(previousBus, signal, info, context);
 }
 
-void InstallHandler() {
+// The first read of a stretch of a long map that is not readable: the oldest readable stretch
+// gives its pages back and this one opens. A fault in a stretch already open is a real one
+// (a write, say) and goes on to whoever handled it before.
+void OnSegmentFault(int signal, siginfo_t* info, void* context) {
+    const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    GuardedRange* range = RangeOf(address);
+    if (range != nullptr && range->windowed) {
+        const std::uintptr_t begin = range->begin.load();
+        const std::uintptr_t end = range->end.load();
+        const std::uintptr_t start =
+            begin + (address - begin) / MappedWave::kStretchBytes * MappedWave::kStretchBytes;
+        const std::size_t length = std::min<std::uintptr_t>(MappedWave::kStretchBytes, end - start);
+        bool open = false;
+        for (const std::uintptr_t s : range->open)
+            open = open || s == start;
+        if (!open) {
+            std::uintptr_t& oldest = range->open[range->next];
+            if (oldest != 0) {
+                const std::size_t oldLength =
+                    std::min<std::uintptr_t>(MappedWave::kStretchBytes, end - oldest);
+                ::mprotect(reinterpret_cast<void*>(oldest), oldLength, PROT_NONE);
+                ::madvise(reinterpret_cast<void*>(oldest), oldLength, MADV_DONTNEED);
+                oldest = 0;
+            }
+            if (::mprotect(reinterpret_cast<void*>(start), length, PROT_READ) == 0) {
+                oldest = start;
+                range->next = (range->next + 1) % range->open.size();
+                return;
+            }
+        }
+    }
+    ForwardToPrevious(previousSegv, signal, info, context);
+}
+
+void InstallHandlers() {
     static std::once_flag once;
     std::call_once(once, [] {
         struct sigaction action {};
-        action.sa_sigaction = OnBusError;
         action.sa_flags = SA_SIGINFO | SA_NODEFER;
         sigemptyset(&action.sa_mask);
-        ::sigaction(SIGBUS, &action, &previous);
+        action.sa_sigaction = OnBusError;
+        ::sigaction(SIGBUS, &action, &previousBus);
+        action.sa_sigaction = OnSegmentFault;
+        ::sigaction(SIGSEGV, &action, &previousSegv);
     });
 }
 
-int TakeSlot(std::uintptr_t begin, std::uintptr_t end) {
+int TakeSlot(std::uintptr_t begin, std::uintptr_t end, bool windowed) {
     for (std::size_t i = 0; i < guarded.size(); ++i) {
         bool free = false;
         if (guarded[i].taken.compare_exchange_strong(free, true)) {
             guarded[i].damaged.store(false);
+            guarded[i].windowed = windowed;
+            guarded[i].open.fill(0);
+            guarded[i].next = 0;
             guarded[i].end.store(end);
             guarded[i].begin.store(begin);
             return static_cast<int>(i);
@@ -120,14 +174,16 @@ MappedWave::Mapping MappedWave::Map(const std::string& path, LoadOutcome& outcom
     header_ = layout.header;
     if (layout.dataBytes == 0)
         return Mapping::NotMapped;
-    InstallHandler();
+    InstallHandlers();
     // From the file's start, so the offset needs no alignment: the head is a few bytes more.
     const std::size_t length = static_cast<std::size_t>(layout.dataOffset) + layout.dataBytes;
-    void* base = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, file.Descriptor(), 0);
+    const bool windowed = length > kWindowBytes;
+    void* base =
+        ::mmap(nullptr, length, windowed ? PROT_NONE : PROT_READ, MAP_SHARED, file.Descriptor(), 0);
     if (base == MAP_FAILED)
         return Mapping::NotMapped;
     const auto begin = reinterpret_cast<std::uintptr_t>(base);
-    slot_ = TakeSlot(begin, begin + length);
+    slot_ = TakeSlot(begin, begin + length, windowed);
     if (slot_ < 0) {
         ::munmap(base, length);
         return Mapping::NotMapped;

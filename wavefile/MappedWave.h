@@ -6,6 +6,13 @@
 // A file cut short while it is mapped would end the process (SIGBUS at the first sample past
 // its new end). The pages that vanish are put back as zeros instead, and the map then says it
 // is no longer intact: the caller throws away what it computed and reads the file again.
+//
+// The pages a scan has read stay in the process's resident set until they are unmapped, so an
+// hour of recording read once would count as 700 MB of the process. A long map is therefore
+// readable a few stretches at a time: the first read of another stretch faults (SIGSEGV), the
+// oldest readable stretch gives its pages back (they stay in the page cache) and the new one
+// becomes readable. Reads anywhere, in any order, see the file's bytes; the map's pages in
+// the resident set stay under kWindowBytes. Only one thread at a time reads a long map.
 #include "core/SampleAccess.h"
 #include "core/WaveHeader.h"
 #include "wavefile/WaveLoader.h"
@@ -40,8 +47,12 @@ public:
     // until then, as a load holds it while it reads.
     void Release();
 
-private:
+    // Maps longer than this are readable a stretch at a time, at most this much at once.
+    static constexpr std::size_t kStretchBytes = std::size_t{4} << 20;
+    static constexpr std::size_t kStretches = 4;
+    static constexpr std::size_t kWindowBytes = kStretches * kStretchBytes;
 
+private:
     void* base_ = nullptr; // the mapping, from the file's first page
     std::size_t mapped_ = 0;
     const std::uint8_t* data_ = nullptr;
