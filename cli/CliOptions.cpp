@@ -12,9 +12,11 @@
 #include "cli/ReportVerb.h"
 #include "cli/SkewVerb.h"
 #include "cli/StringsVerb.h"
+#include "core/Format.h"
 #include "core/MeterSettings.h"
 #include "listen/ShotDetector.h"
 #include "res/ComboLists.h"
+#include "res/Translate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -28,13 +30,21 @@ namespace {
 // Applies an option's value; returns the problem, empty when the value was taken.
 using ApplyValue = std::function<std::string(const std::string& value, CliOptions& options)>;
 
-// One option of one verb. Its --help line is "--name VALUE" and `help`; an option without help
-// text is named in its verb's own text instead ("takes --distance ... as analyze does").
+// The table's texts are English sources, marked for the translation and looked up when --help
+// or a problem is formed, so that they follow the language chosen at start-up.
+std::string Said(const char* source) {
+    return TranslateText("CliOptions", source);
+}
+
+// One option of one verb. Its --help line is "--name VALUE", `help` and `helpTail`; an option
+// without help text is named in its verb's own text instead ("takes --distance ... as analyze
+// does").
 struct OptionSpec {
     std::string_view name;
     std::string_view valueName; // empty for an option without a value
-    std::string help;           // lines separated by '\n'
+    const char* help;           // lines separated by '\n'; empty for none
     ApplyValue apply;
+    std::string helpTail = {}; // the same in every language: a range and a default
 };
 
 // One verb: what runs it, how --help and a usage error show it, its files and its options.
@@ -43,7 +53,7 @@ struct VerbSpec {
     VerbRun run;
     std::string_view synopsis; // in a usage error
     std::string_view head;     // the left column of --help; the synopsis when empty
-    std::string_view help;     // lines separated by '\n'
+    const char* help;          // lines separated by '\n'
     std::size_t minFiles;
     std::size_t maxFiles;
     std::vector<OptionSpec> options;
@@ -81,39 +91,57 @@ std::optional<std::int64_t> ParseInteger(std::string_view text) {
 
 std::string RangeProblem(std::string_view name, const std::string& value, std::int64_t min,
                          std::int64_t max) {
-    return std::string(name) + ": " + value + " is outside the range " + std::to_string(min) +
-           ".." + std::to_string(max);
+    const std::string range = std::to_string(min) + ".." + std::to_string(max);
+    return FormatText(TranslateText("CliOptions", "%s: %s is outside the range %s").c_str(),
+                      std::string(name).c_str(), value.c_str(), range.c_str());
+}
+
+std::string NotOneOf(std::string_view name, const std::string& value, std::string_view choices) {
+    return FormatText(TranslateText("CliOptions", "%s: %s is not one of %s").c_str(),
+                      std::string(name).c_str(), value.c_str(), std::string(choices).c_str());
+}
+
+// The wrong count of files (or other arguments), with the verb's synopsis to show the right one.
+std::string FileCountProblem(std::string_view verb, std::string_view synopsis, bool tooFew) {
+    return FormatText(
+        tooFew
+            ? TranslateText("CliOptions", "%s: missing arguments (usage: tarvik-cli %s)").c_str()
+            : TranslateText("CliOptions", "%s: too many arguments (usage: tarvik-cli %s)").c_str(),
+        std::string(verb).c_str(), std::string(synopsis).c_str());
 }
 
 enum class ShowDefault { No, Yes };
 
 // A whole number in `range` into `field`. With `help`, its --help line gives the range and,
 // when asked, the default: "noise level in percent, 0..100 (5)".
+std::string NotWholeNumber(std::string_view name, const std::string& value) {
+    return FormatText(TranslateText("CliOptions", "%s: %s is not a whole number").c_str(),
+                      std::string(name).c_str(), value.c_str());
+}
+
 OptionSpec UnsignedOption(std::string_view name, std::string_view valueName, Range range,
-                          std::uint32_t& (*field)(CliOptions&), std::string_view help = {},
+                          std::uint32_t& (*field)(CliOptions&), const char* help = "",
                           ShowDefault showDefault = ShowDefault::Yes) {
-    std::string text;
-    if (!help.empty()) {
-        text =
-            std::string(help) + ", " + std::to_string(range.min) + ".." + std::to_string(range.max);
+    std::string tail;
+    if (*help != '\0') {
+        tail = ", " + std::to_string(range.min) + ".." + std::to_string(range.max);
         if (showDefault == ShowDefault::Yes)
-            text += " (" + std::to_string(field(const_cast<CliOptions&>(Defaults()))) + ")";
+            tail += " (" + std::to_string(field(const_cast<CliOptions&>(Defaults()))) + ")";
     }
     ApplyValue apply = [=](const std::string& value, CliOptions& options) -> std::string {
         const auto number = ParseUnsigned(value);
         if (!number)
-            return std::string(name) + ": " + value + " is not a whole number";
+            return NotWholeNumber(name, value);
         if (*number < range.min || *number > range.max)
             return RangeProblem(name, value, range.min, range.max);
         field(options) = *number;
         return {};
     };
-    return {name, valueName, std::move(text), std::move(apply)};
+    return {name, valueName, help, std::move(apply), std::move(tail)};
 }
 
-OptionSpec FlagOption(std::string_view name, bool& (*field)(CliOptions&),
-                      std::string_view help = {}) {
-    return {name, {}, std::string(help), [=](const std::string&, CliOptions& options) {
+OptionSpec FlagOption(std::string_view name, bool& (*field)(CliOptions&), const char* help = "") {
+    return {name, {}, help, [=](const std::string&, CliOptions& options) {
                 field(options) = true;
                 return std::string();
             }};
@@ -123,7 +151,7 @@ std::string ApplyModel(const std::string& value, CliOptions& options) {
     const std::int64_t last = static_cast<std::int64_t>(kModelItems.size()) - 1;
     const auto number = ParseInteger(value);
     if (!number)
-        return "--model: " + value + " is not a whole number";
+        return NotWholeNumber("--model", value);
     if (*number < -1 || *number > last)
         return RangeProblem("--model", value, -1, last);
     options.analysis.model = static_cast<std::int32_t>(*number);
@@ -147,9 +175,12 @@ std::optional<double> ParseDecimal(std::string_view text) {
 std::string ApplySkew(const std::string& value, CliOptions& options) {
     const auto number = ParseDecimal(value);
     if (!number)
-        return "--skew: " + value + " is not a number of samples such as 0.75 or -1";
+        return FormatText(
+            TranslateText("CliOptions", "--skew: %s is not a number of samples such as 0.75 or -1")
+                .c_str(),
+            value.c_str());
     if (std::abs(*number) > kSkewLimit)
-        return "--skew: " + value + " is outside the range -1000..1000";
+        return RangeProblem("--skew", value, -1000, 1000);
     options.analysis.skew = *number;
     options.analysis.skewSet = true;
     return {};
@@ -158,9 +189,12 @@ std::string ApplySkew(const std::string& value, CliOptions& options) {
 std::string ApplySkewErr(const std::string& value, CliOptions& options) {
     const auto number = ParseDecimal(value);
     if (!number || *number < 0)
-        return "--skew-err: " + value + " is not a number of samples such as 0.05";
+        return FormatText(
+            TranslateText("CliOptions", "--skew-err: %s is not a number of samples such as 0.05")
+                .c_str(),
+            value.c_str());
     if (*number > kSkewLimit)
-        return "--skew-err: " + value + " is outside the range 0..1000";
+        return RangeProblem("--skew-err", value, 0, 1000);
     options.analysis.skewErr = *number;
     options.analysis.skewSet = true;
     return {};
@@ -168,14 +202,13 @@ std::string ApplySkewErr(const std::string& value, CliOptions& options) {
 
 // --series and --swapped mark where their group of files begins.
 OptionSpec GroupStart(const char* name, std::optional<std::size_t> CliOptions::*at,
-                      std::string_view help) {
-    return {
-        name, {}, std::string(help), [name, at](const std::string&, CliOptions& o) -> std::string {
-            if (o.*at)
-                return std::string(name) + " given twice";
-            o.*at = o.files.size();
-            return {};
-        }};
+                      const char* help) {
+    return {name, {}, help, [name, at](const std::string&, CliOptions& o) -> std::string {
+                if (o.*at)
+                    return FormatText(TranslateText("CliOptions", "%s given twice").c_str(), name);
+                o.*at = o.files.size();
+                return {};
+            }};
 }
 
 constexpr std::string_view kSkewSynopsis =
@@ -184,14 +217,16 @@ constexpr std::string_view kSkewSynopsis =
 // One file, two, or a series each way.
 std::string SkewForms(const CliOptions& options) {
     if (options.seriesAt.has_value() != options.swappedAt.has_value())
-        return "skew: --series and --swapped go together";
+        return Said(
+            TARVIK_TRANSLATE_NOOP("CliOptions", "skew: --series and --swapped go together"));
     if (options.seriesAt) {
         if (*options.seriesAt != 0 || *options.swappedAt <= *options.seriesAt ||
             *options.swappedAt >= options.files.size())
-            return "skew: --series FILE... --swapped FILE..., each with one file or more and no "
-                   "file before --series";
+            return Said(TARVIK_TRANSLATE_NOOP("CliOptions",
+                                              "skew: --series FILE... --swapped FILE..., each "
+                                              "with one file or more and no file before --series"));
     } else if (options.files.size() > 2) {
-        return "skew: too many arguments (usage: tarvik-cli " + std::string(kSkewSynopsis) + ")";
+        return FileCountProblem("skew", kSkewSynopsis, false);
     }
     return {};
 }
@@ -202,7 +237,7 @@ std::string ApplyBits(const std::string& value, CliOptions& options) {
             options.record.bits = *ParseUnsigned(value);
             return {};
         }
-    return "--bits: " + value + " is not one of 8, 16";
+    return NotOneOf("--bits", value, "8, 16");
 }
 
 std::string ApplyRate(const std::string& value, CliOptions& options) {
@@ -214,7 +249,7 @@ std::string ApplyRate(const std::string& value, CliOptions& options) {
         }
         choices += (choices.empty() ? "" : ", ") + std::string(item);
     }
-    return "--rate: " + value + " is not one of " + choices;
+    return NotOneOf("--rate", value, choices);
 }
 
 std::string ApplyMean(const std::string& value, CliOptions& options) {
@@ -225,7 +260,11 @@ std::string ApplyMean(const std::string& value, CliOptions& options) {
         const std::string_view item = rest.substr(0, comma);
         const auto number = ParseInteger(item);
         if (!number || *number < 0 || *number > INT32_MAX)
-            return "--mean: \"" + value + "\" is not a list of entry numbers such as 0,2,5";
+            return FormatText(
+                TranslateText("CliOptions",
+                              "--mean: \"%s\" is not a list of entry numbers such as 0,2,5")
+                    .c_str(),
+                value.c_str());
         indexes.push_back(static_cast<int>(*number));
         if (comma == std::string_view::npos)
             break;
@@ -255,13 +294,16 @@ std::optional<EntryList> ParseList(std::string_view text) {
 }
 
 OptionSpec ListOption(std::string_view name, std::optional<EntryList>& (*field)(CliOptions&),
-                      std::string_view help) {
-    return {name, "LIST", std::string(help),
-            [=](const std::string& value, CliOptions& options) -> std::string {
+                      const char* help) {
+    return {name, "LIST", help, [=](const std::string& value, CliOptions& options) -> std::string {
                 auto indexes = ParseList(value);
                 if (!indexes)
-                    return std::string(name) + ": \"" + value +
-                           "\" is not a list of entry numbers and ranges such as 0,3-7";
+                    return FormatText(
+                        TranslateText(
+                            "CliOptions",
+                            "%s: \"%s\" is not a list of entry numbers and ranges such as 0,3-7")
+                            .c_str(),
+                        std::string(name).c_str(), value.c_str());
                 field(options) = std::move(indexes);
                 return {};
             }};
@@ -270,14 +312,22 @@ OptionSpec ListOption(std::string_view name, std::optional<EntryList>& (*field)(
 std::string ApplyWeight(const std::string& value, CliOptions& options) {
     options.weight = ParseWeight(value);
     if (!options.weight)
-        return "--weight: \"" + value + "\" is not a pellet weight such as 0.547g or 8.44gr";
+        return FormatText(
+            TranslateText("CliOptions",
+                          "--weight: \"%s\" is not a pellet weight such as 0.547g or 8.44gr")
+                .c_str(),
+            value.c_str());
     return {};
 }
 
 std::string ApplyString(const std::string& value, CliOptions& options) {
     const auto number = ParseInteger(value);
     if (!number || *number < 1)
-        return "--string: " + value + " is not a string's number (tarvik-cli strings lists them)";
+        return FormatText(
+            TranslateText("CliOptions",
+                          "--string: %s is not a string's number (tarvik-cli strings lists them)")
+                .c_str(),
+            value.c_str());
     options.stringId = *number;
     return {};
 }
@@ -288,7 +338,7 @@ std::string ApplyFigure(const std::string& value, CliOptions& options) {
     else if (value == "precise")
         options.figure = Figure::Precise;
     else
-        return "--figure: " + value + " is not one of threshold, precise";
+        return NotOneOf("--figure", value, "threshold, precise");
     return {};
 }
 
@@ -304,24 +354,29 @@ std::string StringCommandLine(const CliOptions& options) {
     const std::string& action = options.files[0];
     const bool rename = action == "rename";
     if (action != "new" && !rename)
-        return "string: " + action + " is not one of new, rename";
+        return NotOneOf("string", action, "new, rename");
     if (options.files.size() != (rename ? 3u : 2u))
-        return rename ? "string rename: needs ID and NAME" : "string new: needs NAME alone";
+        return rename
+                   ? Said(TARVIK_TRANSLATE_NOOP("CliOptions", "string rename: needs ID and NAME"))
+                   : Said(TARVIK_TRANSLATE_NOOP("CliOptions", "string new: needs NAME alone"));
     if (rename && (!options.gun.empty() || !options.pellet.empty() || options.weight))
-        return "string rename: --gun, --pellet and --weight go with string new";
+        return Said(TARVIK_TRANSLATE_NOOP(
+            "CliOptions", "string rename: --gun, --pellet and --weight go with string new"));
     if (rename) {
         const auto id = ParseInteger(options.files[1]);
         if (!id || *id < 1)
-            return "string rename: " + options.files[1] + " is not a string's number";
+            return FormatText(
+                TranslateText("CliOptions", "string rename: %s is not a string's number").c_str(),
+                options.files[1].c_str());
     }
     if (options.files.back().empty())
-        return "string: a string needs a name";
+        return Said(TARVIK_TRANSLATE_NOOP("CliOptions", "string: a string needs a name"));
     return {};
 }
 
 std::string ApplyKeepWaves(const std::string& value, CliOptions& options) {
     if (value.empty())
-        return "--keep-waves needs a folder";
+        return Said(TARVIK_TRANSLATE_NOOP("CliOptions", "--keep-waves needs a folder"));
     options.listen.keepWaves = value;
     return {};
 }
@@ -332,7 +387,7 @@ std::string ApplyLayout(const std::string& value, CliOptions& options) {
     else if (value == "tarvik")
         options.exchange.layout = ExchangeOptions::Layout::Tarvik;
     else
-        return "--layout: " + value + " is not one of shotview, tarvik";
+        return NotOneOf("--layout", value, "shotview, tarvik");
     return {};
 }
 
@@ -342,7 +397,7 @@ std::string ApplyUnits(const std::string& value, CliOptions& options) {
     else if (value == "fps")
         options.exchange.units = SpeedUnit::FeetPerSecond;
     else
-        return "--units: " + value + " is not one of mps, fps";
+        return NotOneOf("--units", value, "mps, fps");
     return {};
 }
 
@@ -351,61 +406,64 @@ inline constexpr Range kListenTimeOutRange{1, 86400000};
 
 // The options many verbs share. Each verb's row takes them with its own help text, or with
 // none where its text names them.
-OptionSpec Distance(std::string_view help = {}) {
+OptionSpec Distance(const char* help = "") {
     return UnsignedOption(
         "--distance", "MM", kDistanceRange,
         [](CliOptions& o) -> std::uint32_t& { return o.analysis.distance; }, help);
 }
-OptionSpec Noise(std::string_view help = {}) {
+OptionSpec Noise(const char* help = "") {
     return UnsignedOption(
         "--noise", "PCT", kNoiseRange,
         [](CliOptions& o) -> std::uint32_t& { return o.analysis.noise; }, help);
 }
-OptionSpec Skip(std::string_view help = {}) {
+OptionSpec Skip(const char* help = "") {
     return UnsignedOption(
         "--skip", "MS", kSkipRange, [](CliOptions& o) -> std::uint32_t& { return o.analysis.skip; },
         help);
 }
-OptionSpec Model(std::string_view help = {}) {
-    return {"--model", "INDEX", std::string(help), ApplyModel};
+OptionSpec Model(const char* help = "") {
+    return {"--model", "INDEX", help, ApplyModel};
 }
 OptionSpec Device() {
     return {"--device", "NAME",
-            "the input to record from, as devices lists it (the\n"
-            "sound server's default input)",
+            TARVIK_TRANSLATE_NOOP("CliOptions",
+                                  "the input to record from, as devices lists it (the\n"
+                                  "sound server's default input)"),
             [](const std::string& value, CliOptions& options) -> std::string {
                 if (value.empty())
-                    return "--device needs an input's name (tarvik-cli devices lists them)";
+                    return Said(TARVIK_TRANSLATE_NOOP(
+                        "CliOptions",
+                        "--device needs an input's name (tarvik-cli devices lists them)"));
                 options.record.device = value;
                 return {};
             }};
 }
-OptionSpec Skew(std::string_view help = {}) {
-    return {"--skew", "SAMPLES", std::string(help), ApplySkew};
+OptionSpec Skew(const char* help = "") {
+    return {"--skew", "SAMPLES", help, ApplySkew};
 }
-OptionSpec Json(std::string_view help = {}) {
+OptionSpec Json(const char* help = "") {
     return FlagOption(
         "--json", [](CliOptions& o) -> bool& { return o.analysis.json; }, help);
 }
-OptionSpec Record(std::string_view help = {}) {
+OptionSpec Record(const char* help = "") {
     return FlagOption(
         "--record", [](CliOptions& o) -> bool& { return o.analysis.record; }, help);
 }
-OptionSpec Bits(std::string_view help = {}) {
-    return {"--bits", "8|16", std::string(help), ApplyBits};
+OptionSpec Bits(const char* help = "") {
+    return {"--bits", "8|16", help, ApplyBits};
 }
-OptionSpec Rate(std::string_view help = {}) {
-    return {"--rate", "HZ", std::string(help), ApplyRate};
+OptionSpec Rate(const char* help = "") {
+    return {"--rate", "HZ", help, ApplyRate};
 }
-OptionSpec Weight(std::string_view help) {
-    return {"--weight", "MASS", std::string(help), ApplyWeight};
+OptionSpec Weight(const char* help) {
+    return {"--weight", "MASS", help, ApplyWeight};
 }
 // The spreadsheet style of a CSV: decimal commas (with `;` between fields) and the UTF-8 mark.
-OptionSpec DecimalComma(std::string_view help) {
+OptionSpec DecimalComma(const char* help) {
     return FlagOption(
         "--decimal-comma", [](CliOptions& o) -> bool& { return o.exchange.decimalComma; }, help);
 }
-OptionSpec Bom(std::string_view help) {
+OptionSpec Bom(const char* help) {
     return FlagOption(
         "--bom", [](CliOptions& o) -> bool& { return o.exchange.bom; }, help);
 }
@@ -413,11 +471,13 @@ OptionSpec Bom(std::string_view help) {
 std::string HistoryCombinations(const CliOptions& options) {
     const int uses = options.mean.has_value() + options.csv + options.remove.has_value();
     if (uses > 1)
-        return "history: --mean, --csv and --delete cannot be combined";
+        return Said(TARVIK_TRANSLATE_NOOP(
+            "CliOptions", "history: --mean, --csv and --delete cannot be combined"));
     if (options.weight && !options.csv)
-        return "history: --weight goes with --csv";
+        return Said(TARVIK_TRANSLATE_NOOP("CliOptions", "history: --weight goes with --csv"));
     if ((options.exchange.decimalComma || options.exchange.bom) && !options.csv)
-        return "history: --decimal-comma and --bom go with --csv";
+        return Said(TARVIK_TRANSLATE_NOOP("CliOptions",
+                                          "history: --decimal-comma and --bom go with --csv"));
     return {};
 }
 
@@ -429,7 +489,7 @@ const std::vector<VerbSpec>& Verbs() {
          RunInfo,
          "info FILE...",
          {},
-         "the format line of each wave file",
+         TARVIK_TRANSLATE_NOOP("CliOptions", "the format line of each wave file"),
          1,
          kAnyCount,
          {}},
@@ -437,94 +497,113 @@ const std::vector<VerbSpec>& Verbs() {
          RunAnalyze,
          "analyze [OPTIONS] FILE...",
          {},
-         "analyse each wave file and show the results",
+         TARVIK_TRANSLATE_NOOP("CliOptions", "analyse each wave file and show the results"),
          1,
          kAnyCount,
-         {Distance("distance between the sensors"),
-          Noise("noise level in percent"),
-          Skip("time skipped at the start"),
-          Model("base model 0..25, or -1 for none (1)"),
-          Json("one JSON object per file and line"),
-          Record("append each result to tarvik.dat in this folder and\n"
-                 "its row (precise figure, settings) to the shot log\n"
-                 "tarvik.db, in the current string"),
-          Skew("the card's delay of the 2nd channel behind the 1st,\n"
-               "taken off the precise figure (0, none measured)"),
-          {"--skew-err", "SAMPLES", "that skew's own error, joining the precise figure's (0)",
+         {Distance(TARVIK_TRANSLATE_NOOP("CliOptions", "distance between the sensors")),
+          Noise(TARVIK_TRANSLATE_NOOP("CliOptions", "noise level in percent")),
+          Skip(TARVIK_TRANSLATE_NOOP("CliOptions", "time skipped at the start")),
+          Model(TARVIK_TRANSLATE_NOOP("CliOptions", "base model 0..25, or -1 for none (1)")),
+          Json(TARVIK_TRANSLATE_NOOP("CliOptions", "one JSON object per file and line")),
+          Record(TARVIK_TRANSLATE_NOOP("CliOptions",
+                                       "append each result to tarvik.dat in this folder and\n"
+                                       "its row (precise figure, settings) to the shot log\n"
+                                       "tarvik.db, in the current string")),
+          Skew(TARVIK_TRANSLATE_NOOP("CliOptions",
+                                     "the card's delay of the 2nd channel behind the 1st,\n"
+                                     "taken off the precise figure (0, none measured)")),
+          {"--skew-err", "SAMPLES",
+           TARVIK_TRANSLATE_NOOP("CliOptions",
+                                 "that skew's own error, joining the precise figure's (0)"),
            ApplySkewErr}}},
         {"history",
          RunHistory,
          "history [--mean I,J,... | --csv [--weight MASS] [--decimal-comma] [--bom] | "
          "--delete LIST]",
          "history [--mean I,J,...]",
-         "the results history of this folder; --mean shows the\n"
-         "mean speed of the given entries (numbered from 0)",
+         TARVIK_TRANSLATE_NOOP("CliOptions",
+                               "the results history of this folder; --mean shows the\n"
+                               "mean speed of the given entries (numbered from 0)"),
          0,
          0,
-         {{"--mean", "I,J,...", {}, ApplyMean},
+         {{"--mean", "I,J,...", "", ApplyMean},
           FlagOption(
               "--csv", [](CliOptions& o) -> bool& { return o.csv; },
-              "the history as CSV (UTF-8, RFC 4180) on standard output,\n"
-              "with the shot log's precise figure, its error, warning\n"
-              "and string after the history's own columns"),
-          Weight("with --csv: energy columns for a pellet of MASS"),
-          DecimalComma("with --csv: decimal commas, fields separated by ;"),
-          Bom("with --csv: a UTF-8 byte-order mark first"),
+              TARVIK_TRANSLATE_NOOP("CliOptions",
+                                    "the history as CSV (UTF-8, RFC 4180) on standard output,\n"
+                                    "with the shot log's precise figure, its error, warning\n"
+                                    "and string after the history's own columns")),
+          Weight(TARVIK_TRANSLATE_NOOP("CliOptions",
+                                       "with --csv: energy columns for a pellet of MASS")),
+          DecimalComma(TARVIK_TRANSLATE_NOOP("CliOptions",
+                                             "with --csv: decimal commas, fields separated by ;")),
+          Bom(TARVIK_TRANSLATE_NOOP("CliOptions", "with --csv: a UTF-8 byte-order mark first")),
           ListOption(
               "--delete", [](CliOptions& o) -> std::optional<EntryList>& { return o.remove; },
-              "delete the entries of LIST from tarvik.dat and its\n"
-              "descriptions, as the window's Delete key does")},
+              TARVIK_TRANSLATE_NOOP("CliOptions",
+                                    "delete the entries of LIST from tarvik.dat and its\n"
+                                    "descriptions, as the window's Delete key does"))},
          HistoryCombinations},
         {"stats",
          RunStats,
          "stats [--select LIST] [--string ID] [--figure threshold|precise] [--weight MASS] "
          "[--json]",
          "stats [OPTIONS]",
-         "count, mean, SD (sample), extreme spread, min and max\n"
-         "of the history's speeds in m/s and ft/s",
+         TARVIK_TRANSLATE_NOOP("CliOptions",
+                               "count, mean, SD (sample), extreme spread, min and max\n"
+                               "of the history's speeds in m/s and ft/s"),
          0,
          0,
          {ListOption(
               "--select", [](CliOptions& o) -> std::optional<EntryList>& { return o.select; },
-              "only the entries of LIST (all when not given)"),
-          Weight("pellet weight such as 0.547g or 8.44gr: energies in J\n"
-                 "and ft·lbf"),
-          {"--string", "ID", "only the shots of string ID (tarvik-cli strings)", ApplyString},
+              TARVIK_TRANSLATE_NOOP("CliOptions", "only the entries of LIST (all when not given)")),
+          Weight(TARVIK_TRANSLATE_NOOP("CliOptions",
+                                       "pellet weight such as 0.547g or 8.44gr: energies in J\n"
+                                       "and ft·lbf")),
+          {"--string", "ID",
+           TARVIK_TRANSLATE_NOOP("CliOptions", "only the shots of string ID (tarvik-cli strings)"),
+           ApplyString},
           {"--figure", "threshold|precise",
-           "the stored threshold figure (the default) or the\n"
-           "precise one of the shot log; shots without it are left\n"
-           "out",
+           TARVIK_TRANSLATE_NOOP("CliOptions",
+                                 "the stored threshold figure (the default) or the\n"
+                                 "precise one of the shot log; shots without it are left\n"
+                                 "out"),
            ApplyFigure},
-          Json("one JSON object")}},
+          Json(TARVIK_TRANSLATE_NOOP("CliOptions", "one JSON object"))}},
         {"strings",
          RunStrings,
          "strings [--json]",
          {},
-         "the strings of shots in the shot log tarvik.db: number,\n"
-         "name, shots, and mean, SD and ES of both figures",
+         TARVIK_TRANSLATE_NOOP("CliOptions",
+                               "the strings of shots in the shot log tarvik.db: number,\n"
+                               "name, shots, and mean, SD and ES of both figures"),
          0,
          0,
-         {Json("one JSON object a string and line: id, name, shots,\n"
-               "mean, sd, es, meanPrecise, sdPrecise, esPrecise")}},
+         {Json(TARVIK_TRANSLATE_NOOP("CliOptions",
+                                     "one JSON object a string and line: id, name, shots,\n"
+                                     "mean, sd, es, meanPrecise, sdPrecise, esPrecise"))}},
         {"string",
          RunString,
          "string new NAME [--gun G] [--pellet P] [--weight MASS] | string rename ID NAME",
          "string new NAME [OPTIONS] | rename ID NAME",
-         "start a new string that the shots recorded from now on\n"
-         "join, or give string ID a new name",
+         TARVIK_TRANSLATE_NOOP("CliOptions",
+                               "start a new string that the shots recorded from now on\n"
+                               "join, or give string ID a new name"),
          2,
          3,
-         {{"--gun", "G", "the gun it is shot with",
+         {{"--gun", "G", TARVIK_TRANSLATE_NOOP("CliOptions", "the gun it is shot with"),
            TextInto([](CliOptions& o) -> std::string& { return o.gun; })},
-          {"--pellet", "P", "the pellet's name",
+          {"--pellet", "P", TARVIK_TRANSLATE_NOOP("CliOptions", "the pellet's name"),
            TextInto([](CliOptions& o) -> std::string& { return o.pellet; })},
-          Weight("the pellet's weight such as 0.547g or 8.44gr")},
+          Weight(
+              TARVIK_TRANSLATE_NOOP("CliOptions", "the pellet's weight such as 0.547g or 8.44gr"))},
          StringCommandLine},
         {"calibrate",
          RunCalibrate,
          "calibrate [--json] FILE",
          {},
-         "noise level and skip time from a recording without a shot",
+         TARVIK_TRANSLATE_NOOP("CliOptions",
+                               "noise level and skip time from a recording without a shot"),
          1,
          1,
          {Json()}},
@@ -532,26 +611,29 @@ const std::vector<VerbSpec>& Verbs() {
          RunRecord,
          "record [--device NAME] [--bits 8|16] [--rate HZ] [--timeout MS] OUT.wav",
          "record [OPTIONS] OUT.wav",
-         "record from the chosen input until the time-out or\n"
-         "Ctrl+C, then save the wave",
+         TARVIK_TRANSLATE_NOOP("CliOptions", "record from the chosen input until the time-out or\n"
+                                             "Ctrl+C, then save the wave"),
          1,
          1,
-         {Device(), Bits("bits per sample (8)"),
-          Rate("48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025\n"
-               "or 8000 (48000)"),
+         {Device(), Bits(TARVIK_TRANSLATE_NOOP("CliOptions", "bits per sample (8)")),
+          Rate(TARVIK_TRANSLATE_NOOP("CliOptions",
+                                     "48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025\n"
+                                     "or 8000 (48000)")),
           UnsignedOption(
               "--timeout", "MS", kTimeOutRange,
-              [](CliOptions& o) -> std::uint32_t& { return o.record.timeOut; }, "recording time")}},
+              [](CliOptions& o) -> std::uint32_t& { return o.record.timeOut; },
+              TARVIK_TRANSLATE_NOOP("CliOptions", "recording time"))}},
         {"listen",
          RunListen,
          "listen [OPTIONS]",
          {},
-         "listen on the chosen input and measure each shot as it\n"
-         "happens, until --shots results, the time-out or Ctrl+C;\n"
-         "takes --distance, --noise, --skip, --model, --skew and\n"
-         "--skew-err as analyze does, --device, --bits and --rate\n"
-         "as record does; a shot above --max-speed, or from the\n"
-         "2nd sensor with --expected-direction, is a miss",
+         TARVIK_TRANSLATE_NOOP("CliOptions",
+                               "listen on the chosen input and measure each shot as it\n"
+                               "happens, until --shots results, the time-out or Ctrl+C;\n"
+                               "takes --distance, --noise, --skip, --model, --skew and\n"
+                               "--skew-err as analyze does, --device, --bits and --rate\n"
+                               "as record does; a shot above --max-speed, or from the\n"
+                               "2nd sensor with --expected-direction, is a miss"),
          0,
          0,
          {Distance(),
@@ -564,42 +646,49 @@ const std::vector<VerbSpec>& Verbs() {
           UnsignedOption(
               "--min-speed", "M/S", kMinSpeedRange,
               [](CliOptions& o) -> std::uint32_t& { return o.listen.minSpeed; },
-              "the slowest shot to wait for"),
+              TARVIK_TRANSLATE_NOOP("CliOptions", "the slowest shot to wait for")),
           UnsignedOption(
               "--max-speed", "M/S", kMaxSpeedRange,
               [](CliOptions& o) -> std::uint32_t& { return o.listen.maxSpeed; },
-              "a shot faster than this is a miss"),
+              TARVIK_TRANSLATE_NOOP("CliOptions", "a shot faster than this is a miss")),
           FlagOption(
               "--expected-direction",
               [](CliOptions& o) -> bool& { return o.listen.expectedDirectionOnly; },
-              "a shot that reaches the 2nd sensor first is a miss"),
+              TARVIK_TRANSLATE_NOOP("CliOptions",
+                                    "a shot that reaches the 2nd sensor first is a miss")),
           UnsignedOption(
               "--holdoff", "MS", kHoldOffRange,
               [](CliOptions& o) -> std::uint32_t& { return o.listen.holdOff; },
-              "time after a shot in which none starts"),
+              TARVIK_TRANSLATE_NOOP("CliOptions", "time after a shot in which none starts")),
           UnsignedOption(
               "--shots", "N", kShotsRange,
               [](CliOptions& o) -> std::uint32_t& { return o.listen.shots; },
-              "stop after N results", ShowDefault::No),
+              TARVIK_TRANSLATE_NOOP("CliOptions", "stop after N results"), ShowDefault::No),
           UnsignedOption(
               "--timeout", "MS", kListenTimeOutRange,
               [](CliOptions& o) -> std::uint32_t& { return o.listen.timeOut; },
-              "stop after MS milliseconds", ShowDefault::No),
-          Json("one JSON object per shot and line: the keys of analyze\n"
-               "with shot and at (seconds); a miss has shot, at, error\n"
-               "and kind"),
-          Record("append each result to tarvik.dat in this folder"),
-          {"--keep-waves", "DIR", "save each shot's wave into DIR", ApplyKeepWaves},
+              TARVIK_TRANSLATE_NOOP("CliOptions", "stop after MS milliseconds"), ShowDefault::No),
+          Json(TARVIK_TRANSLATE_NOOP("CliOptions",
+                                     "one JSON object per shot and line: the keys of analyze\n"
+                                     "with shot and at (seconds); a miss has shot, at, error\n"
+                                     "and kind")),
+          Record(TARVIK_TRANSLATE_NOOP("CliOptions",
+                                       "append each result to tarvik.dat in this folder")),
+          {"--keep-waves", "DIR",
+           TARVIK_TRANSLATE_NOOP("CliOptions", "save each shot's wave into DIR"), ApplyKeepWaves},
           Skew(),
-          {"--skew-err", "SAMPLES", "that skew's own error, joining the precise figure's (0)",
+          {"--skew-err", "SAMPLES",
+           TARVIK_TRANSLATE_NOOP("CliOptions",
+                                 "that skew's own error, joining the precise figure's (0)"),
            ApplySkewErr}}},
         {"devices",
          RunDevices,
          "devices",
          {},
-         "the sound server's inputs, one a line: the name that\n"
-         "record and listen take, a tab and the description; the\n"
-         "default input's line ends with a tab and default",
+         TARVIK_TRANSLATE_NOOP("CliOptions",
+                               "the sound server's inputs, one a line: the name that\n"
+                               "record and listen take, a tab and the description; the\n"
+                               "default input's line ends with a tab and default"),
          0,
          0,
          {}},
@@ -607,7 +696,7 @@ const std::vector<VerbSpec>& Verbs() {
          RunExport,
          "export FILE OUT.txt",
          {},
-         "write the wave as a text table",
+         TARVIK_TRANSLATE_NOOP("CliOptions", "write the wave as a text table"),
          2,
          2,
          {}},
@@ -615,8 +704,9 @@ const std::vector<VerbSpec>& Verbs() {
          RunReport,
          "report [OPTIONS] FILE OUT.txt",
          {},
-         "analyse FILE and write the results report; takes\n"
-         "--distance, --noise, --skip and --model as analyze does",
+         TARVIK_TRANSLATE_NOOP("CliOptions",
+                               "analyse FILE and write the results report; takes\n"
+                               "--distance, --noise, --skip and --model as analyze does"),
          2,
          2,
          {Distance(), Noise(), Skip(), Model()}},
@@ -624,12 +714,13 @@ const std::vector<VerbSpec>& Verbs() {
          RunPlot,
          "plot [OPTIONS] FILE.wav OUT.png",
          {},
-         "analyse FILE.wav (--distance, --noise and --skip as\n"
-         "analyze takes them) and draw the shot view as it\n"
-         "opens: zoomed on the two impulses, or the whole wave\n"
-         "when nothing was found; exit status 0 whenever the\n"
-         "picture is written, the analysis' message on\n"
-         "standard error",
+         TARVIK_TRANSLATE_NOOP("CliOptions",
+                               "analyse FILE.wav (--distance, --noise and --skip as\n"
+                               "analyze takes them) and draw the shot view as it\n"
+                               "opens: zoomed on the two impulses, or the whole wave\n"
+                               "when nothing was found; exit status 0 whenever the\n"
+                               "picture is written, the analysis' message on\n"
+                               "standard error"),
          2,
          2,
          // No model: the picture shows no comparison.
@@ -637,85 +728,96 @@ const std::vector<VerbSpec>& Verbs() {
           UnsignedOption(
               "--width", "W", kPlotWidthRange,
               [](CliOptions& o) -> std::uint32_t& { return o.plot.width; },
-              "picture width in pixels"),
+              TARVIK_TRANSLATE_NOOP("CliOptions", "picture width in pixels")),
           UnsignedOption(
               "--height", "H", kPlotHeightRange,
               [](CliOptions& o) -> std::uint32_t& { return o.plot.height; },
-              "picture height in pixels"),
+              TARVIK_TRANSLATE_NOOP("CliOptions", "picture height in pixels")),
           FlagOption(
               "--whole", [](CliOptions& o) -> bool& { return o.plot.whole; },
-              "the whole wave, also after a measurement")}},
+              TARVIK_TRANSLATE_NOOP("CliOptions", "the whole wave, also after a measurement"))}},
         {"skew",
          RunSkew,
          kSkewSynopsis,
          "skew [--json] [--skip MS] FILE [SWAPPED]",
-         "the card's skew in samples from one sensor fed to both\n"
-         "inputs (FILE), or from two shots, the second with the\n"
-         "two sensors swapped on the path (FILE and SWAPPED)",
+         TARVIK_TRANSLATE_NOOP("CliOptions",
+                               "the card's skew in samples from one sensor fed to both\n"
+                               "inputs (FILE), or from two shots, the second with the\n"
+                               "two sensors swapped on the path (FILE and SWAPPED)"),
          1,
          kAnyCount,
          {Json(), Skip(),
           GroupStart("--series", &CliOptions::seriesAt,
-                     "the shots of a series, one way; then --swapped"),
+                     TARVIK_TRANSLATE_NOOP("CliOptions",
+                                           "the shots of a series, one way; then --swapped")),
           GroupStart("--swapped", &CliOptions::swappedAt,
-                     "the same series with the sensors swapped on the path:\n"
-                     "the skew with an error from the two sides' spread")},
+                     TARVIK_TRANSLATE_NOOP("CliOptions",
+                                           "the same series with the sensors swapped on the path:\n"
+                                           "the skew with an error from the two sides' spread"))},
          SkewForms},
         {"import",
          RunImport,
          "import [--json] FILE...",
          {},
-         "take other chronographs' files (Garmin Xero ShotView,\n"
-         "LabRadar report, MagnetoSpeed V3 or XFR, ProChrono) into\n"
-         "the shot log tarvik.db of this folder, each string of a\n"
-         "file a string of its own; never into tarvik.dat. A file\n"
-         "imported before is not imported again; a malformed one\n"
-         "is named with its line and nothing of it is imported",
+         TARVIK_TRANSLATE_NOOP("CliOptions",
+                               "take other chronographs' files (Garmin Xero ShotView,\n"
+                               "LabRadar report, MagnetoSpeed V3 or XFR, ProChrono) into\n"
+                               "the shot log tarvik.db of this folder, each string of a\n"
+                               "file a string of its own; never into tarvik.dat. A file\n"
+                               "imported before is not imported again; a malformed one\n"
+                               "is named with its line and nothing of it is imported"),
          1,
          kAnyCount,
-         {Json("one JSON object per string created: string, name,\n"
-               "source, shots")}},
+         {Json(TARVIK_TRANSLATE_NOOP("CliOptions",
+                                     "one JSON object per string created: string, name,\n"
+                                     "source, shots"))}},
         {"export-strings",
          RunExportStrings,
          "export-strings [--layout shotview|tarvik] [--units mps|fps] [--decimal-comma] "
          "[--bom] ID... OUT.csv",
          "export-strings [OPTIONS] ID... OUT.csv",
-         "write the shot log's strings ID... for other tools",
+         TARVIK_TRANSLATE_NOOP("CliOptions", "write the shot log's strings ID... for other tools"),
          2,
          kAnyCount,
          {{"--layout", "shotview|tarvik",
-           "shotview: Garmin Xero's English layout, one file a\n"
-           "string (OUT-1.csv, OUT-2.csv, ... for several);\n"
-           "tarvik: the history CSV of all of them (shotview)",
+           TARVIK_TRANSLATE_NOOP("CliOptions",
+                                 "shotview: Garmin Xero's English layout, one file a\n"
+                                 "string (OUT-1.csv, OUT-2.csv, ... for several);\n"
+                                 "tarvik: the history CSV of all of them (shotview)"),
            ApplyLayout},
-          {"--units", "mps|fps", "the speeds of shotview (fps)", ApplyUnits},
-          DecimalComma("decimal commas, fields separated by ;"),
-          Bom("a UTF-8 byte-order mark first")}},
+          {"--units", "mps|fps",
+           TARVIK_TRANSLATE_NOOP("CliOptions", "the speeds of shotview (fps)"), ApplyUnits},
+          DecimalComma(
+              TARVIK_TRANSLATE_NOOP("CliOptions", "decimal commas, fields separated by ;")),
+          Bom(TARVIK_TRANSLATE_NOOP("CliOptions", "a UTF-8 byte-order mark first"))}},
     };
     return verbs;
 }
 
-constexpr std::string_view kHelpTop = R"(Usage: tarvik-cli [--lang LANG] COMMAND [OPTIONS] ARGUMENTS
+// The text around the "Commands:" block.
+constexpr const char* kHelpTop = TARVIK_TRANSLATE_NOOP(
+    "CliOptions",
+    "Usage: tarvik-cli [--lang LANG] COMMAND [OPTIONS] ARGUMENTS\n"
+    "\n"
+    "Tarvik Meter from the command line: the same measurement, wave files and results\n"
+    "history as the window. Texts are shown exactly as the window shows them, in the\n"
+    "language of --lang (en, ru), else of the locale (LC_ALL, LC_MESSAGES, LANG).\n"
+    "\n"
+    "Commands:\n");
 
-Tarvik Meter from the command line: the same measurement, wave files and results
-history as the window. Texts are shown exactly as the window shows them, in the
-language of --lang (en, ru), else of the locale (LC_ALL, LC_MESSAGES, LANG).
-
-Commands:
-)";
-
-constexpr std::string_view kHelpEnd = R"(
-Besides the threshold figure, analyze shows a precise speed from the cross-correlation
-of the two impulses, with its own error, and whether the two figures agree; in JSON as
-speedPrecise and speedPreciseErr (m/s), dtPrecise (s) and agrees (null when the wave
-holds too little around the impulses for the precise figure), then warning (why the
-precise figure is in doubt, or null) and reversed (true when the 2nd channel heard the
-shot first).
-
-LIST is entry numbers and ranges as history numbers them from 0, such as 0,3-7.
-Options may also be written as --name=VALUE. Exit status: 0 on success, 1 when a file
-or an operation failed, 2 for a usage error.
-)";
+constexpr const char* kHelpEnd = TARVIK_TRANSLATE_NOOP(
+    "CliOptions",
+    "\n"
+    "Besides the threshold figure, analyze shows a precise speed from the cross-correlation\n"
+    "of the two impulses, with its own error, and whether the two figures agree; in JSON as\n"
+    "speedPrecise and speedPreciseErr (m/s), dtPrecise (s) and agrees (null when the wave\n"
+    "holds too little around the impulses for the precise figure), then warning (why the\n"
+    "precise figure is in doubt, or null) and reversed (true when the 2nd channel heard the\n"
+    "shot first).\n"
+    "\n"
+    "LIST is entry numbers and ranges as history numbers them from 0, such as 0,3-7.\n"
+    "Options may also be written as --name=VALUE. Exit status: 0 on success, 1 when a file\n"
+    "or an operation failed, 2 for a usage error.\n");
 
 // One entry of the "Commands:" block: `head` indented, its text's lines from the text column
 // on, the first beside the head when there is room for it.
@@ -741,12 +843,6 @@ void AddHelpEntry(std::string& out, std::size_t indent, std::string_view head,
 
 bool IsHelp(std::string_view arg) {
     return arg == "--help" || arg == "-h";
-}
-
-std::string FileCountProblem(const VerbSpec& command, std::size_t given) {
-    const char* what = given < command.minFiles ? "missing arguments" : "too many arguments";
-    return std::string(command.name) + ": " + what + " (usage: tarvik-cli " +
-           std::string(command.synopsis) + ")";
 }
 
 // Splits "--name=value" into its two halves; value is nullopt for a bare "--name".
@@ -782,7 +878,8 @@ ParseOutcome ParseVerbArguments(const VerbSpec& command, const std::vector<std::
         const auto found = std::find_if(command.options.begin(), command.options.end(),
                                         [&](const OptionSpec& o) { return o.name == name; });
         if (found == command.options.end())
-            return Fail(std::string(command.name) + ": unknown option " + name);
+            return Fail(FormatText(TranslateText("CliOptions", "%s: unknown option %s").c_str(),
+                                   std::string(command.name).c_str(), name.c_str()));
         std::string value;
         if (!found->valueName.empty()) {
             if (inlineValue) {
@@ -790,16 +887,19 @@ ParseOutcome ParseVerbArguments(const VerbSpec& command, const std::vector<std::
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
-                return Fail(name + " needs a value");
+                return Fail(FormatText(TranslateText("CliOptions", "%s needs a value").c_str(),
+                                       name.c_str()));
             }
         } else if (inlineValue) {
-            return Fail(name + " takes no value");
+            return Fail(
+                FormatText(TranslateText("CliOptions", "%s takes no value").c_str(), name.c_str()));
         }
         if (std::string problem = found->apply(value, options); !problem.empty())
             return Fail(std::move(problem));
     }
     if (options.files.size() < command.minFiles || options.files.size() > command.maxFiles)
-        return Fail(FileCountProblem(command, options.files.size()));
+        return Fail(FileCountProblem(command.name, command.synopsis,
+                                     options.files.size() < command.minFiles));
     if (command.check)
         if (std::string problem = command.check(options); !problem.empty())
             return Fail(std::move(problem));
@@ -810,23 +910,26 @@ ParseOutcome ParseVerbArguments(const VerbSpec& command, const std::vector<std::
 
 ParseOutcome ParseCommandLine(const std::vector<std::string>& args) {
     if (args.empty())
-        return Fail("no command given");
+        return Fail(Said(TARVIK_TRANSLATE_NOOP("CliOptions", "no command given")));
     if (IsHelp(args[0]))
         return ParseOutcome{CliOptions{}, {}};
     for (const VerbSpec& command : Verbs())
         if (args[0] == command.name)
             return ParseVerbArguments(command, args);
     if (args[0].starts_with("-"))
-        return Fail("unknown option " + args[0]);
-    return Fail("unknown command " + args[0]);
+        return Fail(
+            FormatText(TranslateText("CliOptions", "unknown option %s").c_str(), args[0].c_str()));
+    return Fail(
+        FormatText(TranslateText("CliOptions", "unknown command %s").c_str(), args[0].c_str()));
 }
 
 std::string HelpText() {
-    std::string text(kHelpTop);
+    std::string text = Said(kHelpTop);
     for (const VerbSpec& command : Verbs()) {
-        AddHelpEntry(text, 2, command.head.empty() ? command.synopsis : command.head, command.help);
+        AddHelpEntry(text, 2, command.head.empty() ? command.synopsis : command.head,
+                     Said(command.help));
         for (const OptionSpec& option : command.options) {
-            if (option.help.empty())
+            if (*option.help == '\0')
                 continue;
             std::string head(option.name);
             // Piece by piece: GCC 12 at -O3 takes " " + string for an overlapping copy.
@@ -834,10 +937,10 @@ std::string HelpText() {
                 head += ' ';
                 head += option.valueName;
             }
-            AddHelpEntry(text, 6, head, option.help);
+            AddHelpEntry(text, 6, head, Said(option.help) + option.helpTail);
         }
     }
-    text += kHelpEnd;
+    text += Said(kHelpEnd);
     return text;
 }
 
@@ -848,7 +951,8 @@ LanguageOption TakeLanguageOption(std::vector<std::string>& args) {
             break;
         if (args[i] == "--lang") {
             if (i + 1 == args.size()) {
-                taken.error = "--lang needs a value";
+                taken.error =
+                    FormatText(TranslateText("CliOptions", "%s needs a value").c_str(), "--lang");
                 args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
                 break;
             }

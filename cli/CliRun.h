@@ -11,4 +11,7 @@ namespace tarvik::cli {
 // operation failed, 2 a usage error (with a pointer to --help on standard error).
 int RunCli(const std::vector<std::string>& args, const Console& console);
 
+// The line after a usage error that points to --help, in the chosen language.
+std::string TryHelpLine();
+
 } // namespace tarvik::cli

@@ -1,6 +1,7 @@
 #include "cli/Console.h"
 
 #include "res/StringTable.h"
+#include "res/Translate.h"
 
 namespace tarvik::cli {
 
@@ -16,14 +17,29 @@ std::string_view KindName(MessageKind kind) {
     return "error";
 }
 
+std::string KindPrefix(MessageKind kind) {
+    std::string word;
+    switch (kind) {
+    case MessageKind::Error:
+        word = TranslateText("Console", "error");
+        break;
+    case MessageKind::Warning:
+        word = TranslateText("Console", "warning");
+        break;
+    case MessageKind::Information:
+        word = TranslateText("Console", "question");
+        break;
+    }
+    return word + ": ";
+}
+
 std::string MessageText(const Message& message) {
     return std::string(LoadString(message.id));
 }
 
 std::string MessageLine(const Message& message, std::string_view prefix) {
     std::string line(prefix);
-    line += KindName(message.kind);
-    line += ": ";
+    line += KindPrefix(message.kind);
     line += MessageText(message);
     return line;
 }

@@ -14,14 +14,17 @@ struct Console {
     std::ostream& err;
 };
 
-// "error", "warning" or "question".
+// "error", "warning" or "question": the kind's name in JSON, the same in every language.
 std::string_view KindName(MessageKind kind);
+
+// "error: ", "warning: " or "question: " in the chosen language, the start of a message line.
+std::string KindPrefix(MessageKind kind);
 
 // The text of a message's string number.
 std::string MessageText(const Message& message);
 
-// "error: Can't open wave file"; `prefix` (a file name and ": " when several files are
-// processed) goes in front.
+// "error: Can't open wave file" (both halves in the chosen language); `prefix` (a file name and ":
+// " when several files are processed) goes in front.
 std::string MessageLine(const Message& message, std::string_view prefix = {});
 
 void PrintMessage(const Console& console, const Message& message, std::string_view prefix = {});

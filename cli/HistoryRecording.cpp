@@ -43,7 +43,7 @@ HistoryRecorder::HistoryRecorder(const Console& console) : console_(console) {
     storePath_ = store.storePath;
     log_ = OpenLogBeside(storePath_, store.records, static_cast<std::int64_t>(std::time(nullptr)));
     if (!log_.Problem().empty()) {
-        console_.err << "warning: " << log_.Problem() << '\n' << std::flush;
+        console_.err << KindPrefix(MessageKind::Warning) << log_.Problem() << '\n' << std::flush;
         logWarned_ = !log_.IsOpen();
     }
 }
@@ -63,7 +63,7 @@ bool HistoryRecorder::Record(std::int64_t time, float speed, const PreciseResult
     }
     if (log_.IsOpen() &&
         !log_.AddShot(MakeLogShot(record.time, record.speed, precise, conditions), time)) {
-        console_.err << "warning: " << log_.Problem() << '\n' << std::flush;
+        console_.err << KindPrefix(MessageKind::Warning) << log_.Problem() << '\n' << std::flush;
     }
     return true;
 }

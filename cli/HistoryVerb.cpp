@@ -53,7 +53,7 @@ ShotLog OpenLogToRead(const Console& console) {
     ShotLog log = ShotLog::Open(LogPathBeside(kStoreName), ShotLog::Mode::ReadOnly,
                                 static_cast<std::int64_t>(std::time(nullptr)));
     if (!log.Problem().empty())
-        console.err << "warning: " << log.Problem() << '\n' << std::flush;
+        console.err << KindPrefix(MessageKind::Warning) << log.Problem() << '\n' << std::flush;
     return log;
 }
 
@@ -212,7 +212,7 @@ int RunDelete(const History& history, const EntryList& remove, const Console& co
         ShotLog log = ShotLog::Open(LogPathBeside(request.storePath), ShotLog::Mode::Write,
                                     static_cast<std::int64_t>(std::time(nullptr)));
         if (!log.RemoveEntries(request.records, request.indexes))
-            console.err << "warning: " << log.Problem() << '\n' << std::flush;
+            console.err << KindPrefix(MessageKind::Warning) << log.Problem() << '\n' << std::flush;
     }
     return 0;
 }

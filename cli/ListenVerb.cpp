@@ -12,6 +12,7 @@
 #include "listen/ListenSession.h"
 #include "listen/ListenTexts.h"
 #include "res/StringTable.h"
+#include "res/Translate.h"
 #include "wavefile/ShotWaves.h"
 
 #include <QCoreApplication>
@@ -33,7 +34,9 @@ constexpr int kWatchdogRoundMs = 1000;
 constexpr int kWatchdogRounds = 12;
 
 std::string AbandonedLines(const ListenCounts& counts) {
-    std::string lines = "error: the sound input does not answer; listening abandoned\n";
+    std::string lines =
+        KindPrefix(MessageKind::Error) +
+        TranslateText("ListenVerb", "the sound input does not answer; listening abandoned") + '\n';
     lines += ListenEndedText(counts);
     return lines;
 }
@@ -78,7 +81,8 @@ public:
 
     void OnDeviceSilent(double seconds) override {
         console_.out << std::flush;
-        console_.err << "error: " << FormatString(IDS_LISTEN_DEVICE_SILENT, seconds) << '\n'
+        console_.err << KindPrefix(MessageKind::Error)
+                     << FormatString(IDS_LISTEN_DEVICE_SILENT, seconds) << '\n'
                      << std::flush;
         failed_ = true;
         QCoreApplication::quit();
@@ -89,13 +93,14 @@ public:
         counts_.stalledSeconds += seconds;
         Counted();
         console_.out << std::flush;
-        console_.err << "warning: " << FormatString(IDS_LISTEN_STALL, seconds, at) << '\n'
+        console_.err << KindPrefix(MessageKind::Warning)
+                     << FormatString(IDS_LISTEN_STALL, seconds, at) << '\n'
                      << std::flush;
     }
 
     void OnLoss(const StreamLoss& loss) override {
         console_.out << std::flush;
-        console_.err << "warning: "
+        console_.err << KindPrefix(MessageKind::Warning)
                      << FormatString(IDS_LISTEN_LOSS,
                                      static_cast<unsigned long long>(loss.lostFrames), loss.at)
                      << '\n'
@@ -135,7 +140,7 @@ public:
             console_.out << json.Text() << '\n';
         } else {
             console_.out << std::flush;
-            console_.err << "warning: " << text << '\n' << std::flush;
+            console_.err << KindPrefix(MessageKind::Warning) << text << '\n' << std::flush;
         }
         CheckOutput();
     }
@@ -226,7 +231,7 @@ private:
         if (kept.result == SaveResult::Saved)
             return kept.path;
         console_.out << std::flush;
-        console_.err << "error: "
+        console_.err << KindPrefix(MessageKind::Error)
                      << FormatString(IDS_CANT_KEEP_WAVE_WHY, shot.number, kept.path.c_str(),
                                      kept.reason.c_str())
                      << '\n'
@@ -258,7 +263,7 @@ int RunListen(const CliOptions& options, const Console& console) {
     if (!options.listen.keepWaves.empty()) {
         const std::string problem = WaveFolderProblem(options.listen.keepWaves);
         if (!problem.empty()) {
-            console.err << "error: "
+            console.err << KindPrefix(MessageKind::Error)
                         << FormatString(IDS_CANT_USE_WAVE_FOLDER, options.listen.keepWaves.c_str(),
                                         problem.c_str())
                         << '\n'
@@ -280,7 +285,9 @@ int RunListen(const CliOptions& options, const Console& console) {
     // A closed standard output is a failed write, found after the line it cut, not a death.
     std::signal(SIGPIPE, SIG_IGN);
     if (!interrupt.Ok()) {
-        console.err << "error: cannot watch for Ctrl+C\n" << std::flush;
+        console.err << KindPrefix(MessageKind::Error)
+                    << TranslateText("ListenVerb", "cannot watch for Ctrl+C") << '\n'
+                    << std::flush;
         return 1;
     }
 

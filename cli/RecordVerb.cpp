@@ -6,6 +6,7 @@
 #include "capture/CaptureSizing.h"
 #include "capture_qt/QtCaptureService.h"
 #include "res/StringTable.h"
+#include "res/Translate.h"
 #include "wavefile/WaveWriter.h"
 
 #include <QCoreApplication>
@@ -61,21 +62,26 @@ constexpr int kDeliveryGraceMs = 10000;
 class DeliveryWatchdog {
 public:
     explicit DeliveryWatchdog(std::chrono::milliseconds limit)
-        : thread_([this, limit] {
+        : thread_([this, limit, line = AbandonedLine()] {
               std::unique_lock lock(mutex_);
               if (done_.wait_for(lock, limit, [this] { return disarmed_; }))
                   return;
-              constexpr std::string_view kLine =
-                  "error: the sound input delivered nothing in time and does not answer; "
-                  "recording abandoned\n";
               // The loop's thread may be inside any library call: only a write and an exit.
               [[maybe_unused]] const ssize_t written =
-                  ::write(STDERR_FILENO, kLine.data(), kLine.size());
+                  ::write(STDERR_FILENO, line.data(), line.size());
               std::_Exit(1);
           }) {}
     ~DeliveryWatchdog() { Disarm(); }
     DeliveryWatchdog(const DeliveryWatchdog&) = delete;
     DeliveryWatchdog& operator=(const DeliveryWatchdog&) = delete;
+
+    // Formed before the thread starts, which can then only write it.
+    static std::string AbandonedLine() {
+        return KindPrefix(MessageKind::Error) +
+               TranslateText("RecordVerb", "the sound input delivered nothing in time and does "
+                                           "not answer; recording abandoned") +
+               '\n';
+    }
 
     void Disarm() {
         if (!thread_.joinable())
@@ -126,7 +132,9 @@ int RunRecord(const CliOptions& options, const Console& console) {
     // Ctrl+C is the Record button: a running capture is reset, and its end follows.
     InterruptGuard interrupt([&] { controller.Stop(); });
     if (!interrupt.Ok()) {
-        console.err << "error: cannot watch for Ctrl+C\n" << std::flush;
+        console.err << KindPrefix(MessageKind::Error)
+                    << TranslateText("RecordVerb", "cannot watch for Ctrl+C") << '\n'
+                    << std::flush;
         return 1;
     }
 
@@ -151,7 +159,10 @@ int RunRecord(const CliOptions& options, const Console& console) {
     grace.setSingleShot(true);
     QObject::connect(&grace, &QTimer::timeout, [&] {
         if (!notice.Ended() && controller.IsRunning()) {
-            console.err << "warning: the sound input delivered too little; recording stopped\n"
+            console.err << KindPrefix(MessageKind::Warning)
+                        << TranslateText("RecordVerb",
+                                         "the sound input delivered too little; recording stopped")
+                        << '\n'
                         << std::flush;
             controller.Stop();
         }
@@ -174,7 +185,9 @@ int RunDevices(const CliOptions&, const Console& console) {
     QCoreApplication app(argc, argv);
     const std::vector<InputDevice> inputs = ListInputs();
     if (inputs.empty()) {
-        console.err << "error: the sound server offers no input\n" << std::flush;
+        console.err << KindPrefix(MessageKind::Error)
+                    << TranslateText("RecordVerb", "the sound server offers no input") << '\n'
+                    << std::flush;
         return 1;
     }
     for (const InputDevice& input : inputs) {

@@ -4,6 +4,7 @@
 #include "cli/WaveInput.h"
 #include "core/Format.h"
 #include "core/PreciseTiming.h"
+#include "res/Translate.h"
 
 #include <optional>
 #include <vector>
@@ -20,7 +21,8 @@ std::optional<DelayEstimate> DelayOf(const std::string& file, const CliOptions& 
                      [&](const WaveView& view) { e = EstimateDelay(view, options.analysis.skip); }))
         return std::nullopt;
     if (!e.found) {
-        console.err << "error: " << file << ": no impulse to time after the skip time\n";
+        console.err << KindPrefix(MessageKind::Error) << file << ": "
+                    << TranslateText("SkewVerb", "no impulse to time after the skip time") << '\n';
         return std::nullopt;
     }
     return e;

@@ -18,7 +18,7 @@ std::int64_t Now() {
 
 void Warn(const Console& console, const std::string& problem) {
     if (!problem.empty())
-        console.err << "warning: " << problem << '\n' << std::flush;
+        console.err << KindPrefix(MessageKind::Warning) << problem << '\n' << std::flush;
 }
 
 void AddFigures(JsonObject& json, const ShotStatistics& s, const char* mean, const char* sd,

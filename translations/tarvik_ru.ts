@@ -2,6 +2,529 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>CliOptions</name>
+    <message>
+        <source>%s: %s is outside the range %s</source>
+        <translation>%s: %s вне диапазона %s</translation>
+    </message>
+    <message>
+        <source>%s: %s is not one of %s</source>
+        <translation>%s: %s — допустимо одно из: %s</translation>
+    </message>
+    <message>
+        <source>%s: missing arguments (usage: tarvik-cli %s)</source>
+        <translation>%s: не хватает аргументов (использование: tarvik-cli %s)</translation>
+    </message>
+    <message>
+        <source>%s: too many arguments (usage: tarvik-cli %s)</source>
+        <translation>%s: слишком много аргументов (использование: tarvik-cli %s)</translation>
+    </message>
+    <message>
+        <source>%s: %s is not a whole number</source>
+        <translation>%s: %s — не целое число</translation>
+    </message>
+    <message>
+        <source>--skew: %s is not a number of samples such as 0.75 or -1</source>
+        <translation>--skew: %s — не число отсчётов вида 0.75 или -1</translation>
+    </message>
+    <message>
+        <source>--skew-err: %s is not a number of samples such as 0.05</source>
+        <translation>--skew-err: %s — не число отсчётов вида 0.05</translation>
+    </message>
+    <message>
+        <source>%s given twice</source>
+        <translation>%s указан дважды</translation>
+    </message>
+    <message>
+        <source>skew: --series and --swapped go together</source>
+        <translation>skew: --series и --swapped задаются только вместе</translation>
+    </message>
+    <message>
+        <source>skew: --series FILE... --swapped FILE..., each with one file or more and no file before --series</source>
+        <translation>skew: --series FILE... --swapped FILE..., в каждой группе один файл или больше, и до --series файлов нет</translation>
+    </message>
+    <message>
+        <source>--mean: &quot;%s&quot; is not a list of entry numbers such as 0,2,5</source>
+        <translation>--mean: «%s» — не список номеров записей вида 0,2,5</translation>
+    </message>
+    <message>
+        <source>%s: &quot;%s&quot; is not a list of entry numbers and ranges such as 0,3-7</source>
+        <translation>%s: «%s» — не список номеров записей и диапазонов вида 0,3-7</translation>
+    </message>
+    <message>
+        <source>--weight: &quot;%s&quot; is not a pellet weight such as 0.547g or 8.44gr</source>
+        <translation>--weight: «%s» — не масса пули вида 0.547g или 8.44gr</translation>
+    </message>
+    <message>
+        <source>--string: %s is not a string&apos;s number (tarvik-cli strings lists them)</source>
+        <translation>--string: %s — не номер серии (их перечисляет tarvik-cli strings)</translation>
+    </message>
+    <message>
+        <source>string rename: needs ID and NAME</source>
+        <translation>string rename: нужны ID и NAME</translation>
+    </message>
+    <message>
+        <source>string new: needs NAME alone</source>
+        <translation>string new: нужно только название NAME</translation>
+    </message>
+    <message>
+        <source>string rename: --gun, --pellet and --weight go with string new</source>
+        <translation>string rename: --gun, --pellet и --weight задаются только со string new</translation>
+    </message>
+    <message>
+        <source>string rename: %s is not a string&apos;s number</source>
+        <translation>string rename: %s — не номер серии</translation>
+    </message>
+    <message>
+        <source>string: a string needs a name</source>
+        <translation>string: у серии должно быть название</translation>
+    </message>
+    <message>
+        <source>--keep-waves needs a folder</source>
+        <translation>--keep-waves: нужно указать папку</translation>
+    </message>
+    <message>
+        <source>the input to record from, as devices lists it (the
+sound server&apos;s default input)</source>
+        <translation>вход для записи, по имени из списка devices (вход
+звукового сервера по умолчанию)</translation>
+    </message>
+    <message>
+        <source>--device needs an input&apos;s name (tarvik-cli devices lists them)</source>
+        <translation>--device: нужно имя входа (их перечисляет tarvik-cli devices)</translation>
+    </message>
+    <message>
+        <source>history: --mean, --csv and --delete cannot be combined</source>
+        <translation>history: --mean, --csv и --delete нельзя сочетать</translation>
+    </message>
+    <message>
+        <source>history: --weight goes with --csv</source>
+        <translation>history: --weight задаётся только с --csv</translation>
+    </message>
+    <message>
+        <source>history: --decimal-comma and --bom go with --csv</source>
+        <translation>history: --decimal-comma и --bom задаются только с --csv</translation>
+    </message>
+    <message>
+        <source>the format line of each wave file</source>
+        <translation>строка формата каждого WAV-файла</translation>
+    </message>
+    <message>
+        <source>analyse each wave file and show the results</source>
+        <translation>проанализировать каждый WAV-файл и показать результаты</translation>
+    </message>
+    <message>
+        <source>distance between the sensors</source>
+        <translation>расстояние между датчиками</translation>
+    </message>
+    <message>
+        <source>noise level in percent</source>
+        <translation>уровень шума в процентах</translation>
+    </message>
+    <message>
+        <source>time skipped at the start</source>
+        <translation>время, пропускаемое в начале</translation>
+    </message>
+    <message>
+        <source>base model 0..25, or -1 for none (1)</source>
+        <translation>модель для сравнения 0..25, или -1 без неё (1)</translation>
+    </message>
+    <message>
+        <source>one JSON object per file and line</source>
+        <translation>один объект JSON на файл и строку</translation>
+    </message>
+    <message>
+        <source>append each result to tarvik.dat in this folder and
+its row (precise figure, settings) to the shot log
+tarvik.db, in the current string</source>
+        <translation>добавить каждый результат в tarvik.dat этой папки, а
+его строку (точное значение, настройки) — в журнал
+выстрелов tarvik.db, в текущую серию</translation>
+    </message>
+    <message>
+        <source>the card&apos;s delay of the 2nd channel behind the 1st,
+taken off the precise figure (0, none measured)</source>
+        <translation>запаздывание 2-го канала карты относительно 1-го,
+вычитается из точного значения (0, не измерено)</translation>
+    </message>
+    <message>
+        <source>that skew&apos;s own error, joining the precise figure&apos;s (0)</source>
+        <translation>собственная погрешность сдвига, входит в погрешность
+точного значения (0)</translation>
+    </message>
+    <message>
+        <source>the results history of this folder; --mean shows the
+mean speed of the given entries (numbered from 0)</source>
+        <translation>история результатов этой папки; --mean показывает
+среднюю скорость указанных записей (нумерация с 0)</translation>
+    </message>
+    <message>
+        <source>the history as CSV (UTF-8, RFC 4180) on standard output,
+with the shot log&apos;s precise figure, its error, warning
+and string after the history&apos;s own columns</source>
+        <translation>история в CSV (UTF-8, RFC 4180) в стандартный вывод,
+после столбцов истории — точное значение из журнала
+выстрелов, его погрешность, предупреждение и серия</translation>
+    </message>
+    <message>
+        <source>with --csv: energy columns for a pellet of MASS</source>
+        <translation>с --csv: столбцы энергии для пули массой MASS</translation>
+    </message>
+    <message>
+        <source>with --csv: decimal commas, fields separated by ;</source>
+        <translation>с --csv: десятичные запятые, поля через ;</translation>
+    </message>
+    <message>
+        <source>with --csv: a UTF-8 byte-order mark first</source>
+        <translation>с --csv: в начале метка порядка байтов UTF-8</translation>
+    </message>
+    <message>
+        <source>delete the entries of LIST from tarvik.dat and its
+descriptions, as the window&apos;s Delete key does</source>
+        <translation>удалить записи LIST из tarvik.dat вместе с их
+описаниями, как клавиша Delete в окне</translation>
+    </message>
+    <message>
+        <source>count, mean, SD (sample), extreme spread, min and max
+of the history&apos;s speeds in m/s and ft/s</source>
+        <translation>число выстрелов, средняя, СКО (выборочное), разброс,
+минимум и максимум скоростей истории в м/с и фут/с</translation>
+    </message>
+    <message>
+        <source>only the entries of LIST (all when not given)</source>
+        <translation>только записи LIST (без него — все)</translation>
+    </message>
+    <message>
+        <source>pellet weight such as 0.547g or 8.44gr: energies in J
+and ft·lbf</source>
+        <translation>масса пули, например 0.547g или 8.44gr: энергия в Дж
+и фут·фунт</translation>
+    </message>
+    <message>
+        <source>only the shots of string ID (tarvik-cli strings)</source>
+        <translation>только выстрелы серии ID (tarvik-cli strings)</translation>
+    </message>
+    <message>
+        <source>the stored threshold figure (the default) or the
+precise one of the shot log; shots without it are left
+out</source>
+        <translation>сохранённое значение по порогу (по умолчанию) или
+точное из журнала выстрелов; выстрелы без него не
+учитываются</translation>
+    </message>
+    <message>
+        <source>one JSON object</source>
+        <translation>один объект JSON</translation>
+    </message>
+    <message>
+        <source>the strings of shots in the shot log tarvik.db: number,
+name, shots, and mean, SD and ES of both figures</source>
+        <translation>серии выстрелов журнала tarvik.db: номер, название,
+число выстрелов, средняя, СКО и разброс обоих значений</translation>
+    </message>
+    <message>
+        <source>one JSON object a string and line: id, name, shots,
+mean, sd, es, meanPrecise, sdPrecise, esPrecise</source>
+        <translation>один объект JSON на серию и строку: id, name, shots,
+mean, sd, es, meanPrecise, sdPrecise, esPrecise</translation>
+    </message>
+    <message>
+        <source>start a new string that the shots recorded from now on
+join, or give string ID a new name</source>
+        <translation>начать новую серию, в которую войдут выстрелы,
+записанные с этого момента, или переименовать серию ID</translation>
+    </message>
+    <message>
+        <source>the gun it is shot with</source>
+        <translation>оружие, из которого стреляют</translation>
+    </message>
+    <message>
+        <source>the pellet&apos;s name</source>
+        <translation>название пули</translation>
+    </message>
+    <message>
+        <source>the pellet&apos;s weight such as 0.547g or 8.44gr</source>
+        <translation>масса пули, например 0.547g или 8.44gr</translation>
+    </message>
+    <message>
+        <source>noise level and skip time from a recording without a shot</source>
+        <translation>уровень шума и время пропуска по записи без выстрела</translation>
+    </message>
+    <message>
+        <source>record from the chosen input until the time-out or
+Ctrl+C, then save the wave</source>
+        <translation>записывать с выбранного входа до истечения времени
+или Ctrl+C, затем сохранить запись</translation>
+    </message>
+    <message>
+        <source>bits per sample (8)</source>
+        <translation>разрядность отсчёта (8)</translation>
+    </message>
+    <message>
+        <source>48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025
+or 8000 (48000)</source>
+        <translation>48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025
+или 8000 (48000)</translation>
+    </message>
+    <message>
+        <source>recording time</source>
+        <translation>время записи</translation>
+    </message>
+    <message>
+        <source>listen on the chosen input and measure each shot as it
+happens, until --shots results, the time-out or Ctrl+C;
+takes --distance, --noise, --skip, --model, --skew and
+--skew-err as analyze does, --device, --bits and --rate
+as record does; a shot above --max-speed, or from the
+2nd sensor with --expected-direction, is a miss</source>
+        <translation>слушать выбранный вход и измерять каждый выстрел, как
+только он прозвучал, до --shots результатов, истечения
+времени или Ctrl+C; принимает --distance, --noise,
+--skip, --model, --skew и --skew-err как analyze,
+--device, --bits и --rate как record; выстрел быстрее
+--max-speed или, с --expected-direction, первым
+услышанный 2-м датчиком — промах</translation>
+    </message>
+    <message>
+        <source>the slowest shot to wait for</source>
+        <translation>самый медленный выстрел, которого ждать</translation>
+    </message>
+    <message>
+        <source>a shot faster than this is a miss</source>
+        <translation>выстрел быстрее этого — промах</translation>
+    </message>
+    <message>
+        <source>a shot that reaches the 2nd sensor first is a miss</source>
+        <translation>выстрел, первым дошедший до 2-го датчика, — промах</translation>
+    </message>
+    <message>
+        <source>time after a shot in which none starts</source>
+        <translation>пауза после выстрела до следующего</translation>
+    </message>
+    <message>
+        <source>stop after N results</source>
+        <translation>остановиться после N результатов</translation>
+    </message>
+    <message>
+        <source>stop after MS milliseconds</source>
+        <translation>остановиться через MS миллисекунд</translation>
+    </message>
+    <message>
+        <source>one JSON object per shot and line: the keys of analyze
+with shot and at (seconds); a miss has shot, at, error
+and kind</source>
+        <translation>один объект JSON на выстрел и строку: ключи analyze
+и ещё shot и at (секунды); у промаха — shot, at, error
+и kind</translation>
+    </message>
+    <message>
+        <source>append each result to tarvik.dat in this folder</source>
+        <translation>добавить каждый результат в tarvik.dat этой папки</translation>
+    </message>
+    <message>
+        <source>save each shot&apos;s wave into DIR</source>
+        <translation>сохранить запись каждого выстрела в DIR</translation>
+    </message>
+    <message>
+        <source>the sound server&apos;s inputs, one a line: the name that
+record and listen take, a tab and the description; the
+default input&apos;s line ends with a tab and default</source>
+        <translation>входы звукового сервера, по одному на строку: имя для
+record и listen, табуляция и описание; строка входа
+по умолчанию кончается табуляцией и словом default</translation>
+    </message>
+    <message>
+        <source>write the wave as a text table</source>
+        <translation>выгрузить запись текстовой таблицей</translation>
+    </message>
+    <message>
+        <source>analyse FILE and write the results report; takes
+--distance, --noise, --skip and --model as analyze does</source>
+        <translation>проанализировать FILE и записать отчёт о результате;
+принимает --distance, --noise, --skip и --model как
+analyze</translation>
+    </message>
+    <message>
+        <source>analyse FILE.wav (--distance, --noise and --skip as
+analyze takes them) and draw the shot view as it
+opens: zoomed on the two impulses, or the whole wave
+when nothing was found; exit status 0 whenever the
+picture is written, the analysis&apos; message on
+standard error</source>
+        <translation>проанализировать FILE.wav (--distance, --noise и --skip
+как у analyze) и нарисовать вид выстрела, каким он
+открывается: крупно оба импульса или вся запись, если
+ничего не найдено; код возврата 0, если картинка
+записана, сообщение анализа — в поток ошибок</translation>
+    </message>
+    <message>
+        <source>picture width in pixels</source>
+        <translation>ширина картинки в пикселях</translation>
+    </message>
+    <message>
+        <source>picture height in pixels</source>
+        <translation>высота картинки в пикселях</translation>
+    </message>
+    <message>
+        <source>the whole wave, also after a measurement</source>
+        <translation>вся запись, даже после измерения</translation>
+    </message>
+    <message>
+        <source>the card&apos;s skew in samples from one sensor fed to both
+inputs (FILE), or from two shots, the second with the
+two sensors swapped on the path (FILE and SWAPPED)</source>
+        <translation>сдвиг каналов карты в отсчётах: по одному датчику,
+поданному на оба входа (FILE), или по двум выстрелам,
+во втором датчики переставлены на трассе (FILE и
+SWAPPED)</translation>
+    </message>
+    <message>
+        <source>the shots of a series, one way; then --swapped</source>
+        <translation>выстрелы серии в одну сторону; затем --swapped</translation>
+    </message>
+    <message>
+        <source>the same series with the sensors swapped on the path:
+the skew with an error from the two sides&apos; spread</source>
+        <translation>та же серия с датчиками, переставленными на трассе:
+сдвиг с погрешностью по разбросу обеих сторон</translation>
+    </message>
+    <message>
+        <source>take other chronographs&apos; files (Garmin Xero ShotView,
+LabRadar report, MagnetoSpeed V3 or XFR, ProChrono) into
+the shot log tarvik.db of this folder, each string of a
+file a string of its own; never into tarvik.dat. A file
+imported before is not imported again; a malformed one
+is named with its line and nothing of it is imported</source>
+        <translation>взять файлы других хронографов (Garmin Xero ShotView,
+отчёт LabRadar, MagnetoSpeed V3 или XFR, ProChrono) в
+журнал выстрелов tarvik.db этой папки, каждую серию
+файла отдельной серией; в tarvik.dat — никогда. Уже
+импортированный файл снова не импортируется; у
+испорченного называется строка, и из него ничего не
+импортируется</translation>
+    </message>
+    <message>
+        <source>one JSON object per string created: string, name,
+source, shots</source>
+        <translation>один объект JSON на созданную серию: string, name,
+source, shots</translation>
+    </message>
+    <message>
+        <source>write the shot log&apos;s strings ID... for other tools</source>
+        <translation>записать серии журнала ID... для других программ</translation>
+    </message>
+    <message>
+        <source>shotview: Garmin Xero&apos;s English layout, one file a
+string (OUT-1.csv, OUT-2.csv, ... for several);
+tarvik: the history CSV of all of them (shotview)</source>
+        <translation>shotview: английский формат Garmin Xero, по файлу на
+серию (OUT-1.csv, OUT-2.csv, ... для нескольких);
+tarvik: CSV истории со всеми сериями (shotview)</translation>
+    </message>
+    <message>
+        <source>the speeds of shotview (fps)</source>
+        <translation>скорости в формате shotview (fps)</translation>
+    </message>
+    <message>
+        <source>decimal commas, fields separated by ;</source>
+        <translation>десятичные запятые, поля через ;</translation>
+    </message>
+    <message>
+        <source>a UTF-8 byte-order mark first</source>
+        <translation>в начале метка порядка байтов UTF-8</translation>
+    </message>
+    <message>
+        <source>Usage: tarvik-cli [--lang LANG] COMMAND [OPTIONS] ARGUMENTS
+
+Tarvik Meter from the command line: the same measurement, wave files and results
+history as the window. Texts are shown exactly as the window shows them, in the
+language of --lang (en, ru), else of the locale (LC_ALL, LC_MESSAGES, LANG).
+
+Commands:
+</source>
+        <translation>Использование: tarvik-cli [--lang LANG] COMMAND [OPTIONS] ARGUMENTS
+
+Tarvik Meter в командной строке: те же измерения, WAV-файлы и история результатов,
+что в окне. Тексты показываются в точности как в окне, на языке --lang (en, ru),
+иначе на языке языкового стандарта (LC_ALL, LC_MESSAGES, LANG).
+
+Команды:
+</translation>
+    </message>
+    <message>
+        <source>
+Besides the threshold figure, analyze shows a precise speed from the cross-correlation
+of the two impulses, with its own error, and whether the two figures agree; in JSON as
+speedPrecise and speedPreciseErr (m/s), dtPrecise (s) and agrees (null when the wave
+holds too little around the impulses for the precise figure), then warning (why the
+precise figure is in doubt, or null) and reversed (true when the 2nd channel heard the
+shot first).
+
+LIST is entry numbers and ranges as history numbers them from 0, such as 0,3-7.
+Options may also be written as --name=VALUE. Exit status: 0 on success, 1 when a file
+or an operation failed, 2 for a usage error.
+</source>
+        <translation>
+Кроме значения по порогу, analyze показывает точную скорость по взаимной корреляции
+двух импульсов с её собственной погрешностью и то, согласуются ли оба значения; в JSON
+это speedPrecise и speedPreciseErr (м/с), dtPrecise (с) и agrees (null, если вокруг
+импульсов в записи слишком мало данных для точного значения), затем warning (почему
+точное значение под сомнением, или null) и reversed (true, если 2-й канал услышал
+выстрел первым).
+
+LIST — номера записей и их диапазоны в нумерации history с 0, например 0,3-7.
+Параметры можно писать и как --name=VALUE. Код возврата: 0 — успех, 1 — не удалось
+прочитать или записать файл или выполнить операцию, 2 — ошибка командной строки.
+</translation>
+    </message>
+    <message>
+        <source>%s: unknown option %s</source>
+        <translation>%s: неизвестный параметр %s</translation>
+    </message>
+    <message>
+        <source>%s needs a value</source>
+        <translation>%s: нужно значение</translation>
+    </message>
+    <message>
+        <source>%s takes no value</source>
+        <translation>%s не принимает значения</translation>
+    </message>
+    <message>
+        <source>no command given</source>
+        <translation>команда не задана</translation>
+    </message>
+    <message>
+        <source>unknown option %s</source>
+        <translation>неизвестный параметр %s</translation>
+    </message>
+    <message>
+        <source>unknown command %s</source>
+        <translation>неизвестная команда %s</translation>
+    </message>
+</context>
+<context>
+    <name>CliRun</name>
+    <message>
+        <source>Try &apos;tarvik-cli --help&apos; for more information.</source>
+        <translation>Попробуйте «tarvik-cli --help» для получения более подробного описания.</translation>
+    </message>
+</context>
+<context>
+    <name>Console</name>
+    <message>
+        <source>error</source>
+        <translation>ошибка</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>предупреждение</translation>
+    </message>
+    <message>
+        <source>question</source>
+        <translation>вопрос</translation>
+    </message>
+</context>
+<context>
     <name>DialogLayout</name>
     <message>
         <source>Step 1: press Load or Record ...</source>
@@ -100,6 +623,17 @@
     </message>
 </context>
 <context>
+    <name>ListenVerb</name>
+    <message>
+        <source>the sound input does not answer; listening abandoned</source>
+        <translation>звуковой вход не отвечает; прослушивание прервано</translation>
+    </message>
+    <message>
+        <source>cannot watch for Ctrl+C</source>
+        <translation>не удаётся следить за Ctrl+C</translation>
+    </message>
+</context>
+<context>
     <name>QtCaptureService</name>
     <message>
         <source>the input %1 failed (%2)</source>
@@ -112,6 +646,25 @@
     <message>
         <source>the input %1 went away</source>
         <translation>вход %1 пропал</translation>
+    </message>
+</context>
+<context>
+    <name>RecordVerb</name>
+    <message>
+        <source>the sound input delivered nothing in time and does not answer; recording abandoned</source>
+        <translation>звуковой вход ничего не дал вовремя и не отвечает; запись прервана</translation>
+    </message>
+    <message>
+        <source>cannot watch for Ctrl+C</source>
+        <translation>не удаётся следить за Ctrl+C</translation>
+    </message>
+    <message>
+        <source>the sound input delivered too little; recording stopped</source>
+        <translation>звуковой вход дал слишком мало; запись остановлена</translation>
+    </message>
+    <message>
+        <source>the sound server offers no input</source>
+        <translation>у звукового сервера нет ни одного входа</translation>
     </message>
 </context>
 <context>
@@ -180,6 +733,13 @@
     <message>
         <source>%.5f s    #%u    %s %d (%d)    %s %d (%d)</source>
         <translation>%.5f с    #%u    %s %d (%d)    %s %d (%d)</translation>
+    </message>
+</context>
+<context>
+    <name>SkewVerb</name>
+    <message>
+        <source>no impulse to time after the skip time</source>
+        <translation>после времени пропуска нет импульса, по которому можно измерить время</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace tarvik::cli {
@@ -279,6 +280,16 @@ TEST(CommandLine, EachVerbRunsItsOwnCode) {
     }
     // --help anywhere is no verb of its own.
     EXPECT_EQ(ParseCommandLine({"analyze", "--help"}).options->run, nullptr);
+}
+
+// The English help is the source of its translations and what scripts and users know: it
+// stays byte for byte as it is kept here. A change to it is made here too, on purpose.
+TEST(CommandLine, TheEnglishHelpIsKeptByteForByte) {
+    std::ifstream file(TARVIK_ENGLISH_HELP, std::ios::binary);
+    std::ostringstream kept;
+    kept << file.rdbuf();
+    ASSERT_FALSE(kept.str().empty()) << TARVIK_ENGLISH_HELP;
+    EXPECT_EQ(HelpText(), kept.str());
 }
 
 TEST(CommandLine, HelpAnywhereShowsTheHelpAndSucceeds) {
