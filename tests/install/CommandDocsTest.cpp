@@ -24,6 +24,7 @@ using OptionsByCommand = std::map<std::string, std::set<std::string>>;
 
 const std::string kSourceDir = TARVIK_SOURCE_DIR;
 const std::string kManPage = "cli/tarvik-cli.1";
+const std::string kRussianManPage = "cli/ru/tarvik-cli.1";
 const std::string kCompletion = "cli/tarvik-cli.bash";
 
 std::string ReadSource(const std::string& relative) {
@@ -85,9 +86,10 @@ OptionsByCommand FromHelp(const std::string& help) {
     return table;
 }
 
-// The COMMANDS section of the manual page: one ".SS name" subsection per command, naming its
-// options as \-\-name. Font changes and escaped hyphens are taken out first.
-OptionsByCommand FromManPage(const std::string& page) {
+// The COMMANDS section of the manual page (`section` in the page's language): one ".SS name"
+// subsection per command, naming its options as \-\-name. Font changes and escaped hyphens
+// are taken out first.
+OptionsByCommand FromManPage(const std::string& page, const std::string& section = "COMMANDS") {
     static const std::regex fonts(R"(\\f[BIRP]|\\f\(..|\\f\[[A-Z]*\])");
     std::string plain = std::regex_replace(page, fonts, "");
     for (std::size_t at = 0; (at = plain.find("\\-", at)) != std::string::npos;)
@@ -99,7 +101,7 @@ OptionsByCommand FromManPage(const std::string& page) {
     std::string command;
     while (std::getline(lines, line)) {
         if (line.starts_with(".SH")) {
-            inCommands = FirstWord(line.substr(3)) == "COMMANDS";
+            inCommands = FirstWord(line.substr(3)) == section;
             command.clear();
             continue;
         }
@@ -233,6 +235,21 @@ TEST(CommandDocs, ManualPageDescribesEveryCommandWithItsOptions) {
     EXPECT_NE(page.find(".SH EXAMPLES"), std::string::npos) << kManPage;
     EXPECT_NE(page.find("\"Tarvik Meter " TARVIK_VERSION "\""), std::string::npos)
         << "the .TH line of " << kManPage << " should name \"Tarvik Meter " TARVIK_VERSION "\"";
+}
+
+// The Russian page is the whole English one in Russian: the same commands with the same options.
+TEST(CommandDocs, RussianManualPageDescribesEveryCommandWithItsOptions) {
+    const std::string page = ReadSource(kRussianManPage);
+    ASSERT_FALSE(page.empty()) << kRussianManPage << " is missing or empty";
+    ExpectNoDifferences(Differences(
+        FromHelp(HelpOutput()), "tarvik-cli --help",
+        FromManPage(page, "\u041a\u041e\u041c\u0410\u041d\u0414\u042b"),
+        "the manual page " + kRussianManPage,
+        "a subsection \".SS <command>\" under \".SH \u041a\u041e\u041c\u0410\u041d\u0414\u042b\"",
+        "as \\-\\-NAME in the \".SS\" subsection"));
+    EXPECT_NE(page.find("\"Tarvik Meter " TARVIK_VERSION "\""), std::string::npos)
+        << "the .TH line of " << kRussianManPage << " should name \"Tarvik Meter " TARVIK_VERSION
+        << "\"";
 }
 
 TEST(CommandDocs, BashCompletionOffersEveryCommandAndItsOptions) {
