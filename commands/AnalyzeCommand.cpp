@@ -25,17 +25,6 @@ void ShowFailedAnalysis(WindowOps& window, const Message& message) {
     ReportProgress(window, 0, true);
 }
 
-// The result's texts end in m/s as the tool's JSON and the older program have them; the window
-// shows the unit in the interface's language.
-std::string InShownUnit(const std::string& text) {
-    constexpr std::string_view kUnit = " m/s";
-    if (!std::string_view(text).ends_with(kUnit))
-        return text;
-    std::string shown = text.substr(0, text.size() - kUnit.size() + 1);
-    shown += LoadString(IDS_UNIT_METRES_PER_SECOND);
-    return shown;
-}
-
 // The texts first, then each tooltip right after its text.
 void ShowMeasurement(WindowOps& window, const AnalysisResult& r) {
     window.SetDlgItemText(IDC_TIME1, r.time1Text);

@@ -32,8 +32,9 @@ void AddMeasurement(ShotMarks& marks, const AnalysisResult& result) {
     marks.frames.push_back(FrameMark{0, double(result.i1), result.time1Text + seconds});
     marks.frames.push_back(FrameMark{1, double(result.i2), result.time2Text + seconds});
     const double dtMs = double{result.dt} * 1000;
-    marks.interval = FrameInterval{double(result.i1), double(result.i2),
-                                   FormatString(IDS_FLIGHT_TIME, dtMs, result.speedText.c_str())};
+    marks.interval =
+        FrameInterval{double(result.i1), double(result.i2),
+                      FormatString(IDS_FLIGHT_TIME, dtMs, InShownUnit(result.speedText).c_str())};
     marks.foundWith = FoundWith{marks.noise, marks.skipMs};
 }
 
@@ -71,11 +72,11 @@ std::string ShotCaption(const CaptionFacts& facts) {
         parts.push_back(
             FormatText(TranslateText("ShotCaption", "%u mm").c_str(), facts.distanceMm));
     if (!facts.speedText.empty())
-        parts.push_back(facts.speedText);
+        parts.push_back(InShownUnit(facts.speedText));
     if (!facts.preciseText.empty()) {
         std::string precise = TranslateText("ShotCaption", "precise");
         precise += ' ';
-        precise += facts.preciseText;
+        precise += InShownUnit(facts.preciseText);
         parts.push_back(std::move(precise));
     }
     std::string line;
@@ -93,8 +94,8 @@ void AddPreciseEstimate(ShotMarks& marks, const PreciseResult& precise, double s
     // Channel 0's mark says why the figure is in doubt, beside channel 1's speed.
     marks.frames.push_back(
         FrameMark{0, precise.mark0, PreciseDoubtText(precise), FrameMark::Kind::Estimate});
-    marks.frames.push_back(
-        FrameMark{1, precise.mark1 + skewFrames, precise.speedText, FrameMark::Kind::Estimate});
+    marks.frames.push_back(FrameMark{1, precise.mark1 + skewFrames, InShownUnit(precise.speedText),
+                                     FrameMark::Kind::Estimate});
 }
 
 void ShowOpening(ShotViewport& viewport, const ShotMarks& marks, int width) {

@@ -367,6 +367,15 @@ std::string_view SourceString(std::uint32_t id) {
     return entry ? entry->text : std::string_view();
 }
 
+std::string InShownUnit(std::string_view text) {
+    constexpr std::string_view kUnit = " m/s";
+    if (!text.ends_with(kUnit))
+        return std::string(text);
+    std::string shown(text.substr(0, text.size() - kUnit.size() + 1));
+    shown += LoadString(IDS_UNIT_METRES_PER_SECOND);
+    return shown;
+}
+
 std::string_view LoadString(std::uint32_t id) {
     const Entry* it = FindEntry(id);
     if (!it)

@@ -213,6 +213,9 @@ enum StringId : std::uint32_t {
 std::string_view LoadString(std::uint32_t id);
 // The English text as the table holds it, for what files carry in every language.
 std::string_view SourceString(std::uint32_t id);
+// A text of the plain layers that ends in " m/s" as files and the tool's JSON have it (a speed,
+// a model's name), with that unit in the chosen language, for the window to show.
+std::string InShownUnit(std::string_view text);
 
 // The name given to the framework: message box caption and settings key component.
 inline constexpr std::string_view kAppName = "Tarvik Meter";

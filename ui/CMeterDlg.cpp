@@ -100,12 +100,14 @@ int FieldControl(SettingsField field) {
     return IDC_DISTANCE;
 }
 
+// The model names end in m/s as the measurement reads them and the report keeps them: each item
+// holds its text as given, and the list shows the unit in the interface's language.
 template <std::size_t N>
 void FillCombo(QComboBox* combo, const std::array<std::string_view, N>& items) {
     if (!combo)
         return;
     for (std::string_view item : items)
-        combo->addItem(FromUtf8(item));
+        combo->addItem(FromUtf8(InShownUnit(item)), FromUtf8(item));
     // The closed box is narrow; the opened list shows the whole names.
     QAbstractItemView* view = combo->view();
     view->setMinimumWidth(view->sizeHintForColumn(0) +
@@ -129,7 +131,7 @@ QHash<int, QStringList> RunTimeTexts() {
         FormatString(IDS_INFO_LINE, 48000u, 16, 2, static_cast<unsigned long>(kTimeOutRange.max)));
     texts[IDC_METER] << QString::fromStdString(FormatString(IDS_METER, 999u, 9999.0));
     for (std::string_view model : kModelItems)
-        texts[IDC_MODEL_NAME] << FromUtf8(model);
+        texts[IDC_MODEL_NAME] << FromUtf8(InShownUnit(model));
     texts[IDC_DISTANCE] << Number(kDistanceRange.max);
     texts[IDC_NOISE] << Number(kNoiseRange.max);
     texts[IDC_SKIP] << Number(kSkipRange.max);
@@ -888,9 +890,18 @@ QComboBox* CMeterDlg::Combo(int id) const {
     return qobject_cast<QComboBox*>(Control(id));
 }
 
+// The property of the model's name that keeps the text as given, in m/s, for the report.
+constexpr const char* kGivenText = "tarvikGivenText";
+
 void CMeterDlg::SetDlgItemText(int id, std::string_view text) {
     QWidget* widget = Control(id);
     const QString value = FromUtf8(text);
+    if (id == IDC_MODEL_NAME && widget) {
+        widget->setProperty(kGivenText, value);
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            label->setText(FromUtf8(InShownUnit(text)));
+        return;
+    }
     if (auto* label = qobject_cast<QLabel*>(widget))
         label->setText(value);
     else if (auto* edit = qobject_cast<QLineEdit*>(widget))
@@ -903,12 +914,17 @@ void CMeterDlg::SetDlgItemText(int id, std::string_view text) {
 
 std::string CMeterDlg::GetDlgItemText(int id) const {
     QWidget* widget = Control(id);
+    if (id == IDC_MODEL_NAME && widget)
+        return widget->property(kGivenText).toString().toStdString();
     if (auto* label = qobject_cast<QLabel*>(widget))
         return label->text().toStdString();
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         return edit->text().toStdString();
-    if (auto* combo = qobject_cast<QComboBox*>(widget))
-        return combo->currentText().toStdString(); // "" while nothing is selected
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        // "" while nothing is selected
+        const QVariant given = combo->currentData();
+        return (given.isValid() ? given.toString() : combo->currentText()).toStdString();
+    }
     if (auto* button = qobject_cast<QPushButton*>(widget))
         return button->text().toStdString();
     return {};

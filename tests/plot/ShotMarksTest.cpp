@@ -4,6 +4,7 @@
 
 #include "core/Format.h"
 #include "res/StringTable.h"
+#include "res/Translate.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,39 @@ TEST(ShotMarks, TheCaptionTellsWhatIsKnownInOneLine) {
     else
         unsetenv("TZ");
     tzset();
+}
+
+// The analysis' texts end in m/s as files keep them; the shot view shows them with the unit of
+// the interface's language. A stand-in translator gives the unit only.
+TEST(ShotMarks, TheShotViewShowsTheSpeedsInTheUnitOfTheLanguage) {
+    InstallTranslator([](const char* context, const char* source) -> std::string {
+        return std::string(context) == "StringTable" && std::string(source) == "m/s"
+                   ? "\u043c/\u0441"
+                   : std::string();
+    });
+    const AnalysisResult r = MeasureSpeed(4410, 4542, 44100, 1000);
+    ShotMarks m = MarksFor(Header(44100, 16), 5, 100);
+    AddMeasurement(m, r);
+    DelayEstimate e;
+    e.found = true;
+    e.delay = 132.4;
+    e.error = 0.1;
+    const PreciseResult p = PreciseSpeed(e, 0, 44100, 1000, r);
+    AddPreciseEstimate(m, p, 0);
+    CaptionFacts f;
+    f.speedText = r.speedText;
+    f.preciseText = p.speedText;
+    const std::string caption = ShotCaption(f);
+    InstallTranslator({});
+
+    EXPECT_EQ(r.speedText, "334.09 m/s");
+    ASSERT_TRUE(m.interval);
+    EXPECT_EQ(m.interval->label, "Flight time 2.993 ms, 334.09 \u043c/\u0441");
+    ASSERT_EQ(m.frames.size(), 4u);
+    EXPECT_EQ(m.frames[3].label, p.speedText.substr(0, p.speedText.size() - 3) + "\u043c/\u0441");
+    EXPECT_EQ(caption, "334.09 \u043c/\u0441 \u00b7 precise " +
+                           p.speedText.substr(0, p.speedText.size() - 3) + "\u043c/\u0441");
+    EXPECT_EQ(caption.find("m/s"), std::string::npos) << caption;
 }
 
 } // namespace
