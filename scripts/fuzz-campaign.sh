@@ -25,20 +25,14 @@ build=${FUZZ_BUILD:-build-fuzz}
 
 FUZZ_SECONDS=1 FUZZ_BUILD="$build" FUZZ_TARGETS="${FUZZ_TARGETS:-}" scripts/fuzz.sh >/dev/null
 
-# The same limits as scripts/fuzz.sh.
-table=(
-    "wave_file_fuzz 262144 1"
-    "wave_scan_fuzz 262144 1"
-    "results_store_fuzz 65536 1"
-    "descriptions_fuzz 65536 4"
-)
+. scripts/fuzz-targets.sh
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 
 out=$build/campaign
 names=()
 pids=()
-for row in "${table[@]}"; do
+for row in "${fuzz_table[@]}"; do
     read -r name max_len malloc_mb <<<"$row"
     if [ -n "${FUZZ_TARGETS:-}" ] && [[ " $FUZZ_TARGETS " != *" $name "* ]]; then
         continue
@@ -51,7 +45,7 @@ for row in "${table[@]}"; do
     (
         taskset -c "$cpus" "$build/bin/$name" "$out/corpus/$name" $seeds "${mode[@]}" \
             -runs="$runs" -max_len="$max_len" -malloc_limit_mb="$malloc_mb" \
-            -rss_limit_mb=768 -timeout=10 -artifact_prefix="$out/findings/$name/" \
+            -rss_limit_mb="$rss_limit_mb" -timeout="$timeout_s" -artifact_prefix="$out/findings/$name/" \
             >"$out/$name.log" 2>&1
     ) &
     names+=("$name")
