@@ -75,7 +75,10 @@ void AppendResult(MeterContext& ctx, const ResultRecord& record, const LogShot& 
     const AppendOutcome outcome = ctx.history.WriteToStore(record);
     if (outcome.Stored()) {
         // A log that was not opened has said so at start-up.
-        if (ctx.history.Log().IsOpen() && !ctx.history.WriteToLog(row, record.time))
+        const bool logged = !ctx.history.Log().IsOpen() || ctx.history.WriteToLog(row, record.time);
+        // The check the write waited for may have replaced a damaged log first.
+        TellLogProblem(ctx.history.TakeLogNotice());
+        if (!logged)
             TellLogProblem(ctx.history.LogProblem());
         // The shot's string has one more: the strings window shows it once its row is in.
         if (ctx.strings.Watched())
@@ -84,6 +87,15 @@ void AppendResult(MeterContext& ctx, const ResultRecord& record, const LogShot& 
     }
     TellReason(ctx.history.StorePath(), outcome.error);
     ctx.window.MessageBox(IDS_CANT_OPEN_STORE, MessageKind::Warning);
+}
+
+bool FinishShotLogCheck(MeterContext& ctx, bool wait) {
+    const bool finished = ctx.history.FinishLogCheck(wait, ctx.now());
+    const std::string notice = ctx.history.TakeLogNotice();
+    TellLogProblem(notice);
+    if (!notice.empty() && ctx.strings.Watched())
+        RefreshStrings(ctx);
+    return finished;
 }
 
 } // namespace tarvik

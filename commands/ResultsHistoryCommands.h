@@ -12,4 +12,9 @@ namespace tarvik {
 // error and changes nothing else.
 void AppendResult(MeterContext& ctx, const ResultRecord& record, const LogShot& row);
 
+// Whether the shot log's check of every page, begun at start-up, has finished (waited for with
+// `wait`). A log it found damaged was moved aside and a new one started, which is told as a
+// problem at start-up is, and an open strings window shows the new log's strings.
+bool FinishShotLogCheck(MeterContext& ctx, bool wait = false);
+
 } // namespace tarvik

@@ -291,12 +291,13 @@ std::optional<DescriptionCursor> HistoryScan::Descriptions() const {
     return DescriptionCursor::Open(archiveBytes);
 }
 
-HistoryLoad LoadHistory(const std::string& name, StoreOpen open) {
+HistoryLoad LoadHistory(const std::string& name, StoreOpen open, EmptyDescriptions empty) {
     HistoryLoad load;
     File lock;
     if (!ReadStoreLocked(lock, name, open, load.store))
         return load;
-    load.descriptions.assign(load.store.records.size(), std::string());
+    if (empty == EmptyDescriptions::Filled)
+        load.descriptions.assign(load.store.records.size(), std::string());
     load.archive = LoadDescriptionsHeld(load.store.storePath);
     if (load.archive.status == ArchiveLoad::Status::Loaded)
         load.descriptions = std::move(load.archive.descriptions);

@@ -20,14 +20,20 @@ namespace tarvik {
 struct HistoryLoad {
     StoreLoad store;
     ArchiveLoad archive; // its descriptions are moved into `descriptions`
-    // One description per record unless the archive was loaded, then exactly its strings.
+    // One description per record unless the archive was loaded, then exactly its strings
+    // (none at all with EmptyDescriptions::Left).
     std::vector<std::string> descriptions;
 };
+
+// Without a loaded archive: an empty description per record, or none for a caller that keeps
+// the empty ones its own way (32 bytes a record it would throw away, 320 MB at 10^7 records).
+enum class EmptyDescriptions { Filled, Left };
 
 // Reads the store and then its archive while the store stays locked, so that a change by
 // another copy (which holds the store's lock for its whole course) lands wholly before or
 // after. A change that a killed process left unfinished is undone first (HistoryJournal.h).
-HistoryLoad LoadHistory(const std::string& name, StoreOpen open = StoreOpen::Create);
+HistoryLoad LoadHistory(const std::string& name, StoreOpen open = StoreOpen::Create,
+                        EmptyDescriptions empty = EmptyDescriptions::Filled);
 
 // The history for one pass in list order, as a listing reads it: the records, and the
 // archive's bytes with the descriptions left encoded, so that no slot is held that is empty and

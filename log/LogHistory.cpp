@@ -46,8 +46,8 @@ LogShot MakeLogShot(std::uint32_t time, float speed, const PreciseResult& precis
 }
 
 ShotLog OpenLogBeside(const std::string& storePath, const std::vector<ResultRecord>& records,
-                      std::int64_t now) {
-    ShotLog log = ShotLog::Open(LogPathBeside(storePath), ShotLog::Mode::Write, now);
+                      std::int64_t now, ShotLog::Check check) {
+    ShotLog log = ShotLog::Open(LogPathBeside(storePath), ShotLog::Mode::Write, now, check);
     if (log.IsOpen())
         log.AdoptEntries(records, now);
     return log;

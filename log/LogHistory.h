@@ -33,7 +33,7 @@ LogShot MakeLogShot(std::uint32_t time, float speed, const PreciseResult& precis
 // Opens the log beside `storePath` for writing; the store's `records` from before the log
 // join one string named by their dates. A problem (and a log moved aside) is in Problem().
 ShotLog OpenLogBeside(const std::string& storePath, const std::vector<ResultRecord>& records,
-                      std::int64_t now);
+                      std::int64_t now, ShotLog::Check check = ShotLog::Check::AtOpen);
 
 enum class Figure { Threshold, Precise };
 

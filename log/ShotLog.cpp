@@ -5,11 +5,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -160,11 +163,41 @@ bool IsBrokenCode(int code) {
 
 // Identity of the file under a name, so that a log moved aside is the one found broken and not
 // one another copy has just started in its place.
-std::optional<std::pair<dev_t, ino_t>> FileIdentity(const std::string& path) {
+std::optional<std::pair<std::uint64_t, std::uint64_t>> FileIdentity(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return std::nullopt;
-    return std::pair{st.st_dev, st.st_ino};
+    return std::pair{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::string DamagedText(const std::string& path) {
+    return "The shot log " + FileName(path) + " could not be read: it is damaged.";
+}
+
+// The partial index on the rows that hold a precise figure, so that opening a log of millions
+// of adopted rows without one reads only the few that have one. It is no step of the schema:
+// builds that do not know it read and write a log that has it (SQLite keeps an index up to
+// date for every writer), and a log without it is read by a scan as before.
+constexpr const char* kPreciseIndex =
+    "CREATE INDEX IF NOT EXISTS shots_with_precise ON shots(time, speed)"
+    " WHERE precise IS NOT NULL AND imported = 0";
+
+// Made once, by a connection that finds the log free: no waiting for another copy's lock. A
+// failure leaves it to the next opening; the log is read by a scan meanwhile.
+void AddPreciseIndex(sqlite3* db) {
+    sqlite3_stmt* known = nullptr;
+    bool there = false;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT 1 FROM sqlite_master WHERE type = 'index'"
+                           " AND name = 'shots_with_precise'",
+                           -1, &known, nullptr) == SQLITE_OK)
+        there = sqlite3_step(known) == SQLITE_ROW;
+    sqlite3_finalize(known);
+    if (there)
+        return;
+    sqlite3_busy_timeout(db, 0);
+    sqlite3_exec(db, kPreciseIndex, nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
 }
 
 std::uint32_t FloatBits(float f) {
@@ -178,6 +211,94 @@ std::uint64_t PairKey(std::uint32_t time, float speed) {
 }
 
 } // namespace
+
+// `PRAGMA quick_check` on a read-only connection of its own, in a thread of its own. Closing
+// the log interrupts it; a check that could not finish (interrupted, the file gone, no
+// connection) finds nothing.
+class ShotLog::PageCheck {
+public:
+    explicit PageCheck(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+    ~PageCheck() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopped_ = true;
+            if (db_)
+                sqlite3_interrupt(db_);
+        }
+        thread_.join();
+    }
+    PageCheck(const PageCheck&) = delete;
+    PageCheck& operator=(const PageCheck&) = delete;
+
+    // None while it runs; then whether it found the log damaged.
+    std::optional<bool> Damaged(bool wait) {
+        std::unique_lock lock(mutex_);
+        if (wait)
+            done_.wait(lock, [this] { return damaged_.has_value(); });
+        return damaged_;
+    }
+
+private:
+    void Run() {
+        bool damaged = false;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_busy_timeout(db, kBusyTimeoutMs);
+            const bool stopped = !Connect(db);
+            bool sound = false;
+            if (!stopped) {
+                Statement check(db, "PRAGMA quick_check(1)");
+                const int rc = check.Ok() ? check.Step() : sqlite3_errcode(db);
+                if (rc == SQLITE_ROW)
+                    damaged = check.Text(0) != "ok";
+                else
+                    damaged = IsBrokenCode(sqlite3_extended_errcode(db));
+                sound = rc == SQLITE_ROW && !damaged;
+            }
+            Disconnect(db);
+            // A sound log gets the index of the precise figures, which opening leaves to here
+            // so as to write nothing before the check; the log's own writes wait for this too.
+            db = nullptr;
+            if (sound &&
+                sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                nullptr) == SQLITE_OK &&
+                Connect(db))
+                AddPreciseIndex(db);
+            Disconnect(db);
+        } else {
+            sqlite3_close_v2(db);
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            damaged_ = damaged;
+        }
+        done_.notify_all();
+    }
+
+    // The connection the interrupt reaches; false when the check was stopped already.
+    bool Connect(sqlite3* db) {
+        const std::lock_guard lock(mutex_);
+        db_ = db;
+        return !stopped_;
+    }
+    void Disconnect(sqlite3* db) {
+        {
+            const std::lock_guard lock(mutex_);
+            db_ = nullptr;
+        }
+        sqlite3_close_v2(db);
+    }
+
+    const std::string path_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    sqlite3* db_ = nullptr; // while the check runs, for the interrupt
+    bool stopped_ = false;
+    std::optional<bool> damaged_;
+    std::thread thread_; // last: it starts once everything above is made
+};
 
 std::string LogPathBeside(const std::string& storePath) {
     const std::filesystem::path store(storePath);
@@ -208,7 +329,10 @@ std::string DateName(std::uint32_t first, std::uint32_t last) {
     return a == b ? a : a + " - " + b;
 }
 
+ShotLog::ShotLog() = default;
+
 ShotLog::~ShotLog() {
+    check_.reset();
     if (db_)
         sqlite3_close_v2(db_);
 }
@@ -219,6 +343,8 @@ ShotLog::ShotLog(ShotLog&& other) noexcept {
 
 ShotLog& ShotLog::operator=(ShotLog&& other) noexcept {
     if (this != &other) {
+        // A check of the log this one held ends with it.
+        check_ = std::move(other.check_);
         if (db_)
             sqlite3_close_v2(db_);
         db_ = std::exchange(other.db_, nullptr);
@@ -226,6 +352,8 @@ ShotLog& ShotLog::operator=(ShotLog&& other) noexcept {
         path_ = std::move(other.path_);
         problem_ = std::move(other.problem_);
         movedAside_ = std::move(other.movedAside_);
+        mode_ = other.mode_;
+        identity_ = other.identity_;
     }
     return *this;
 }
@@ -330,10 +458,15 @@ bool ShotLog::Migrate(int from) {
     return Commit();
 }
 
-ShotLog ShotLog::Open(const std::string& path, Mode mode, std::int64_t now) {
+ShotLog ShotLog::Open(const std::string& path, Mode mode, std::int64_t now, Check check) {
     ShotLog log;
     log.path_ = path;
+    log.mode_ = mode;
+    // A reader's check would have to open the log as a writer does, leaving files behind.
+    if (mode == Mode::ReadOnly)
+        check = Check::AtOpen;
     const auto identity = FileIdentity(path);
+    log.identity_ = identity;
     if (mode == Mode::ReadOnly && !identity) {
         log.state_ = State::Missing;
         return log;
@@ -393,12 +526,12 @@ ShotLog ShotLog::Open(const std::string& path, Mode mode, std::int64_t now) {
     }
 
     bool broken = version == -2;
-    if (!broken) {
+    if (!broken && check == Check::AtOpen) {
         // A damaged page shows here rather than in the middle of a shot later.
-        Statement check(log.db_, "PRAGMA quick_check(1)");
-        const int rc = check.Ok() ? check.Step() : sqlite3_errcode(log.db_);
+        Statement pages(log.db_, "PRAGMA quick_check(1)");
+        const int rc = pages.Ok() ? pages.Step() : sqlite3_errcode(log.db_);
         if (rc == SQLITE_ROW) {
-            broken = check.Text(0) != "ok";
+            broken = pages.Text(0) != "ok";
         } else if (IsBrokenCode(sqlite3_extended_errcode(log.db_))) {
             broken = true;
         } else {
@@ -406,61 +539,92 @@ ShotLog ShotLog::Open(const std::string& path, Mode mode, std::int64_t now) {
             return close(State::Unavailable);
         }
         if (broken)
-            log.problem_ = "The shot log " + FileName(path) + " could not be read: it is damaged.";
+            log.problem_ = DamagedText(path);
     }
 
     if (broken) {
         if (mode == Mode::ReadOnly)
             return close(State::Broken);
-        sqlite3_close_v2(log.db_);
-        log.db_ = nullptr;
-        // Never deleted: renamed with the moment beside it, with its -wal and -shm, and only
-        // when the name still holds the file found broken.
-        if (FileIdentity(path) == identity || !identity) {
-            std::string aside = path + ".broken-" + FormatLocalTime(now, "%Y%m%d-%H%M%S");
-            for (int n = 2; FileIdentity(aside); ++n)
-                aside = path + ".broken-" + FormatLocalTime(now, "%Y%m%d-%H%M%S") + "-" +
-                        std::to_string(n);
-            if (::rename(path.c_str(), aside.c_str()) != 0) {
-                log.problem_ += " It could not be moved aside, so shots are kept only in the "
-                                "history.";
-                log.state_ = State::Broken;
-                return log;
-            }
-            for (const char* suffix : {"-wal", "-shm"})
-                if (FileIdentity(path + suffix))
-                    ::rename((path + suffix).c_str(), (aside + suffix).c_str());
-            log.movedAside_ = aside;
-        }
-        const std::string note = log.problem_ + " It was moved aside as " +
-                                 FileName(log.movedAside_) + " and a new log was started.";
-        ShotLog fresh = Open(path, mode, now);
-        if (fresh.IsOpen()) {
-            fresh.problem_ = note;
-            fresh.movedAside_ = log.movedAside_;
-        }
-        return fresh;
+        return StartAnew(std::move(log), now);
     }
 
-    if (mode == Mode::ReadOnly) {
-        log.state_ = State::Open;
-        return log;
+    if (mode == Mode::Write) {
+        if (sqlite3_db_readonly(log.db_, "main") == 1) {
+            log.problem_ = "The shot log " + FileName(path) +
+                           " may not be written: shots are kept only in the history.";
+            return close(State::Unavailable);
+        }
+        // WAL lets a reader and a writer work at once; NORMAL syncs at checkpoints only, which
+        // keeps every committed shot through a killed process and costs no fsync a shot.
+        if (!log.Exec("PRAGMA journal_mode = WAL") || !log.Exec("PRAGMA synchronous = NORMAL")) {
+            log.Fail("could not be opened");
+            return close(State::Unavailable);
+        }
+        if (version < kLogSchemaVersion && !log.Migrate(version))
+            return close(State::Unavailable);
+        // Nothing is written into a log before its check: a later one adds it.
+        if (check == Check::AtOpen)
+            AddPreciseIndex(log.db_);
     }
-    if (sqlite3_db_readonly(log.db_, "main") == 1) {
-        log.problem_ = "The shot log " + FileName(path) +
-                       " may not be written: shots are kept only in the history.";
-        return close(State::Unavailable);
-    }
-    // WAL lets a reader and a writer work at once; NORMAL syncs at checkpoints only, which
-    // keeps every committed shot through a killed process and costs no fsync a shot.
-    if (!log.Exec("PRAGMA journal_mode = WAL") || !log.Exec("PRAGMA synchronous = NORMAL")) {
-        log.Fail("could not be opened");
-        return close(State::Unavailable);
-    }
-    if (version < kLogSchemaVersion && !log.Migrate(version))
-        return close(State::Unavailable);
     log.state_ = State::Open;
+    // Begun once the connection has set the log up: in WAL mode the check's own connection
+    // reads the same pages as this one, another copy's writes included.
+    if (check == Check::Later)
+        log.check_ = std::make_unique<PageCheck>(path);
     return log;
+}
+
+// Never deleted: renamed with the moment beside it, with its -wal and -shm, and only when the
+// name still holds the file found broken; a new log is opened in its place.
+ShotLog ShotLog::StartAnew(ShotLog broken, std::int64_t now) {
+    broken.check_.reset();
+    if (broken.db_) {
+        sqlite3_close_v2(broken.db_);
+        broken.db_ = nullptr;
+    }
+    const std::string path = broken.path_;
+    if (FileIdentity(path) == broken.identity_ || !broken.identity_) {
+        std::string aside = path + ".broken-" + FormatLocalTime(now, "%Y%m%d-%H%M%S");
+        for (int n = 2; FileIdentity(aside); ++n)
+            aside =
+                path + ".broken-" + FormatLocalTime(now, "%Y%m%d-%H%M%S") + "-" + std::to_string(n);
+        if (::rename(path.c_str(), aside.c_str()) != 0) {
+            broken.problem_ += " It could not be moved aside, so shots are kept only in the "
+                               "history.";
+            broken.state_ = State::Broken;
+            return broken;
+        }
+        for (const char* suffix : {"-wal", "-shm"})
+            if (FileIdentity(path + suffix))
+                ::rename((path + suffix).c_str(), (aside + suffix).c_str());
+        broken.movedAside_ = aside;
+    }
+    const std::string note = broken.problem_ + " It was moved aside as " +
+                             FileName(broken.movedAside_) + " and a new log was started.";
+    ShotLog fresh = Open(path, Mode::Write, now);
+    if (fresh.IsOpen()) {
+        fresh.problem_ = note;
+        fresh.movedAside_ = broken.movedAside_;
+    }
+    return fresh;
+}
+
+bool ShotLog::CheckPending() const {
+    return check_ && !check_->Damaged(false).has_value();
+}
+
+ShotLog::CheckState ShotLog::FinishCheck(bool wait, std::int64_t now) {
+    if (!check_)
+        return CheckState::Done;
+    const std::optional<bool> damaged = check_->Damaged(wait);
+    if (!damaged)
+        return CheckState::Pending;
+    check_.reset();
+    if (!*damaged || !db_)
+        return CheckState::Done;
+    problem_ = DamagedText(path_);
+    *this = StartAnew(std::move(*this), now);
+    return CheckState::Replaced;
 }
 
 std::optional<std::int64_t> ShotLog::InsertString(const LogString& string) {
@@ -635,6 +799,16 @@ bool ShotLog::AdoptEntries(const std::vector<ResultRecord>& entries, std::int64_
         return false;
     if (entries.empty())
         return true;
+    // A log with rows of its own adopted before: no write, and no waiting for its check.
+    {
+        Statement any(db_, "SELECT EXISTS(SELECT 1 FROM shots WHERE imported = 0)");
+        if (any.Ok() && any.Step() == SQLITE_ROW && any.Int(0) != 0)
+            return true;
+    }
+    // No entries go into a log its check is about to find damaged; a replaced one is new.
+    FinishCheck(true, now);
+    if (!db_)
+        return false;
     if (!Begin())
         return false;
     Statement any(db_, "SELECT EXISTS(SELECT 1 FROM shots WHERE imported = 0)");

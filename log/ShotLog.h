@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -101,15 +102,29 @@ public:
         Broken,      // not a database or corrupt (ReadOnly: left as it is)
     };
 
-    ShotLog() = default;
+    ShotLog();
     ~ShotLog();
     ShotLog(ShotLog&&) noexcept;
     ShotLog& operator=(ShotLog&&) noexcept;
     ShotLog(const ShotLog&) = delete;
     ShotLog& operator=(const ShotLog&) = delete;
 
+    // When the check of every page runs. A log of millions of rows takes seconds to read
+    // whole, which a window's start should not wait for.
+    enum class Check {
+        AtOpen, // before Open returns: a damaged log is never open
+        Later,  // for writing: on a connection of its own in a thread of its own, begun by
+                // Open, while the log is read; see FinishCheck. A reader checks at opening.
+    };
+    enum class CheckState {
+        Done,     // the log was found sound, or it was checked at opening
+        Pending,  // still reading
+        Replaced, // found damaged: handled as Open handles a damaged log (Problem() says how)
+    };
+
     // Opens the log at `path`. `now` is the moment a new string or an aside copy is named by.
-    static ShotLog Open(const std::string& path, Mode mode, std::int64_t now);
+    static ShotLog Open(const std::string& path, Mode mode, std::int64_t now,
+                        Check check = Check::AtOpen);
 
     bool IsOpen() const { return db_ != nullptr; }
     State state() const { return state_; }
@@ -119,6 +134,14 @@ public:
     const std::string& Problem() const { return problem_; }
     // Where a broken log was moved at opening; "" when none was.
     const std::string& MovedAside() const { return movedAside_; }
+
+    // The outcome of a check begun by Open(..., Check::Later), waiting for it with `wait`.
+    // Found damaged, the log is closed, moved aside and a new one opened (named by `now`),
+    // exactly as at opening; what was read from it before is the caller's to forget. Replaced
+    // is given once; Done after it and for a log checked at opening. Write only once it is no
+    // longer Pending, so that no shot goes into a log found damaged afterwards.
+    CheckState FinishCheck(bool wait, std::int64_t now);
+    bool CheckPending() const;
 
     // Adds one shot's row in one transaction; 0 stringId joins the current string (one named
     // by the date of `now` is started when there is none). False with Problem() set.
@@ -192,12 +215,20 @@ private:
     bool InsertShot(const LogShot& shot, bool keepId = false);
     std::optional<std::int64_t> InsertImported(const ImportedStrings& imported);
     bool Migrate(int from);
+    static ShotLog StartAnew(ShotLog broken, std::int64_t now);
+
+    class PageCheck;
 
     sqlite3* db_ = nullptr;
     State state_ = State::Unavailable;
     std::string path_;
     std::string problem_;
     std::string movedAside_;
+    Mode mode_ = Mode::Write;
+    // The file found at opening, so that a log moved aside is the one found damaged and not one
+    // another copy has just started in its place.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> identity_;
+    std::unique_ptr<PageCheck> check_;
 };
 
 } // namespace tarvik

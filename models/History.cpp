@@ -29,7 +29,7 @@ template <class T> void RemoveAt(std::vector<T>& items, const std::vector<std::s
 
 HistoryOpen History::Open(const std::string& name, std::int64_t now) {
     // The store and its archive as one pair: a delete by another copy lands before or after.
-    HistoryLoad load = LoadHistory(name);
+    HistoryLoad load = LoadHistory(name, StoreOpen::Create, EmptyDescriptions::Left);
     HistoryOpen open;
     open.opened = load.store.opened;
     if (!open.opened)
@@ -41,11 +41,22 @@ HistoryOpen History::Open(const std::string& name, std::int64_t now) {
     // to the memory it needs.
     if (now == 0)
         now = static_cast<std::int64_t>(std::time(nullptr));
-    log_ = OpenLogBeside(storePath_, load.store.records, now);
+    // The log's check of every page would hold the window for seconds over millions of rows:
+    // it runs beside the start, and every write waits for it.
+    log_ = OpenLogBeside(storePath_, load.store.records, now, ShotLog::Check::Later);
     open.logProblem = log_.Problem();
     std::vector<std::optional<float>> precise;
     if (log_.IsOpen()) {
-        if (auto figures = log_.PreciseOfEntries(load.store.records))
+        auto figures = log_.PreciseOfEntries(load.store.records);
+        // A log that cannot be read now is checked at once, as opening did before it ran
+        // beside the start, so that a damaged one is told and replaced here.
+        if (!figures && log_.FinishCheck(true, now) == ShotLog::CheckState::Replaced) {
+            if (log_.IsOpen())
+                log_.AdoptEntries(load.store.records, now);
+            open.logProblem = log_.Problem();
+            figures = log_.PreciseOfEntries(load.store.records);
+        }
+        if (figures)
             precise = std::move(*figures);
         if (open.logProblem.empty())
             open.logProblem = log_.Problem();
@@ -56,7 +67,32 @@ HistoryOpen History::Open(const std::string& name, std::int64_t now) {
                                         : DescriptionSlots(load.store.records.size());
     load.descriptions = {};
     ReplaceAll(std::move(load.store.records), std::move(descriptions), std::move(precise));
+    checkedEntries_ = records_.size();
     return open;
+}
+
+bool History::FinishLogCheck(bool wait, std::int64_t now) {
+    if (now == 0)
+        now = static_cast<std::int64_t>(std::time(nullptr));
+    switch (log_.FinishCheck(wait, now)) {
+    case ShotLog::CheckState::Pending:
+        return false;
+    case ShotLog::CheckState::Done:
+        checkedEntries_ = 0;
+        return true;
+    case ShotLog::CheckState::Replaced:
+        break;
+    }
+    const std::size_t loaded = std::min(std::exchange(checkedEntries_, 0), records_.size());
+    if (log_.IsOpen())
+        log_.AdoptEntries(std::vector<ResultRecord>(records_.begin(),
+                                                    records_.begin() + static_cast<long>(loaded)),
+                          now);
+    logNotice_ = log_.Problem();
+    for (std::size_t i = 0; i < loaded; ++i)
+        if (preciseSpeeds_[i])
+            SetPreciseSpeed(i, std::nullopt);
+    return true;
 }
 
 ArchiveLoad History::ReloadDescriptions() {
@@ -107,10 +143,12 @@ AppendOutcome History::WriteToStore(const ResultRecord& record) {
 }
 
 bool History::WriteToLog(const LogShot& row, std::int64_t now) {
+    FinishLogCheck(true, now);
     return log_.IsOpen() && log_.AddShot(row, now);
 }
 
 DeleteOutcome History::Delete(const std::vector<int>& indexes) {
+    FinishLogCheck(true);
     DeleteRequest request;
     request.storePath = storePath_;
     request.records = records_;
@@ -157,6 +195,7 @@ DeleteOutcome History::Delete(const std::vector<int>& indexes) {
 }
 
 RestoreOutcome History::UndoDelete(std::vector<std::size_t>* restored, std::int64_t now) {
+    FinishLogCheck(true, now);
     if (deletes_.empty()) {
         RestoreOutcome nothing;
         nothing.status = RestoreOutcome::Status::Restored;
@@ -229,6 +268,7 @@ void History::ReplaceAll(std::vector<ResultRecord> records, DescriptionSlots des
     HistoryChange change;
     change.kind = HistoryChange::Kind::Reloaded;
     change.previousSize = records_.size();
+    checkedEntries_ = 0;
     deletes_.clear();
     records_ = std::move(records);
     descriptions_ = std::move(descriptions);

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvik {
@@ -88,8 +89,20 @@ public:
     // why) when the log is not open or refused it. The store is never touched.
     bool WriteToLog(const LogShot& row, std::int64_t now);
     const std::string& LogProblem() const { return log_.Problem(); }
-    // The log itself, for its strings; not open when it could not be opened.
-    ShotLog& Log() { return log_; }
+    // The log itself, for its strings; not open when it could not be opened. Its page check is
+    // waited for first (FinishLogCheck).
+    ShotLog& Log() {
+        FinishLogCheck(true);
+        return log_;
+    }
+    // The shot log's check of every page, which opening begins and does not wait for, finished
+    // (waited for with `wait`): false while it runs. Everything that writes the log waits for it.
+    // A log it found damaged was moved aside, as at opening, and a new one took the entries
+    // read at opening; their figures read from the damaged log are gone (PreciseChanged each),
+    // and TakeLogNotice() gives the text for the user once. `now` names the aside copy (0: the
+    // clock's).
+    bool FinishLogCheck(bool wait, std::int64_t now = 0);
+    std::string TakeLogNotice() { return std::exchange(logNotice_, {}); }
     // Deletes the entries at `indexes` (any order; out-of-range ones ignored) from both files
     // and then from memory (Removed). Nothing changes unless the outcome is Deleted.
     DeleteOutcome Delete(const std::vector<int>& indexes);
@@ -127,6 +140,10 @@ private:
     std::string storePath_;
     bool archiveReadable_ = true;
     ShotLog log_;
+    // While the log's check runs, how many entries at the front were read at opening: no
+    // delete or undo comes before the check is finished, so they are still in their places.
+    std::size_t checkedEntries_ = 0;
+    std::string logNotice_;
     // What each delete of this run took, the last one at the back, for its undo. Forgotten
     // when the entries are replaced (the store opened again).
     struct TakenEntries {

@@ -5,6 +5,7 @@
 #include "commands/Commands.h"
 #include "commands/ImportCommand.h"
 #include "commands/RangeFigures.h"
+#include "commands/ResultsHistoryCommands.h"
 #include "commands/RunningCapture.h"
 #include "commands/SettingsStore.h"
 #include "commands/ShotStringCommands.h"
@@ -245,6 +246,7 @@ bool CMeterDlg::OnInitDialog() {
     list_->BeginGathering();
     InitializeMeter(ctx, settings_);
     list_->EndGathering();
+    WatchShotLogCheck();
     ReadPelletSettings(settings_, ctx);
     CreateShortcuts();
     PlaceOnPointer();
@@ -334,6 +336,19 @@ void CMeterDlg::CreateCaptureMeter() {
     meterTimer_->setObjectName(QStringLiteral("levelTimer"));
     meterTimer_->setInterval(100);
     connect(meterTimer_, &QTimer::timeout, this, &CMeterDlg::UpdateCaptureMeter);
+}
+
+void CMeterDlg::WatchShotLogCheck() {
+    if (FinishShotLogCheck(ctx))
+        return;
+    logCheckTimer_ = new QTimer(this);
+    logCheckTimer_->setObjectName(QStringLiteral("logCheckTimer"));
+    logCheckTimer_->setInterval(200);
+    connect(logCheckTimer_, &QTimer::timeout, this, [this] {
+        if (FinishShotLogCheck(ctx))
+            logCheckTimer_->stop();
+    });
+    logCheckTimer_->start();
 }
 
 void CMeterDlg::UpdateCaptureMeter() {

@@ -208,6 +208,7 @@ private:
     void UpdateRange();
     void KeepRangePlace();
     void CreateCaptureMeter();
+    void WatchShotLogCheck();
     void UpdateCaptureMeter();
     void AddStartupTooltips();
     void FillLists();
@@ -251,6 +252,8 @@ private:
     LevelBars* captureMeter_ = nullptr;
     LevelHold levelHold_;
     QTimer* meterTimer_ = nullptr;
+    // Asks, until it has finished, after the shot log's page check begun at start-up.
+    QTimer* logCheckTimer_ = nullptr;
     QElapsedTimer captureClock_;
     CaptureService* levelSource_ = nullptr;
     LevelTap recordingLevels_;

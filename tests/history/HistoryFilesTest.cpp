@@ -330,6 +330,13 @@ TEST_F(HistoryFilesTest, LoadHistoryPairsTheArchiveWithTheStore) {
     Put(2, std::nullopt);
     ASSERT_EQ(::unlink(Archive().c_str()), 0);
     EXPECT_EQ(LoadHistory(Store()).descriptions, (Descriptions{"", ""}));
+    // A caller that keeps empty slots its own way gets none, and the archive's strings as ever.
+    const HistoryLoad left = LoadHistory(Store(), StoreOpen::Create, EmptyDescriptions::Left);
+    EXPECT_EQ(left.store.records, Records({0, 1}));
+    EXPECT_TRUE(left.descriptions.empty());
+    Put(3, Named({0}));
+    EXPECT_EQ(LoadHistory(Store(), StoreOpen::Create, EmptyDescriptions::Left).descriptions,
+              Named({0}));
 }
 
 } // namespace

@@ -232,6 +232,50 @@ TEST_F(ShotLogTest, PreciseFiguresPairAsEveryRowWould) {
     EXPECT_EQ(ShotLog().PreciseOfEntries(entries), std::nullopt);
 }
 
+// The index on the rows that hold a figure leaves the schema's version as it was, so that builds
+// that do not know it still open the log; their rows, written as they write them, are found
+// through it; a log without it (left by such a build, read by a reader) pairs the same.
+TEST_F(ShotLogTest, TheIndexOfTheFiguresLeavesTheLogToEarlierBuilds) {
+    {
+        ShotLog log = OpenLog();
+        ASSERT_TRUE(log.AddShot(Row(10, 200.f, 1.5), kNow));
+        EXPECT_EQ(log.SchemaVersion(), 1);
+    }
+    RunSql(path_, "INSERT INTO shots(time, speed, precise, string_id) VALUES(11, 201, 2.5, 1);"
+                  "INSERT INTO shots(time, speed, string_id) VALUES(12, 202, 1);"
+                  "INSERT INTO shots(time, speed, precise, string_id, imported)"
+                  " VALUES(13, 203, 3.5, 1, 1)");
+    const std::vector<ResultRecord> entries = {{10, 200.f}, {11, 201.f}, {12, 202.f}, {13, 203.f}};
+    const std::vector<std::optional<float>> expected = {1.5f, 2.5f, std::nullopt, std::nullopt};
+    {
+        ShotLog log = OpenLog(ShotLog::Mode::ReadOnly);
+        EXPECT_EQ(log.PreciseOfEntries(entries), expected);
+    }
+    RunSql(path_, "DROP INDEX shots_with_precise");
+    {
+        ShotLog log = OpenLog(ShotLog::Mode::ReadOnly);
+        EXPECT_EQ(log.PreciseOfEntries(entries), expected);
+    }
+    // The next writer adds it again; checked later, once the check found the log sound.
+    ShotLog log = ShotLog::Open(path_, ShotLog::Mode::Write, kNow, ShotLog::Check::Later);
+    EXPECT_EQ(log.FinishCheck(true, kNow), ShotLog::CheckState::Done);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* plan = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "EXPLAIN QUERY PLAN SELECT time, speed FROM shots"
+                                 " WHERE precise IS NOT NULL AND imported = 0",
+                                 -1, &plan, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(plan), SQLITE_ROW);
+    EXPECT_NE(std::string(reinterpret_cast<const char*>(sqlite3_column_text(plan, 3)))
+                  .find("shots_with_precise"),
+              std::string::npos);
+    sqlite3_finalize(plan);
+    sqlite3_close(db);
+    EXPECT_EQ(log.PreciseOfEntries(entries), expected);
+}
+
 TEST_F(ShotLogTest, EntriesFromBeforeTheLogJoinOneStringNamedByTheirDates) {
     ShotLog log = OpenLog();
     const std::vector<ResultRecord> entries = {{1767000000, 200.f}, {1767090000, 201.f}};
@@ -331,7 +375,39 @@ TEST_F(ShotLogTest, AReaderCreatesNoFile) {
     EXPECT_EQ(reader.Shots()->size(), 2u);
 }
 
-// Bytes that are no database, and a database with a damaged page.
+// The page of the table or index `name` begins at (its root page - 1) * the page size.
+std::size_t PageOffset(const std::string& path, const char* name) {
+    sqlite3* db = nullptr;
+    std::size_t offset = 0;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        const std::string sql =
+            std::string("SELECT rootpage, (SELECT page_size FROM"
+                        " pragma_page_size) FROM sqlite_master WHERE name = '") +
+            name + "'";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            offset = static_cast<std::size_t>(sqlite3_column_int64(s, 0) - 1) *
+                     static_cast<std::size_t>(sqlite3_column_int64(s, 1));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return offset;
+}
+
+void SpoilPageOf(const std::string& path, const char* name) {
+    const std::size_t at = PageOffset(path, name);
+    ASSERT_GT(at, 0u) << name;
+    std::string bytes = ReadBytes(path);
+    ASSERT_GE(bytes.size(), at + 4096);
+    for (std::size_t i = at; i < at + 4096; ++i)
+        bytes[i] = static_cast<char>(0xA5 ^ i);
+    WriteBytes(path, bytes);
+}
+
+// Bytes that are no database, a database with a damaged page, and one whose damaged page only
+// the check reads (an empty table's): checked at opening or later, beside the log's use, each
+// ends the same way, and nothing is written into the damaged log before it is moved aside.
 TEST_F(ShotLogTest, ABrokenLogIsMovedAsideAndANewOneStarted) {
     struct Case {
         const char* name;
@@ -348,39 +424,76 @@ TEST_F(ShotLogTest, ABrokenLogIsMovedAsideAndANewOneStarted) {
                  bytes[i] = static_cast<char>(0xA5 ^ i);
              WriteBytes(p, bytes);
          }},
+        {"a page only the check reads", [](const std::string& p) { SpoilPageOf(p, "imports"); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempFolder folder("tarvik-log");
-        const std::string path = folder / "tarvik.db";
-        {
-            ShotLog log = ShotLog::Open(path, ShotLog::Mode::Write, kNow);
-            for (std::uint32_t i = 0; i < 200; ++i)
-                ASSERT_TRUE(log.AddShot(Row(i, 100.f + i), kNow));
-        }
-        c.spoil(path);
-        const std::string spoilt = ReadBytes(path);
+    for (const ShotLog::Check when : {ShotLog::Check::AtOpen, ShotLog::Check::Later})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (when == ShotLog::Check::Later ? ", checked later" : ", at opening"));
+            TempFolder folder("tarvik-log");
+            const std::string path = folder / "tarvik.db";
+            {
+                ShotLog log = ShotLog::Open(path, ShotLog::Mode::Write, kNow);
+                for (std::uint32_t i = 0; i < 200; ++i)
+                    ASSERT_TRUE(log.AddShot(Row(i, 100.f + i), kNow));
+            }
+            c.spoil(path);
+            const std::string spoilt = ReadBytes(path);
 
-        // A reader leaves it exactly as it is.
-        {
-            ShotLog reader = ShotLog::Open(path, ShotLog::Mode::ReadOnly, kNow);
-            EXPECT_FALSE(reader.IsOpen());
-            EXPECT_EQ(reader.state(), ShotLog::State::Broken);
-            EXPECT_NE(reader.Problem().find("damaged"), std::string::npos) << reader.Problem();
-        }
-        EXPECT_EQ(ReadBytes(path), spoilt);
+            // A reader leaves it exactly as it is.
+            {
+                ShotLog reader = ShotLog::Open(path, ShotLog::Mode::ReadOnly, kNow, when);
+                EXPECT_FALSE(reader.IsOpen());
+                EXPECT_EQ(reader.state(), ShotLog::State::Broken);
+                EXPECT_NE(reader.Problem().find("damaged"), std::string::npos) << reader.Problem();
+            }
+            EXPECT_EQ(ReadBytes(path), spoilt);
 
-        ShotLog log = ShotLog::Open(path, ShotLog::Mode::Write, kNow);
-        ASSERT_TRUE(log.IsOpen()) << log.Problem();
-        EXPECT_EQ(log.Shots()->size(), 0u);
-        ASSERT_FALSE(log.MovedAside().empty());
-        EXPECT_EQ(ReadBytes(log.MovedAside()), spoilt); // never deleted, never changed
-        EXPECT_NE(log.Problem().find("moved aside as " +
-                                     std::filesystem::path(log.MovedAside()).filename().string()),
-                  std::string::npos)
-            << log.Problem();
-        EXPECT_TRUE(log.AddShot(Row(1, 100.f), kNow));
+            ShotLog log = ShotLog::Open(path, ShotLog::Mode::Write, kNow, when);
+            const ShotLog::CheckState state = log.FinishCheck(true, kNow);
+            EXPECT_EQ(state == ShotLog::CheckState::Replaced,
+                      when == ShotLog::Check::Later && std::string(c.name) != "not a database");
+            EXPECT_EQ(log.FinishCheck(true, kNow), ShotLog::CheckState::Done) << "told once";
+            ASSERT_TRUE(log.IsOpen()) << log.Problem();
+            EXPECT_EQ(log.Shots()->size(), 0u);
+            ASSERT_FALSE(log.MovedAside().empty());
+            EXPECT_EQ(ReadBytes(log.MovedAside()), spoilt); // never deleted, never changed
+            EXPECT_NE(
+                log.Problem().find("could not be read: it is damaged. It was moved aside as " +
+                                   std::filesystem::path(log.MovedAside()).filename().string() +
+                                   " and a new log was started."),
+                std::string::npos)
+                << log.Problem();
+            EXPECT_TRUE(log.AddShot(Row(1, 100.f), kNow));
+        }
+}
+
+// Checked beside its use, a sound log is read meanwhile and written once the check is done;
+// closing it in the middle of the check stops the check.
+TEST_F(ShotLogTest, ALogCheckedLaterIsReadMeanwhileAndClosesAtOnce) {
+    {
+        ShotLog log = OpenLog();
+        std::vector<LogShot> shots;
+        for (std::uint32_t i = 0; i < 20000; ++i)
+            shots.push_back(Row(i, 100.f + static_cast<float>(i % 50),
+                                i % 7 ? std::nullopt : std::optional(1.0 * i)));
+        ASSERT_TRUE(log.AddShots(shots, kNow));
     }
+    {
+        ShotLog log = ShotLog::Open(path_, ShotLog::Mode::Write, kNow, ShotLog::Check::Later);
+        ASSERT_TRUE(log.IsOpen()) << log.Problem();
+        EXPECT_EQ(log.Shots()->size(), 20000u);
+        EXPECT_EQ(log.FinishCheck(true, kNow), ShotLog::CheckState::Done);
+        EXPECT_FALSE(log.CheckPending());
+        EXPECT_TRUE(log.AddShot(Row(1, 100.f), kNow));
+        EXPECT_TRUE(log.MovedAside().empty());
+        EXPECT_EQ(log.Problem(), "");
+    }
+    for (int i = 0; i < 5; ++i) {
+        ShotLog log = ShotLog::Open(path_, ShotLog::Mode::Write, kNow, ShotLog::Check::Later);
+        ASSERT_TRUE(log.IsOpen());
+    }
+    EXPECT_EQ(FolderNames(folder_.Path()), std::vector<std::string>{"tarvik.db"});
 }
 
 TEST_F(ShotLogTest, ALogOfANewerSchemaIsRefusedAndLeftAsItIs) {
