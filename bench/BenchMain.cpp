@@ -11,12 +11,29 @@
 #include <QApplication>
 
 #include <cstdlib>
+
+namespace tarvik::bench {
+// WindowBench.cpp: one start of the main window in the folder, its figures on standard output.
+int RunWindowStart(const char* folder);
+} // namespace tarvik::bench
 #endif
 
 int main(int argc, char** argv) {
     // `--make-inputs DIR`: only the large inputs of bench/compare-commands.sh, no benchmarks.
     if (argc == 3 && std::string_view(argv[1]) == "--make-inputs")
         return tarvik::bench::WriteLargeInputs(argv[2]) ? 0 : 1;
+#if defined(TARVIK_BENCH_GUI)
+    // `--window-start DIR`: the window's start measured in a process of its own.
+    if (argc == 3 && std::string_view(argv[1]) == "--window-start") {
+        if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        int appArgc = 1;
+        char name[] = "tarvik-bench";
+        char* appArgv[] = {name, nullptr};
+        QApplication app(appArgc, appArgv);
+        return tarvik::bench::RunWindowStart(argv[2]);
+    }
+#endif
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

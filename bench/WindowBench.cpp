@@ -16,15 +16,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace tarvik::bench {
 namespace {
@@ -110,9 +113,36 @@ const std::string& WindowFolder(std::size_t records, bool descriptions) {
     return folders[key] = dir;
 }
 
+// The window's start in a process of its own (this program run with --window-start): its time
+// and the process's resident memory with the window up and at its peak, in MiB. The measuring
+// process's own memory (the generated files, the earlier starts, the heap they leave) is
+// not in these figures.
+struct FreshStart {
+    double milliseconds = 0, residentMiB = 0, peakMiB = 0;
+};
+
+std::optional<FreshStart> StartInFreshProcess(const std::string& folder) {
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return std::nullopt;
+    self[length] = '\0';
+    const std::string command = "'" + std::string(self) + "' --window-start '" + folder + "'";
+    std::FILE* child = ::popen(command.c_str(), "r");
+    if (!child)
+        return std::nullopt;
+    FreshStart start;
+    const int read =
+        std::fscanf(child, "%lf %lf %lf", &start.milliseconds, &start.residentMiB, &start.peakMiB);
+    if (::pclose(child) != 0 || read != 3)
+        return std::nullopt;
+    return start;
+}
+
 // The real main window started (offscreen) in a folder holding a store of `entries` records
 // (and an archive of 100,000 descriptions with `descriptions:1`), shown and painted: the store
 // read, the shot log opened and paired, the list filled, the first rows formed and drawn.
+// Timed in this process; its memory also measured in fresh processes (fresh_*).
 void BM_WindowWithEntries(benchmark::State& state) {
     QApplication& app = Application();
     const auto records = static_cast<std::size_t>(state.range(0));
@@ -150,6 +180,25 @@ void BM_WindowWithEntries(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(records));
     if (::chdir(previous) != 0)
         state.SkipWithError("cannot go back");
+    // Three fresh starts: the median time, the largest memory.
+    std::vector<FreshStart> fresh;
+    for (int i = 0; i < 3; ++i)
+        if (const auto start = StartInFreshProcess(folder))
+            fresh.push_back(*start);
+    if (fresh.size() != 3) {
+        state.SkipWithError("a fresh start failed");
+        return;
+    }
+    std::sort(fresh.begin(), fresh.end(), [](const FreshStart& a, const FreshStart& b) {
+        return a.milliseconds < b.milliseconds;
+    });
+    state.counters["fresh_ms"] = fresh[1].milliseconds;
+    for (const FreshStart& start : fresh) {
+        state.counters["fresh_resident_MiB"] =
+            std::max<double>(state.counters["fresh_resident_MiB"], start.residentMiB);
+        state.counters["fresh_peak_MiB"] =
+            std::max<double>(state.counters["fresh_peak_MiB"], start.peakMiB);
+    }
 }
 
 // The reference: a QListWidget of the same million entry texts, one item each, shown.
@@ -177,7 +226,37 @@ void BM_ListWidgetReference(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kStoreRecords));
 }
 
+// VmHWM of /proc/self/status in MiB: the largest resident set so far.
+double PeakMiB() {
+    double kib = 0;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmHWM: %lf kB", &kib) == 1)
+                break;
+        std::fclose(status);
+    }
+    return kib / 1024.0;
+}
+
 } // namespace
+
+int RunWindowStart(const char* folder) {
+    if (::chdir(folder) != 0)
+        return 1;
+    QApplication& app = Application();
+    MapSettings settings;
+    NoDialogs dialogs;
+    const auto begin = std::chrono::steady_clock::now();
+    auto window = std::make_unique<CMeterDlg>(settings, dialogs, nullptr);
+    window->show();
+    window->repaint();
+    app.processEvents();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
+    std::printf("%.3f %.3f %.3f\n", took.count(), ResidentMiB(), PeakMiB());
+    window.reset();
+    return 0;
+}
 
 // The window first: the reference's memory is not all given back to the system.
 BENCHMARK(BM_WindowWithEntries)
