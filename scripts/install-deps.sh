@@ -9,7 +9,7 @@ packages=(
     libsqlite3-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     pulseaudio pulseaudio-utils sox libsox-fmt-base python3-numpy
-    xvfb xauth imagemagick locales-all tzdata
+    xvfb xauth openbox imagemagick locales-all tzdata
     qt6-svg-dev desktop-file-utils appstream man-db file dpkg-dev lintian
     qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
 )
