@@ -2,8 +2,10 @@
 
 #include "cli/Json.h"
 #include "core/File.h"
+#include "core/Format.h"
 #include "exchange/LogImport.h"
 #include "log/ShotLog.h"
+#include "res/Translate.h"
 
 #include <charconv>
 #include <cstring>
@@ -18,7 +20,10 @@ std::optional<ShotLog> OpenLog(ShotLog::Mode mode, const Console& console) {
     ShotLog log = ShotLog::Open(LogPathBeside(kStoreName), mode,
                                 static_cast<std::int64_t>(std::time(nullptr)));
     if (!log.IsOpen()) {
-        console.err << "tarvik-cli: the shot log " << LogPathBeside(kStoreName) << " cannot be used"
+        console.err << "tarvik-cli: "
+                    << FormatText(
+                           TranslateText("ExchangeVerbs", "the shot log %s cannot be used").c_str(),
+                           LogPathBeside(kStoreName).c_str())
                     << (log.Problem().empty() ? std::string() : ": " + log.Problem()) << '\n'
                     << std::flush;
         return std::nullopt;
@@ -54,8 +59,9 @@ int RunImport(const CliOptions& options, const Console& console) {
         int error = 0;
         const auto bytes = ReadWholeFile(file, kLargestImport, &error);
         if (!bytes) {
-            console.err << "tarvik-cli: " << file << ": cannot be read: " << std::strerror(error)
-                        << '\n'
+            console.err << "tarvik-cli: " << file << ": "
+                        << TranslateText("ExchangeVerbs", "cannot be read") << ": "
+                        << std::strerror(error) << '\n'
                         << std::flush;
             status = 1;
             continue;
@@ -63,19 +69,25 @@ int RunImport(const CliOptions& options, const Console& console) {
         const LogImportOutcome outcome = ImportIntoLog(*log, *bytes, file, now);
         switch (outcome.status) {
         case LogImportOutcome::Status::Malformed:
-            console.err << "tarvik-cli: " << file << ": " << outcome.message
-                        << "; nothing imported from it\n"
+            console.err << "tarvik-cli: " << file << ": " << outcome.message << "; "
+                        << TranslateText("ExchangeVerbs", "nothing imported from it") << '\n'
                         << std::flush;
             status = 1;
             break;
         case LogImportOutcome::Status::ImportedBefore:
-            console.err << "tarvik-cli: " << file << ": imported before (string "
-                        << outcome.earlierString << "); not imported again\n"
+            console.err << "tarvik-cli: " << file << ": "
+                        << FormatText(TranslateText("ExchangeVerbs",
+                                                    "imported before (string %lld); not "
+                                                    "imported again")
+                                          .c_str(),
+                                      static_cast<long long>(outcome.earlierString))
+                        << '\n'
                         << std::flush;
             break;
         case LogImportOutcome::Status::LogFailed:
-            console.err << "tarvik-cli: " << file
-                        << ": the shot log refused it: " << outcome.message << '\n'
+            console.err << "tarvik-cli: " << file << ": "
+                        << TranslateText("ExchangeVerbs", "the shot log refused it") << ": "
+                        << outcome.message << '\n'
                         << std::flush;
             status = 1;
             break;
@@ -96,7 +108,12 @@ int RunExportStrings(const CliOptions& options, const Console& console) {
         std::int64_t id = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
         if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || id <= 0) {
-            console.err << "tarvik-cli: export-strings: \"" << text << "\" is not a string number\n"
+            console.err << "tarvik-cli: "
+                        << FormatText(TranslateText("ExchangeVerbs",
+                                                    "export-strings: \"%s\" is not a string number")
+                                          .c_str(),
+                                      text.c_str())
+                        << '\n'
                         << std::flush;
             return 2;
         }
@@ -117,13 +134,20 @@ int RunExportStrings(const CliOptions& options, const Console& console) {
     case StringsExport::Status::Written:
         break;
     case StringsExport::Status::NoSuchString:
-        console.err << "tarvik-cli: export-strings: there is no string " << result.missing
-                    << " in the shot log\n"
+        console.err << "tarvik-cli: "
+                    << FormatText(TranslateText("ExchangeVerbs",
+                                                "export-strings: there is no string %lld in the "
+                                                "shot log")
+                                      .c_str(),
+                                  static_cast<long long>(result.missing))
+                    << '\n'
                     << std::flush;
         return 1;
     case StringsExport::Status::CannotWrite:
         console.out << std::flush;
-        console.err << "tarvik-cli: " << result.path << ": cannot be written\n" << std::flush;
+        console.err << "tarvik-cli: " << result.path << ": "
+                    << TranslateText("ExchangeVerbs", "cannot be written") << '\n'
+                    << std::flush;
         return 1;
     }
     console.out << std::flush;

@@ -1,12 +1,14 @@
 #include "cli/HistoryVerb.h"
 
 #include "cli/Json.h"
+#include "core/Format.h"
 #include "history/HistoryCsv.h"
 #include "history/HistoryFiles.h"
 #include "history/ResultsList.h"
 #include "history/ShotStatistics.h"
 #include "log/LogHistory.h"
 #include "res/StringTable.h"
+#include "res/Translate.h"
 
 #include <algorithm>
 #include <ctime>
@@ -151,15 +153,28 @@ std::string SelectionStatus(const History& history, const std::vector<int>& sele
     return DescriptionOf(history, selected.front());
 }
 
+// A usage error: the entry named lies beyond the history.
+std::string NoSuchEntry(const char* what, std::int64_t entry, std::size_t count) {
+    return FormatText(
+        count == 1
+            ? TranslateText("HistoryVerb",
+                            "%s: there is no entry %lld (the history holds %zu entry, numbered "
+                            "from 0)")
+                  .c_str()
+            : TranslateText("HistoryVerb",
+                            "%s: there is no entry %lld (the history holds %zu entries, "
+                            "numbered from 0)")
+                  .c_str(),
+        what, static_cast<long long>(entry), count);
+}
+
 // Each entry once, in list order; none when one lies outside the list (said on stderr).
 std::optional<std::vector<std::size_t>> Selection(std::vector<int> indexes, std::size_t count,
                                                   const char* what, const Console& console) {
     std::sort(indexes.begin(), indexes.end());
     indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
     if (!indexes.empty() && static_cast<std::size_t>(indexes.back()) >= count) {
-        console.err << "tarvik-cli: " << what << ": there is no entry " << indexes.back()
-                    << " (the history holds " << count << (count == 1 ? " entry" : " entries")
-                    << ", numbered from 0)\n"
+        console.err << "tarvik-cli: " << NoSuchEntry(what, indexes.back(), count) << '\n'
                     << std::flush;
         return std::nullopt;
     }
@@ -172,10 +187,7 @@ std::optional<std::vector<std::size_t>> Selection(const EntryList& list, std::si
                                                   const char* what, const Console& console) {
     const std::int64_t last = list.Last();
     if (last >= 0 && static_cast<std::uint64_t>(last) >= count) {
-        console.err << "tarvik-cli: " << what << ": there is no entry " << last
-                    << " (the history holds " << count << (count == 1 ? " entry" : " entries")
-                    << ", numbered from 0)\n"
-                    << std::flush;
+        console.err << "tarvik-cli: " << NoSuchEntry(what, last, count) << '\n' << std::flush;
         return std::nullopt;
     }
     return list.Entries(count);
@@ -293,8 +305,13 @@ int RunStats(const CliOptions& options, const Console& console) {
     }
     const EntryLog log = ReadEntryLog(scan->log, scan->Records());
     if (options.stringId && !log.StringOf(*options.stringId)) {
-        console.err << "tarvik-cli: stats --string: there is no string " << *options.stringId
-                    << " (tarvik-cli strings lists them)\n"
+        console.err << "tarvik-cli: "
+                    << FormatText(TranslateText("HistoryVerb",
+                                                "stats --string: there is no string %lld "
+                                                "(tarvik-cli strings lists them)")
+                                      .c_str(),
+                                  static_cast<long long>(*options.stringId))
+                    << '\n'
                     << std::flush;
         return 2;
     }

@@ -3,7 +3,8 @@
 namespace tarvik::cli {
 
 int RunPlot(const CliOptions&, const Console& console) {
-    console.err << "error: pictures are unavailable: this tarvik-cli was built without Qt "
+    console.err << KindPrefix(MessageKind::Error)
+                << "pictures are unavailable: this tarvik-cli was built without Qt "
                    "(TARVIK_BUILD_GUI=OFF)\n"
                 << std::flush;
     return 1;

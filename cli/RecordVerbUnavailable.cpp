@@ -4,21 +4,24 @@
 namespace tarvik::cli {
 
 int RunRecord(const CliOptions&, const Console& console) {
-    console.err << "error: recording is unavailable: this tarvik-cli was built without the "
+    console.err << KindPrefix(MessageKind::Error)
+                << "recording is unavailable: this tarvik-cli was built without the "
                    "sound capture (TARVIK_BUILD_GUI=OFF)\n"
                 << std::flush;
     return 1;
 }
 
 int RunDevices(const CliOptions&, const Console& console) {
-    console.err << "error: no inputs to list: this tarvik-cli was built without the sound "
+    console.err << KindPrefix(MessageKind::Error)
+                << "no inputs to list: this tarvik-cli was built without the sound "
                    "capture (TARVIK_BUILD_GUI=OFF)\n"
                 << std::flush;
     return 1;
 }
 
 int RunListen(const CliOptions&, const Console& console) {
-    console.err << "error: listening is unavailable: this tarvik-cli was built without the "
+    console.err << KindPrefix(MessageKind::Error)
+                << "listening is unavailable: this tarvik-cli was built without the "
                    "sound capture (TARVIK_BUILD_GUI=OFF)\n"
                 << std::flush;
     return 1;

@@ -612,6 +612,41 @@ LIST — номера записей и их диапазоны в нумера�
     </message>
 </context>
 <context>
+    <name>ExchangeVerbs</name>
+    <message>
+        <source>the shot log %s cannot be used</source>
+        <translation>журнал выстрелов %s недоступен</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>не удаётся прочитать</translation>
+    </message>
+    <message>
+        <source>nothing imported from it</source>
+        <translation>из него ничего не импортировано</translation>
+    </message>
+    <message>
+        <source>imported before (string %lld); not imported again</source>
+        <translation>уже импортирован (серия %lld); повторно не импортируется</translation>
+    </message>
+    <message>
+        <source>the shot log refused it</source>
+        <translation>журнал выстрелов его не принял</translation>
+    </message>
+    <message>
+        <source>export-strings: &quot;%s&quot; is not a string number</source>
+        <translation>export-strings: «%s» — не номер серии</translation>
+    </message>
+    <message>
+        <source>export-strings: there is no string %lld in the shot log</source>
+        <translation>export-strings: серии %lld в журнале выстрелов нет</translation>
+    </message>
+    <message>
+        <source>cannot be written</source>
+        <translation>не удаётся записать</translation>
+    </message>
+</context>
+<context>
     <name>File</name>
     <message>
         <source>is the file being read</source>
@@ -620,6 +655,21 @@ LIST — номера записей и их диапазоны в нумера�
     <message>
         <source>not a regular file</source>
         <translation>не обычный файл</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryVerb</name>
+    <message>
+        <source>%s: there is no entry %lld (the history holds %zu entry, numbered from 0)</source>
+        <translation>%s: записи %lld нет (записей в истории: %zu, нумерация с 0)</translation>
+    </message>
+    <message>
+        <source>%s: there is no entry %lld (the history holds %zu entries, numbered from 0)</source>
+        <translation>%s: записи %lld нет (записей в истории: %zu, нумерация с 0)</translation>
+    </message>
+    <message>
+        <source>stats --string: there is no string %lld (tarvik-cli strings lists them)</source>
+        <translation>stats --string: серии %lld нет (серии перечисляет tarvik-cli strings)</translation>
     </message>
 </context>
 <context>

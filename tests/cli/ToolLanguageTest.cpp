@@ -141,6 +141,44 @@ INSTANTIATE_TEST_SUITE_P(
                   "%s%n"},
         UsageCase{{"--lang"}, "--lang needs a value", "--lang"}));
 
+// What the commands find wrong once the command line was taken: Russian throughout, with the
+// numbers and names given.
+TEST(ToolLanguage, TheCommandsProblemsAreToldInTheChosenLanguage) {
+    TempFolder folder;
+    const Locale locale("C");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string english; // the whole of standard error
+        std::string kept;    // in the Russian line
+    };
+    for (const Case& c :
+         {Case{{"history", "--mean", "0,3"},
+               2,
+               "tarvik-cli: history --mean: there is no entry 3 (the history holds 0 entries, "
+               "numbered from 0)\n",
+               "history --mean: "},
+          Case{{"export-strings", "x7", "out.csv"},
+               2,
+               "tarvik-cli: export-strings: \"x7\" is not a string number\n",
+               "x7"},
+          Case{{"import", "missing.csv"},
+               1,
+               "tarvik-cli: missing.csv: cannot be read: No such file or directory\n",
+               "missing.csv: "}}) {
+        SCOPED_TRACE(c.args.front());
+        const ToolRun english = RunTool(c.args, folder.Path());
+        EXPECT_EQ(english.status, c.status);
+        EXPECT_EQ(english.err, c.english);
+        std::vector<std::string> args{"--lang=ru"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ToolRun russian = RunTool(args, folder.Path());
+        EXPECT_EQ(russian.status, c.status);
+        EXPECT_TRUE(HasCyrillic(russian.err)) << russian.err;
+        EXPECT_NE(russian.err.find(c.kept), std::string::npos) << russian.err;
+    }
+}
+
 // The kind that leads a message line follows the language; JSON's "kind" stays a key value.
 TEST(ToolLanguage, AMessageIsLedByItsKindInTheChosenLanguageAndJsonKeepsItsKind) {
     TempFolder folder;
