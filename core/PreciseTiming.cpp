@@ -68,6 +68,13 @@ constexpr int kClippedSamples = 2;
 constexpr int kInterpolationHalfWidth = 12;
 // Steps per lag of the fine search around the best whole lag.
 constexpr int kFineSteps = 32;
+// The onsets' difference's own error, in its standard deviations, and how many times the
+// noise's share of the envelope over its rise the crossing's deviation is: that share counts
+// white noise, but the band-passed noise is correlated over the lags the impulse rings at and
+// the crossing is read between frames, and on like sensors in the simulation the onsets'
+// difference scatters about twice as far (r.m.s. 1.8-1.9 times at 44.1 and 48 kHz).
+constexpr double kOnsetSigmas = 3;
+constexpr double kOnsetNoiseFactor = 2;
 // Lags of the noise autocorrelation taken into the error.
 constexpr int kNoiseLags = 24;
 // The error: this many standard deviations, plus what the interpolation may be off by.
@@ -279,6 +286,8 @@ Stretch FilteredStretch(const ChannelReader& reader, int channel, std::int64_t f
 struct OnsetInfo {
     std::int64_t frame = 0; // the last frame before the peak with the envelope below the share
     double fine = 0;        // where the envelope crosses the share, between frames
+    double level = 0;       // the envelope there
+    double rise = 0;        // and its rise per frame; 0 when it was not read between frames
     bool echo = false;      // the envelope rises again after its peak
 };
 
@@ -312,8 +321,11 @@ std::optional<OnsetInfo> Onset(const Stretch& s, std::int64_t smoothing, std::in
     OnsetInfo o;
     o.frame = s.lo + (i - envelope.begin());
     o.fine = static_cast<double>(o.frame);
-    if (*i <= level && *(i + 1) > *i)
+    if (*i <= level && *(i + 1) > *i) {
         o.fine += (level - *i) / (*(i + 1) - *i);
+        o.level = level;
+        o.rise = *(i + 1) - *i;
+    }
     double low = *peak;
     for (auto k = peak; k != envelope.end() && k - peak < echoSpan; ++k) {
         low = std::min(low, *k);
@@ -605,6 +617,18 @@ DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs) {
     e.noise0 = std::sqrt(std::max(0.0, (*noise0)[0]));
     e.noise1 = std::sqrt(std::max(0.0, (*noise1)[0]));
     e.onsetDelay = onsetDelay;
+    // Noise moves each crossing by its share of the envelope over the envelope's rise there;
+    // the envelope sums squares, so that share is mostly twice the sum of signal times noise.
+    double onsetVariance = 0;
+    const auto smoothing = static_cast<double>(Frames(kEnvelopeMs, rate));
+    for (int c = 0; c < 2; ++c) {
+        const OnsetInfo& o = info[static_cast<std::size_t>(c)];
+        const double n2 = std::max(0.0, (c == 0 ? *noise0 : *noise1)[0]);
+        onsetVariance += o.rise > 0
+                             ? (4 * n2 * o.level + 2 * smoothing * n2 * n2) / (o.rise * o.rise)
+                             : 0.25; // a crossing read at a whole frame: half a frame
+    }
+    e.onsetError = kOnsetSigmas * kOnsetNoiseFactor * std::sqrt(onsetVariance);
     e.inverted = peak->sign < 0;
     e.echo = info[0].echo || info[1].echo;
     // How far the two windows differ in shape beyond what their noise explains: one less the
@@ -656,10 +680,13 @@ PreciseResult PreciseSpeed(const DelayEstimate& estimate, const SkewSetting& ske
     const double distance = distanceMm / 1000.0;
     // Impulses of unlike shapes bias the correlation's peak by what it cannot see; the onsets,
     // timed each on its own, are the second estimate, and their distance from the peak joins
-    // the error. A measured skew took a fixed pair's bias along, but not an echo's or a
-    // change of ringing from shot to shot, which look alike here: the distance stays in.
+    // the error, reaching past the onsets by their own error: an echo leaves the onsets where
+    // they were and biases the peak, so the truth lies on the onsets' side, as far out as
+    // their noise allows. A measured skew took a fixed pair's bias along, but not an echo's or
+    // a change of ringing from shot to shot, which look alike here: the distance stays in.
     const bool unlike = estimate.mismatch > kUnlikeMismatch;
-    const double shape = unlike ? std::abs(estimate.onsetDelay - estimate.delay) : 0;
+    const double shape =
+        unlike ? std::abs(estimate.onsetDelay - estimate.delay) + estimate.onsetError : 0;
     // While no skew is measured, the card's may be anything up to a sample.
     const double skewError = skew.measured ? skew.error : kUnknownSkewFrames;
     // The errors are bounds of a few standard deviations of independent causes.

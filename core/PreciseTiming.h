@@ -27,6 +27,7 @@ struct DelayEstimate {
     // The same delay from each channel's onset timed on its own (between frames, on the
     // band-passed envelope): an estimate independent of the impulses' shapes' likeness.
     double onsetDelay = 0;
+    double onsetError = 0; // frames, that difference's own +/- from the noise at both onsets
     // How far the two impulses differ in shape beyond what the noise explains: 0 for like
     // sensors, some hundredths for sensors that ring differently.
     double mismatch = 0;

@@ -79,10 +79,13 @@ TEST(ZeroPhaseBandPass, PassesTheImpulsesBandAndKeepsTheirPlace) {
 // 0.1-1 m, gains up to 2 apart. The threshold figure of the same shots is far coarser; it is
 // checked too, so that a change that broke the simulation (and made both look alike) shows.
 // The standard deviation behind the error must fit the errors met: about two thirds of the
-// shots inside one sigma, neither far more (too cautious) nor far fewer (too bold).
+// shots inside one sigma, neither far more (too cautious) nor far fewer (too bold). The onsets'
+// difference, the second estimate whose error widens the figure's where the shapes differ,
+// must lie within its own error as well, and that error must not be so wide that a sixth of it
+// still holds nearly every shot.
 TEST(PreciseSimulation, WithinItsOwnErrorAndAPerMilleOverTheSpread) {
     constexpr int kShots = 50;
-    int withinSigma = 0, all = 0;
+    int withinSigma = 0, all = 0, onsetWithin = 0, onsetWithinSixth = 0;
     struct Row {
         std::uint32_t rate;
         double snrDb;
@@ -106,6 +109,8 @@ TEST(PreciseSimulation, WithinItsOwnErrorAndAPerMilleOverTheSpread) {
             ++measured;
             within += std::abs(p.delay - draw.spec.flight) <= p.delayError;
             withinSigma += std::abs(p.delay - draw.spec.flight) <= e.sigma;
+            onsetWithin += std::abs(e.onsetDelay - draw.spec.flight) <= e.onsetError;
+            onsetWithinSixth += std::abs(e.onsetDelay - draw.spec.flight) <= e.onsetError / 6;
             ++all;
             precise2 += std::pow((p.speed - truth) / truth, 2);
         }
@@ -119,6 +124,8 @@ TEST(PreciseSimulation, WithinItsOwnErrorAndAPerMilleOverTheSpread) {
     }
     EXPECT_GE(withinSigma, all * 55 / 100) << withinSigma << " of " << all;
     EXPECT_LE(withinSigma, all * 80 / 100) << withinSigma << " of " << all;
+    EXPECT_GE(onsetWithin, all * 95 / 100) << onsetWithin << " of " << all;
+    EXPECT_LE(onsetWithinSixth, all * 70 / 100) << onsetWithinSixth << " of " << all;
 }
 
 // One sensor's impulse on both inputs, with the card adding a delay to channel 1: the

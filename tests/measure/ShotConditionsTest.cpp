@@ -36,9 +36,9 @@ TEST(PreciseConditions, EachConditionMeetsItsGoals) {
         {Condition::SkewOneUnset, NAN, 100, NAN},
         {Condition::SkewFromPair, NAN, 100, NAN},
         {Condition::SkewFromSeries, 0.15, 20, NAN},
-        // An echo that the envelope does not show biases the figure beyond its +/- (the
-        // goal of 90 % is missed: about two thirds over a thousand shots).
-        {Condition::Echo, NAN, 100, NAN, 60},
+        // An echo that the envelope does not show biases the correlation's peak; the +/-
+        // reaches past the onsets, which the echo leaves where they were, and covers the shot.
+        {Condition::Echo, NAN, 100, NAN, 95},
         {Condition::Reversed, 0.08, 100, 0},
         {Condition::Hum, NAN, 5, 3},
         {Condition::LowRate, 0.08, 5, 3},
