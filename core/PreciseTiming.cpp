@@ -47,6 +47,15 @@ constexpr double kOnsetShare = 0.1;
 // since, and to at least this share of the peak.
 constexpr double kEchoRise = 1.4;
 constexpr double kEchoShare = 0.03;
+// Or the ratio of the two channels' envelopes steps: its logarithm leaves the straight line
+// fitted to it by more than this (13 % in energy), read from the later peak while both
+// envelopes stand above this share of their peaks and this many times their noise's.
+constexpr double kEchoStep = 0.12;
+constexpr double kEchoFitShare = 0.15;
+constexpr double kEchoFitNoise = 200;
+// Taps either side of the quadrature filter (a Hilbert transformer under a Blackman window):
+// flat within a few percent over the pass band at 44.1 kHz and above.
+constexpr int kQuadratureHalfWidth = 15;
 // Correlation extrema (peaks, or troughs for a sensor wired the other way round) at least
 // this share of the largest are told apart by the onsets: the one nearest their difference is
 // the delay. Ringing impulses correlate nearly as well a cycle (or half a cycle, with the
@@ -288,14 +297,11 @@ struct OnsetInfo {
     double fine = 0;        // where the envelope crosses the share, between frames
     double level = 0;       // the envelope there
     double rise = 0;        // and its rise per frame; 0 when it was not read between frames
-    bool echo = false;      // the envelope rises again after its peak
 };
 
 // The envelope's peak at or after `earliest`, then back to where the envelope first stood
-// below a share of that peak. A second rise after the peak, within `echoSpan` frames, is an
-// echo: a ringing sensor's envelope only decays once it has peaked.
-std::optional<OnsetInfo> Onset(const Stretch& s, std::int64_t smoothing, std::int64_t earliest,
-                               std::int64_t echoSpan) {
+// below a share of that peak.
+std::optional<OnsetInfo> Onset(const Stretch& s, std::int64_t smoothing, std::int64_t earliest) {
     if (s.hi - s.lo <= smoothing)
         return std::nullopt;
     const std::int64_t half = smoothing / 2;
@@ -326,15 +332,112 @@ std::optional<OnsetInfo> Onset(const Stretch& s, std::int64_t smoothing, std::in
         o.level = level;
         o.rise = *(i + 1) - *i;
     }
-    double low = *peak;
-    for (auto k = peak; k != envelope.end() && k - peak < echoSpan; ++k) {
-        low = std::min(low, *k);
-        if (*k > kEchoRise * low && *k > kEchoShare * *peak) {
-            o.echo = true;
-            break;
-        }
-    }
     return o;
+}
+
+// A channel's envelope without the ripple at twice its ringing that the envelope of squares
+// has: the moving sum of the squares of the band-passed signal and of its quadrature. Read
+// for echoes only (the onset keeps the envelope of squares): on the envelope of squares, the
+// ripple of a clean shot read as an echo on one shot in a hundred.
+struct Envelope {
+    std::int64_t lo = 0;   // frame of value[0]
+    std::int64_t peak = 0; // frame of the largest value at or after the earliest frame
+    std::vector<double> value;
+
+    double At(std::int64_t frame) const { return value[static_cast<std::size_t>(frame - lo)]; }
+    bool Holds(std::int64_t frame) const {
+        return frame >= lo && frame < lo + static_cast<std::int64_t>(value.size());
+    }
+};
+
+Envelope SmoothEnvelope(const Stretch& s, std::int64_t smoothing, std::int64_t earliest) {
+    static const std::array<double, kQuadratureHalfWidth + 1> taps = [] {
+        std::array<double, kQuadratureHalfWidth + 1> h{};
+        constexpr double span = kQuadratureHalfWidth + 1;
+        for (int k = 1; k <= kQuadratureHalfWidth; k += 2) {
+            const double w = 0.42 + 0.5 * std::cos(std::numbers::pi * k / span) +
+                             0.08 * std::cos(2 * std::numbers::pi * k / span);
+            h[static_cast<std::size_t>(k)] = 2 / (std::numbers::pi * k) * w;
+        }
+        return h;
+    }();
+    const auto end = s.first + static_cast<std::int64_t>(s.x.size());
+    std::vector<double> energy(static_cast<std::size_t>(s.hi - s.lo));
+    for (std::int64_t f = s.lo; f < s.hi; ++f) {
+        double q = 0;
+        for (int k = 1; k <= kQuadratureHalfWidth; k += 2) {
+            const double before = f - k >= s.first ? s.At(f - k) : 0;
+            const double after = f + k < end ? s.At(f + k) : 0;
+            q += taps[static_cast<std::size_t>(k)] * (before - after);
+        }
+        energy[static_cast<std::size_t>(f - s.lo)] = s.At(f) * s.At(f) + q * q;
+    }
+    Envelope e;
+    e.lo = s.lo;
+    e.value.assign(energy.size(), 0.0);
+    const std::int64_t half = smoothing / 2;
+    double sum = 0;
+    const auto n = static_cast<std::int64_t>(energy.size());
+    auto at = [&](std::int64_t i) {
+        return i >= 0 && i < n ? energy[static_cast<std::size_t>(i)] : 0;
+    };
+    for (std::int64_t i = -half; i < smoothing - half; ++i)
+        sum += at(i);
+    for (std::int64_t i = 0; i < n; ++i) {
+        e.value[static_cast<std::size_t>(i)] = sum;
+        sum += at(i - half + smoothing) - at(i - half);
+    }
+    const std::int64_t skipped = std::clamp<std::int64_t>(earliest - s.lo, 0, n - 1);
+    e.peak = s.lo + (std::max_element(e.value.begin() + skipped, e.value.end()) - e.value.begin());
+    return e;
+}
+
+// A second rise after the peak, within `span` frames: a ringing sensor's envelope only decays
+// once it has peaked.
+bool RisesAgain(const Envelope& e, std::int64_t span) {
+    const double top = e.At(e.peak);
+    double low = top;
+    for (std::int64_t f = e.peak; e.Holds(f) && f < e.peak + span; ++f) {
+        low = std::min(low, e.At(f));
+        if (e.At(f) > kEchoRise * low && e.At(f) > kEchoShare * top)
+            return true;
+    }
+    return false;
+}
+
+// Whether the ratio of the two envelopes, channel 1's `lag` frames later, steps as they decay.
+// Like sensors' envelopes keep one ratio, unlike sensors' one that changes steadily (one
+// decays faster): in logarithms both are a straight line. An echo on one channel steps it up
+// or down where it arrives, and an echo that arrives as the ringing interferes with it does
+// not show as a second rise. `floor0` and `floor1` are the envelopes' noise.
+bool RatioSteps(const Envelope& a, const Envelope& b, std::int64_t lag, std::int64_t span,
+                double floor0, double floor1) {
+    const double lowA = std::max(kEchoFitShare * a.At(a.peak), kEchoFitNoise * floor0);
+    const double lowB = std::max(kEchoFitShare * b.At(b.peak), kEchoFitNoise * floor1);
+    const std::int64_t start = std::max(a.peak, b.peak - lag);
+    std::vector<double> y;
+    for (std::int64_t f = start; f < start + span; ++f) {
+        if (!a.Holds(f) || !b.Holds(f + lag) || a.At(f) < lowA || b.At(f + lag) < lowB)
+            break;
+        y.push_back(std::log(b.At(f + lag) / a.At(f)));
+    }
+    if (y.size() < 4)
+        return false;
+    const auto n = static_cast<double>(y.size());
+    double st = 0, sy = 0, stt = 0, sty = 0;
+    for (std::size_t k = 0; k < y.size(); ++k) {
+        const auto t = static_cast<double>(k);
+        st += t;
+        sy += y[k];
+        stt += t * t;
+        sty += t * y[k];
+    }
+    const double slope = (n * sty - st * sy) / (n * stt - st * st);
+    const double offset = (sy - slope * st) / n;
+    for (std::size_t k = 0; k < y.size(); ++k)
+        if (std::abs(y[k] - offset - slope * static_cast<double>(k)) > kEchoStep)
+            return true;
+    return false;
 }
 
 // Sum of a[n] x b[n + lag] over the window [from, from + length) of a.
@@ -558,8 +661,7 @@ DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs) {
             std::min(loudest[c] + Frames(kAfterLoudestMs, rate) + settle, end + settle);
         s[c] =
             FilteredStretch(reader, c, from, to, static_cast<std::int64_t>(frames), settle, filter);
-        const auto o = Onset(s[c], Frames(kEnvelopeMs, rate), static_cast<std::int64_t>(first),
-                             Frames(kWindowMs, rate));
+        const auto o = Onset(s[c], Frames(kEnvelopeMs, rate), static_cast<std::int64_t>(first));
         if (!o)
             return none;
         info[static_cast<std::size_t>(c)] = *o;
@@ -630,7 +732,16 @@ DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs) {
     }
     e.onsetError = kOnsetSigmas * kOnsetNoiseFactor * std::sqrt(onsetVariance);
     e.inverted = peak->sign < 0;
-    e.echo = info[0].echo || info[1].echo;
+    // The quadrature doubles the noise's energy as it does the signal's.
+    const std::int64_t smoothingFrames = Frames(kEnvelopeMs, rate);
+    const Envelope envelope0 =
+        SmoothEnvelope(s[0], smoothingFrames, static_cast<std::int64_t>(first));
+    const Envelope envelope1 =
+        SmoothEnvelope(s[1], smoothingFrames, static_cast<std::int64_t>(first));
+    const std::int64_t echoSpan = Frames(kWindowMs, rate);
+    e.echo = RisesAgain(envelope0, echoSpan) || RisesAgain(envelope1, echoSpan) ||
+             RatioSteps(envelope0, envelope1, whole, echoSpan, 2 * smoothing * (*noise0)[0],
+                        2 * smoothing * (*noise1)[0]);
     // How far the two windows differ in shape beyond what their noise explains: one less the
     // normalised correlation, less the share of each window's energy that is noise.
     double energy0 = 0, energy1 = 0;

@@ -207,6 +207,48 @@ TEST(EstimateDelay, AHumCrestDoesNotOutweighTheImpulse) {
     }
 }
 
+// An echo on one channel is seen whether it arrives after the ringing has died (a second rise)
+// or while it rings, adding to or taking from it (a step in the ratio of the two channels'
+// envelopes); the ringing of like sensors, and of unlike ones whose envelopes' ratio changes
+// steadily, is no echo. Five noise draws a case.
+TEST(EstimateDelay, AnEchoIsSeenAndRingingIsNot) {
+    struct Case {
+        const char* name;
+        double frequencyHz, decayS;
+        double pitch1, decay1; // channel 1's sensor against channel 0's
+        int echoChannel;
+        double echoGain, echoDelayS;
+        bool echo;
+    } cases[] = {
+        {"like sensors", 4000, 0.5e-3, 1, 1, 1, 0, 0, false},
+        {"like, low and long", 2000, 1e-3, 1, 1, 1, 0, 0, false},
+        {"unlike: higher, faster", 4000, 0.5e-3, 1.15, 0.7, 1, 0, 0, false},
+        {"unlike: lower, slower", 3000, 0.6e-3, 0.85, 1.4, 1, 0, 0, false},
+        {"echo after the ringing", 5000, 0.2e-3, 1, 1, 1, 0.4, 1.5e-3, true},
+        {"echo into the ringing, channel 0", 2825, 0.82e-3, 1, 1, 0, 0.5, 0.3e-3, true},
+        {"echo into the ringing, channel 1", 5528, 0.79e-3, 1, 1, 1, 0.52, 0.32e-3, true},
+        {"echo into the ringing, slower", 3948, 0.67e-3, 1, 1, 0, 0.38, 0.54e-3, true},
+    };
+    std::mt19937 rng(23);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int draw = 0; draw < 5; ++draw) {
+            ShotSpec spec;
+            spec.snrDb = 35;
+            spec.rate = 48000;
+            spec.flight = 60.3;
+            spec.impulse0 = testing::Impulse{c.frequencyHz, 30e-6, c.decayS};
+            spec.impulse1 = testing::Impulse{c.frequencyHz * c.pitch1, 30e-6, c.decayS * c.decay1};
+            spec.echoChannel = c.echoChannel;
+            spec.echoGain = c.echoGain;
+            spec.echoDelayS = c.echoDelayS;
+            const DelayEstimate e = EstimateDelay(RenderShot(spec, rng).wave.View(), kSkipMs);
+            ASSERT_TRUE(e.found);
+            EXPECT_EQ(e.echo, c.echo) << "draw " << draw;
+        }
+    }
+}
+
 // A lone noise sample above a calibrated threshold before the shot sets the threshold figure
 // off early, on either channel; the precise figure stays with the shot and the two disagree.
 // Without the sample they agree.
