@@ -3,7 +3,8 @@
 the same input, or a bare process start) and a peer (a numpy one-liner, sox), on the large inputs
 that `tarvik-bench --make-inputs DIR` writes (bench/make-large-inputs.sh).
 
-Usage: bench/compare-commands.py BUILD_DIR INPUT_DIR [--runs N] [--cpus LIST]
+Usage: bench/compare-commands.py BUILD_DIR INPUT_DIR [--runs N] [--cpus LIST] [--slow-peers]
+                                  [--outputs]
 
 Each command runs once to warm the page cache, then N times (default 5), alternating with the
 other commands of its row, pinned with taskset to the given CPUs (default 2-4); the figure is the
@@ -11,6 +12,12 @@ median wall time. Memory is the largest resident set GNU time reports for the pr
 (ru_maxrss, which counts the pages of a mapped file as well), and beside it the largest
 anonymous part seen by sampling /proc/PID/status every millisecond (the process's own memory,
 without the page cache it maps). Prints Markdown tables.
+
+With --outputs, the commands that write a file from the hour are compared too, once each (sox
+takes minutes over the hour): `export` beside `sox FILE OUT.dat`, `plot --whole` (1920 x 600)
+beside ffmpeg's `showwavespic` picture of the same size, when ffmpeg is installed. Their outputs
+go to a folder of their own in INPUT_DIR (some gigabytes of text for a moment), removed after
+each run.
 """
 import argparse
 import os
@@ -73,6 +80,28 @@ def run_once(argv, cwd, cpus, sample=True):
     return wall, anon, status
 
 
+def measure_once(rows, cpus, scratch):
+    """Rows of slow commands, each run once: wall time, largest RssAnon, then ru_maxrss from a
+    second run under GNU time. Each run starts with an empty scratch folder."""
+    results = {}
+    for label, commands in rows:
+        for name, argv, cwd in commands:
+            for step in ("time", "rss"):
+                shutil.rmtree(scratch, ignore_errors=True)
+                os.makedirs(scratch)
+                if step == "time":
+                    wall, anon, status = run_once(argv, cwd, cpus, sample=True)
+                    if status != 0:
+                        sys.exit("compare-commands: %s failed (%s): %s" % (name, status,
+                                                                            " ".join(argv)))
+                else:
+                    maxrss = max_rss(argv, cwd, cpus)
+            results[name] = (wall, maxrss, anon)
+        print("measured:", label, file=sys.stderr)
+    shutil.rmtree(scratch, ignore_errors=True)
+    return results
+
+
 def measure(rows, runs, cpus):
     """rows: list of (label, [(name, argv, cwd)]). Returns {name: (median s, maxrss, anon)}."""
     results = {}
@@ -113,6 +142,8 @@ def main():
     ap.add_argument("--cpus", default="2-4")
     ap.add_argument("--slow-peers", action="store_true",
                     help="also numpy's savetxt listing and sox stat of the hour (seconds each)")
+    ap.add_argument("--outputs", action="store_true",
+                    help="also export and plot of the hour beside sox and ffmpeg, once each")
     a = ap.parse_args()
     cli = os.path.abspath(os.path.join(a.build, "bin", "tarvik-cli"))
     inputs = os.path.abspath(a.inputs)
@@ -145,6 +176,20 @@ def main():
         ("sox --i", ["sox", "--i", wave], inputs),
         ("true", ["true"], inputs)]))
     r = measure(rows, a.runs, a.cpus)
+    if a.outputs:
+        scratch = os.path.join(inputs, "outputs")
+        outputs = [("export hour", [
+            ("export hour", [cli, "export", wave, os.path.join(scratch, "hour.txt")], inputs),
+            ("sox dat hour", ["sox", wave, os.path.join(scratch, "hour.dat")], inputs)])]
+        plot = [("plot hour", [cli, "plot", "--whole", "--width", "1920", "--height", "600",
+                               wave, os.path.join(scratch, "hour.png")], inputs)]
+        if shutil.which("ffmpeg"):
+            plot.append(("ffmpeg showwavespic hour", [
+                "ffmpeg", "-v", "error", "-nostdin", "-y", "-i", wave, "-filter_complex",
+                "showwavespic=s=1920x600", "-frames:v", "1", os.path.join(scratch, "ff.png")],
+                inputs))
+        outputs.append(("plot hour", plot))
+        r.update(measure_once(outputs, a.cpus, scratch))
 
     print("| Command | Time | Max RSS | Anonymous | Floor | Peer | Ratio to floor | Ratio to peer |")
     print("|---|---|---|---|---|---|---|---|")
@@ -170,12 +215,15 @@ def main():
     line("analyze hour", "cat hour", "sox stat hour" if a.slow_peers else "numpy hour")
     line("calibrate hour", "cat hour", "numpy hour")
     line("info", "true", "sox --i")
+    if a.outputs:
+        line("export hour", "cat hour", "sox dat hour")
+        line("plot hour", "cat hour", "ffmpeg showwavespic hour")
     print()
     print("| Reference | Time | Max RSS |")
     print("|---|---|---|")
     for name in sorted(r):
         if not (name.startswith("cat") or name.startswith("numpy") or name.startswith("sox")
-                or name == "true"):
+                or name.startswith("ffmpeg") or name == "true"):
             continue
         t, rss, _ = r[name]
         print("| %s | %s | %s |" % (name, fmt_time(t), fmt_mem(rss)))

@@ -8,9 +8,14 @@
 #     second of work, taken here as at most half a second;
 #   - shot detection over a minute of stream in 10 ms blocks at least half of memcpy's
 #     throughput on the same bytes; a shot's window to its result under 1 ms; the memory after
-#     an hour of stream the same as after a minute.
+#     an hour of stream the same as after a minute;
+#   - the main window over 10^6 entries under 0.15 s and 80 MB, over 10^7 under 1 s and 400 MB
+#     (every case of BM_WindowWithEntries the run has, beside BM_ListWidgetReference);
+#   - listening's CPU within 1.2 times parec's at the same latency (bench/listen-cpu.sh on a
+#     private PulseAudio server, when pulseaudio and parec are installed; LISTEN_SECONDS, 30).
 # When the build folder also holds tarvik-cli, its whole-process export and analysis are timed
-# beside sox's too, so process start and file opening are on both sides.
+# beside sox's too, so process start and file opening are on both sides; those lines say
+# "whole process", the others are benchmarks inside one process.
 #
 # Usage: bench/compare.sh [BUILD_DIR]     (default: build; an un-sanitized Release build)
 # Environment: REPS (benchmark repetitions, 5), RUNS (runs per external command, 5),
@@ -185,6 +190,9 @@ echo "export speed vs sox .dat (in-process):      ${r}x  ($(ms "$export_s") vs $
 if [ -n "$cli_export" ]; then
     echo "export speed vs sox .dat (whole process):   $(ratio "$sox_dat" "$cli_export")x"
 fi
+if [ -n "$cli_analyze" ]; then
+    echo "sox stat time / analysis time (whole process): $(ratio "$sox_stat" "$cli_analyze")"
+fi
 
 startup=$(bench_seconds BM_StartUp)
 entries=$(bench_seconds BM_StoreEntries)
@@ -210,3 +218,59 @@ for bits in 16 8; do
     own=$(bench_value "BM_ListenMemory/bits:$bits/iterations:1" detector_bytes_hour)
     echo "heap growth from a minute to an hour, $bits-bit: $growth bytes  (detector $own bytes; goal 0: $(verdict "$growth" 0 max))"
 done
+
+# window_rows: one line per case of the window benchmark: name, seconds, resident MiB.
+window_rows() {
+    if [ "$json_tool" = jq ]; then
+        jq -r --arg s "$median_suffix" '.benchmarks[]
+            | select((.name | startswith("BM_WindowWithEntries/")) and (.name | endswith($s)))
+            | [.name, (.real_time * (if .time_unit == "ns" then 1e-9 elif .time_unit == "us"
+                 then 1e-6 elif .time_unit == "ms" then 1e-3 else 1 end)), .resident_MiB]
+            | @tsv' "$work/bench.json"
+    else
+        python3 - "$work/bench.json" "$median_suffix" <<'PY'
+import json, sys
+scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    n = b["name"]
+    if n.startswith("BM_WindowWithEntries/") and n.endswith(sys.argv[2]):
+        print("%s\t%s\t%s" % (n, b["real_time"] * scale[b["time_unit"]], b["resident_MiB"]))
+PY
+    fi
+}
+reference=""
+reference_name=$(bench_value "BM_ListWidgetReference/iterations:3" name 2>/dev/null || true)
+[ -n "$reference_name" ] && reference=$(bench_seconds "BM_ListWidgetReference/iterations:3")
+while IFS=$'\t' read -r name seconds resident; do
+    entries=${name#BM_WindowWithEntries/entries:}
+    entries=${entries%%/*}
+    descs=${name#*descriptions:}
+    descs=${descs%%/*}
+    time_goal=0.15 mem_goal=80
+    if [ "$entries" -ge 10000000 ]; then time_goal=1 mem_goal=400; fi
+    mb=$(awk -v m="$resident" 'BEGIN { printf "%.1f", m * 1.048576 }')
+    beside=""
+    [ -n "$reference" ] && beside="; $(ratio "$seconds" "$reference")x the QListWidget reference ($(ms "$reference"))"
+    printf 'window, %s entries, descriptions %s: %s, %s MB resident; %sx the time goal (< %s s: %s), %sx the memory goal (< %s MB: %s)%s\n' \
+        "$entries" "$descs" "$(ms "$seconds")" "$mb" "$(ratio "$seconds" "$time_goal")" "$time_goal" \
+        "$(verdict "$seconds" "$time_goal" max)" "$(ratio "$mb" "$mem_goal")" "$mem_goal" \
+        "$(verdict "$mb" "$mem_goal" max)" "$beside"
+done < <(window_rows)
+
+media=$build/bin/tarvik-cli-media
+if [ -x "$media" ] && command -v pulseaudio >/dev/null && command -v parec >/dev/null; then
+    listen_seconds=${LISTEN_SECONDS:-30}
+    for bits in 8 16; do
+        line=$("$top/scripts/with-pulseaudio.sh" "$top/bench/listen-cpu.sh" "$build" \
+            "$listen_seconds" "$bits" 2>&1 | grep '^CPU over' || true)
+        r=${line##*ratio }
+        if [ -n "$line" ]; then
+            echo "listening CPU / parec's at the same latency, $bits-bit (whole process): $r  (goal <= 1.2: $(verdict "$r" 1.2 max))"
+            echo "   ${line}"
+        else
+            echo "listening CPU / parec's, $bits-bit: not measured (bench/listen-cpu.sh gave no figure)"
+        fi
+    done
+else
+    echo "listening CPU / parec's: not measured (needs $media, pulseaudio and parec)"
+fi
