@@ -20,6 +20,8 @@
 # Usage: bench/compare.sh [BUILD_DIR]     (default: build; an un-sanitized Release build)
 # Environment: REPS (benchmark repetitions, 5), RUNS (runs per external command, 5),
 #              KEEP=1 keeps the generated files and the JSON in the printed folder,
+#              REUSE=FOLDER takes the benchmarks' files and JSON from such a kept folder
+#              instead of running tarvik-bench again (the rest is measured anew),
 #              TIMER=loop times the commands with the date loop even when hyperfine is there,
 #              JSON_TOOL=python3 reads the JSON with python3 even when jq is there.
 # Needs: jq or python3 for the JSON; hyperfine when present, else a date +%s%N loop.
@@ -50,8 +52,11 @@ else
     die "neither jq nor python3 is installed, one is needed to read the JSON"
 fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tarvik-compare-XXXXXX")
-if [ "${KEEP:-0}" = 1 ]; then
+if [ -n "${REUSE:-}" ]; then
+    work=$REUSE
+    [ -f "$work/bench.json" ] || die "no bench.json in $work"
+    echo "Benchmarks and files from $work"
+elif work=$(mktemp -d "${TMPDIR:-/tmp}/tarvik-compare-XXXXXX") && [ "${KEEP:-0}" = 1 ]; then
     echo "Files kept in $work"
 else
     trap 'rm -rf "$work"' EXIT
@@ -144,11 +149,13 @@ ms() { awk -v s="$1" 'BEGIN { printf "%.1f ms", s * 1000 }'; }
 us() { awk -v s="$1" 'BEGIN { printf "%.1f us", s * 1000000 }'; }
 
 echo "== Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-echo "== tarvik-bench ($reps repetitions, medians)"
-TARVIK_BENCH_DIR=$work "$bench" --benchmark_repetitions="$reps" \
-    --benchmark_report_aggregates_only=true \
-    --benchmark_out="$work/bench.json" --benchmark_out_format=json |
-    grep -E "^BM_.*${median_suffix}|^Benchmark|^---"
+if [ -z "${REUSE:-}" ]; then
+    echo "== tarvik-bench ($reps repetitions, medians)"
+    TARVIK_BENCH_DIR=$work "$bench" --benchmark_repetitions="$reps" \
+        --benchmark_report_aggregates_only=true \
+        --benchmark_out="$work/bench.json" --benchmark_out_format=json |
+        grep -E "^BM_.*${median_suffix}|^Benchmark|^---"
+fi
 
 largest=$work/largest-16bit-48000-60s.wav
 export_wave=$work/export-8bit-48000-30s.wav
@@ -184,7 +191,7 @@ echo "LoadWave / read() into a new buffer:        $(ratio "$load" "$plain")"
 analysis16=$(bench_seconds BM_AnalyzeWave/bits:16)
 echo "sox stat time / analysis time (60 s, 16-bit): $(ratio "$sox_stat" "$analysis16")"
 
-export_s=$(bench_seconds BM_ExportWave/to_null:0)
+export_s=$(bench_seconds BM_ExportWave/in_memory:0)
 r=$(ratio "$sox_dat" "$export_s")
 echo "export speed vs sox .dat (in-process):      ${r}x  ($(ms "$export_s") vs $(ms "$sox_dat"); goal >= 10: $(verdict "$r" 10 min))"
 if [ -n "$cli_export" ]; then
