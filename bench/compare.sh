@@ -152,9 +152,19 @@ echo "== Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d
 if [ -z "${REUSE:-}" ]; then
     echo "== tarvik-bench ($reps repetitions, medians)"
     TARVIK_BENCH_DIR=$work "$bench" --benchmark_repetitions="$reps" \
-        --benchmark_report_aggregates_only=true \
+        --benchmark_report_aggregates_only=true --benchmark_filter=-BM_WindowWithEntries \
         --benchmark_out="$work/bench.json" --benchmark_out_format=json |
         grep -E "^BM_.*${median_suffix}|^Benchmark|^---"
+    # Each case of the window alone, so that its resident memory is the window's and not the
+    # other benchmarks' (its first run at 10^7 writes the shot log, some minutes).
+    n=0
+    for case in $("$bench" --benchmark_list_tests --benchmark_filter=BM_WindowWithEntries); do
+        n=$((n + 1))
+        TARVIK_BENCH_DIR=$work "$bench" --benchmark_repetitions="$reps" \
+            --benchmark_report_aggregates_only=true --benchmark_filter="^${case}\$" \
+            --benchmark_out="$work/window-$n.json" --benchmark_out_format=json |
+            grep -E "^BM_.*${median_suffix}"
+    done
 fi
 
 largest=$work/largest-16bit-48000-60s.wav
@@ -226,22 +236,26 @@ for bits in 16 8; do
     echo "heap growth from a minute to an hour, $bits-bit: $growth bytes  (detector $own bytes; goal 0: $(verdict "$growth" 0 max))"
 done
 
-# window_rows: one line per case of the window benchmark: name, seconds, resident MiB.
+# window_rows: one line per case of the window benchmark: name, seconds, resident MiB (from
+# each case's own run, or from the main run's JSON of an older kept folder).
 window_rows() {
+    local files=("$work"/window-*.json)
+    [ -f "${files[0]}" ] || files=("$work/bench.json")
     if [ "$json_tool" = jq ]; then
         jq -r --arg s "$median_suffix" '.benchmarks[]
             | select((.name | startswith("BM_WindowWithEntries/")) and (.name | endswith($s)))
             | [.name, (.real_time * (if .time_unit == "ns" then 1e-9 elif .time_unit == "us"
                  then 1e-6 elif .time_unit == "ms" then 1e-3 else 1 end)), .resident_MiB]
-            | @tsv' "$work/bench.json"
+            | @tsv' "${files[@]}"
     else
-        python3 - "$work/bench.json" "$median_suffix" <<'PY'
+        python3 - "$median_suffix" "${files[@]}" <<'PY'
 import json, sys
 scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1}
-for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    n = b["name"]
-    if n.startswith("BM_WindowWithEntries/") and n.endswith(sys.argv[2]):
-        print("%s\t%s\t%s" % (n, b["real_time"] * scale[b["time_unit"]], b["resident_MiB"]))
+for path in sys.argv[2:]:
+    for b in json.load(open(path))["benchmarks"]:
+        n = b["name"]
+        if n.startswith("BM_WindowWithEntries/") and n.endswith(sys.argv[1]):
+            print("%s\t%s\t%s" % (n, b["real_time"] * scale[b["time_unit"]], b["resident_MiB"]))
 PY
     fi
 }
