@@ -48,7 +48,7 @@ RangeReading ReadRange(const MeterContext& ctx, bool listening) {
         reading.lastSpeed = ctx.history.Records().back().speed;
         // The precise figure kept is the last analysis's: it belongs to the last entry only
         // while that entry carries the same figure (a delete may have taken it away).
-        const std::optional<float>& precise = ctx.history.PreciseSpeeds().back();
+        const std::optional<float> precise = ctx.history.PreciseSpeeds().back();
         const std::optional<WaveAnalysis>& last = ctx.wave.LastAnalysis();
         if (last && last->shot.precise.measured && precise &&
             *precise == static_cast<float>(last->shot.precise.speed))

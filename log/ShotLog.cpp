@@ -861,7 +861,7 @@ std::optional<std::vector<LogShot>> ShotLog::Shots() {
     return shots;
 }
 
-std::optional<std::vector<std::optional<float>>>
+std::optional<std::vector<std::pair<std::size_t, float>>>
 ShotLog::PreciseOfEntries(const std::vector<ResultRecord>& entries) {
     if (!db_)
         return std::nullopt;
@@ -885,7 +885,7 @@ ShotLog::PreciseOfEntries(const std::vector<ResultRecord>& entries) {
         Fail("could not be read");
         return std::nullopt;
     }
-    std::vector<std::optional<float>> precise(entries.size());
+    std::vector<std::pair<std::size_t, float>> precise;
     if (pairs.empty())
         return precise;
     // Per pair: each row's figure (or none) in id order.
@@ -923,7 +923,7 @@ ShotLog::PreciseOfEntries(const std::vector<ResultRecord>& entries) {
             continue;
         const std::size_t place = taken[key]++;
         if (place < it->second.size() && it->second[place])
-            precise[e] = static_cast<float>(*it->second[place]);
+            precise.emplace_back(e, static_cast<float>(*it->second[place]));
     }
     return precise;
 }

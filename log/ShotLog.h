@@ -164,11 +164,11 @@ public:
 
     // Every row, in id order.
     std::optional<std::vector<LogShot>> Shots();
-    // The precise figure of each of `entries` (none where its row has none or it has no row),
-    // paired as PairRows pairs them, without reading the rows that hold no precise figure: a
-    // log of millions of adopted entries costs one scan inside the database, not a LogShot
-    // per row.
-    std::optional<std::vector<std::optional<float>>>
+    // The precise figures of `entries`, as (entry, figure) with entries ascending, for those
+    // whose row has one, paired as PairRows pairs them, without reading the rows that hold no
+    // precise figure: a log of millions of adopted entries costs a look into the index of the
+    // rows that hold one, not a LogShot per row, and its answer nothing per entry without one.
+    std::optional<std::vector<std::pair<std::size_t, float>>>
     PreciseOfEntries(const std::vector<ResultRecord>& entries);
 
     // Strings. NewString makes the new one current; CreateString does not.

@@ -8,24 +8,6 @@
 #include <utility>
 
 namespace tarvik {
-namespace {
-
-// Takes out the entries at `gone` (ascending, each once, in range).
-template <class T> void RemoveAt(std::vector<T>& items, const std::vector<std::size_t>& gone) {
-    std::size_t kept = 0, next = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (next < gone.size() && gone[next] == i) {
-            ++next;
-            continue;
-        }
-        if (kept != i)
-            items[kept] = std::move(items[i]);
-        ++kept;
-    }
-    items.resize(kept);
-}
-
-} // namespace
 
 HistoryOpen History::Open(const std::string& name, std::int64_t now) {
     // The store and its archive as one pair: a delete by another copy lands before or after.
@@ -45,7 +27,7 @@ HistoryOpen History::Open(const std::string& name, std::int64_t now) {
     // it runs beside the start, and every write waits for it.
     log_ = OpenLogBeside(storePath_, load.store.records, now, ShotLog::Check::Later);
     open.logProblem = log_.Problem();
-    std::vector<std::optional<float>> precise;
+    PreciseSlots::Figures precise;
     if (log_.IsOpen()) {
         auto figures = log_.PreciseOfEntries(load.store.records);
         // A log that cannot be read now is checked at once, as opening did before it ran
@@ -66,7 +48,9 @@ HistoryOpen History::Open(const std::string& name, std::int64_t now) {
                                         ? DescriptionSlots(std::move(load.descriptions))
                                         : DescriptionSlots(load.store.records.size());
     load.descriptions = {};
-    ReplaceAll(std::move(load.store.records), std::move(descriptions), std::move(precise));
+    const std::size_t count = load.store.records.size();
+    ReplaceAll(std::move(load.store.records), std::move(descriptions),
+               PreciseSlots(count, std::move(precise)));
     checkedEntries_ = records_.size();
     return open;
 }
@@ -89,9 +73,12 @@ bool History::FinishLogCheck(bool wait, std::int64_t now) {
                                                     records_.begin() + static_cast<long>(loaded)),
                           now);
     logNotice_ = log_.Problem();
-    for (std::size_t i = 0; i < loaded; ++i)
-        if (preciseSpeeds_[i])
-            SetPreciseSpeed(i, std::nullopt);
+    std::vector<std::size_t> read;
+    for (const auto& [index, figure] : preciseSpeeds_.WithFigure())
+        if (index < loaded)
+            read.push_back(index);
+    for (const std::size_t index : read)
+        SetPreciseSpeed(index, std::nullopt);
     return true;
 }
 
@@ -183,7 +170,7 @@ DeleteOutcome History::Delete(const std::vector<int>& indexes) {
     records_ = std::move(outcome.records);
     descriptions_ = DescriptionSlots(std::move(outcome.descriptions));
     storedDescriptions_ = descriptions_;
-    RemoveAt(preciseSpeeds_, gone);
+    preciseSpeeds_.Remove(gone);
     // The store may have grown behind the list (another copy appended); the delete keeps those
     // records, and the precise speeds stay as long as the records.
     preciseSpeeds_.resize(records_.size());
@@ -222,20 +209,29 @@ RestoreOutcome History::UndoDelete(std::vector<std::size_t>* restored, std::int6
     change.kind = HistoryChange::Kind::Reloaded;
     change.previousSize = records_.size();
     // The precise speeds go back beside their records as the descriptions do.
-    std::vector<std::optional<float>> precise;
-    precise.reserve(outcome.records.size());
-    std::size_t from = 0;
+    PreciseSlots::Figures precise;
+    std::size_t slot = 0;   // in the list after the undo
+    std::size_t from = 0;   // into the slots before it
+    std::size_t figure = 0; // into their figures
+    const PreciseSlots::Figures& before = preciseSpeeds_.WithFigure();
+    const auto takeUpTo = [&](std::size_t end) {
+        // Slots `from`.. of the list before the undo, until slot `end` of the list after it.
+        for (; slot < end && from < preciseSpeeds_.size(); ++slot, ++from)
+            for (; figure < before.size() && before[figure].first <= from; ++figure)
+                if (before[figure].first == from)
+                    precise.emplace_back(slot, before[figure].second);
+    };
     for (std::size_t k = 0; k < taken.indexes.size(); ++k) {
-        while (precise.size() < taken.indexes[k] && from < preciseSpeeds_.size())
-            precise.push_back(preciseSpeeds_[from++]);
-        precise.push_back(taken.preciseSpeeds[k]);
+        takeUpTo(taken.indexes[k]);
+        if (taken.preciseSpeeds[k])
+            precise.emplace_back(slot, *taken.preciseSpeeds[k]);
+        ++slot;
     }
-    while (from < preciseSpeeds_.size())
-        precise.push_back(preciseSpeeds_[from++]);
+    takeUpTo(slot + preciseSpeeds_.size());
     records_ = std::move(outcome.records);
     descriptions_ = DescriptionSlots(outcome.descriptions);
     storedDescriptions_ = descriptions_;
-    preciseSpeeds_ = std::move(precise);
+    preciseSpeeds_ = PreciseSlots(slot, std::move(precise));
     preciseSpeeds_.resize(records_.size());
     outcome.records = records_;
     if (restored)
@@ -260,11 +256,11 @@ bool History::SetDescription(std::size_t index, std::string text) {
 void History::Replace(std::vector<ResultRecord> records, std::vector<std::string> descriptions,
                       std::vector<std::optional<float>> preciseSpeeds) {
     ReplaceAll(std::move(records), DescriptionSlots(std::move(descriptions)),
-               std::move(preciseSpeeds));
+               PreciseSlots(preciseSpeeds));
 }
 
 void History::ReplaceAll(std::vector<ResultRecord> records, DescriptionSlots descriptions,
-                         std::vector<std::optional<float>> preciseSpeeds) {
+                         PreciseSlots preciseSpeeds) {
     HistoryChange change;
     change.kind = HistoryChange::Kind::Reloaded;
     change.previousSize = records_.size();
@@ -290,7 +286,7 @@ void History::ReplaceDescriptions(std::vector<std::string> descriptions) {
 void History::SetPreciseSpeed(std::size_t index, std::optional<float> speed) {
     if (index >= preciseSpeeds_.size())
         return;
-    preciseSpeeds_[index] = speed;
+    preciseSpeeds_.Set(index, speed);
     HistoryChange change;
     change.kind = HistoryChange::Kind::PreciseChanged;
     change.first = index;

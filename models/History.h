@@ -14,6 +14,7 @@
 #include "history/ResultRecord.h"
 #include "log/ShotLog.h"
 #include "models/DescriptionSlots.h"
+#include "models/PreciseSlots.h"
 #include "models/Publisher.h"
 
 #include <cstddef>
@@ -59,7 +60,7 @@ public:
     const DescriptionSlots& Descriptions() const { return descriptions_; }
     // Beside each record its precise speed in m/s when this run measured one; always as long as
     // Records(). The store keeps only the threshold figure, so loaded entries have none.
-    const std::vector<std::optional<float>>& PreciseSpeeds() const { return preciseSpeeds_; }
+    const PreciseSlots& PreciseSpeeds() const { return preciseSpeeds_; }
     // The precise speeds of entries from earlier runs come from the shot log, whose rows pair
     // with entries by time and stored speed.
     std::size_t Size() const { return records_.size(); }
@@ -129,14 +130,14 @@ public:
 
 private:
     void ReplaceAll(std::vector<ResultRecord> records, DescriptionSlots descriptions,
-                    std::vector<std::optional<float>> preciseSpeeds);
+                    PreciseSlots preciseSpeeds);
 
     std::vector<ResultRecord> records_;
     DescriptionSlots descriptions_;
     // The descriptions as read or last written: the base of the merge at close.
     DescriptionSlots storedDescriptions_;
     ArchiveTail archiveTail_; // where the archive ended after this run's last append
-    std::vector<std::optional<float>> preciseSpeeds_;
+    PreciseSlots preciseSpeeds_;
     std::string storePath_;
     bool archiveReadable_ = true;
     ShotLog log_;

@@ -52,6 +52,23 @@ void RunSql(const std::string& path, const char* sql) {
     sqlite3_close(db);
 }
 
+// The figures of PreciseOfEntries, one per entry.
+std::optional<std::vector<std::optional<float>>>
+Dense(const std::optional<std::vector<std::pair<std::size_t, float>>>& figures,
+      std::size_t entries) {
+    if (!figures)
+        return std::nullopt;
+    std::vector<std::optional<float>> all(entries);
+    for (std::size_t i = 0; i < figures->size(); ++i) {
+        const auto& [entry, figure] = (*figures)[i];
+        EXPECT_LT(entry, entries);
+        EXPECT_TRUE(i == 0 || (*figures)[i - 1].first < entry) << "entries ascending, once each";
+        if (entry < entries)
+            all[entry] = figure;
+    }
+    return all;
+}
+
 struct PairCase {
     const char* name;
     std::vector<ResultRecord> entries;
@@ -227,8 +244,8 @@ TEST_F(ShotLogTest, PreciseFiguresPairAsEveryRowWould) {
     EXPECT_EQ(expected, (std::vector<std::optional<float>>{
                             std::nullopt, std::nullopt, std::nullopt, 2.f, 3.f, 4.f, std::nullopt,
                             std::nullopt, std::nullopt, 6.f, std::nullopt, std::nullopt}));
-    EXPECT_EQ(log.PreciseOfEntries(entries), expected);
-    EXPECT_EQ(log.PreciseOfEntries({}), std::vector<std::optional<float>>{});
+    EXPECT_EQ(Dense(log.PreciseOfEntries(entries), entries.size()), expected);
+    EXPECT_EQ(log.PreciseOfEntries({}), (std::vector<std::pair<std::size_t, float>>{}));
     EXPECT_EQ(ShotLog().PreciseOfEntries(entries), std::nullopt);
 }
 
@@ -249,12 +266,12 @@ TEST_F(ShotLogTest, TheIndexOfTheFiguresLeavesTheLogToEarlierBuilds) {
     const std::vector<std::optional<float>> expected = {1.5f, 2.5f, std::nullopt, std::nullopt};
     {
         ShotLog log = OpenLog(ShotLog::Mode::ReadOnly);
-        EXPECT_EQ(log.PreciseOfEntries(entries), expected);
+        EXPECT_EQ(Dense(log.PreciseOfEntries(entries), entries.size()), expected);
     }
     RunSql(path_, "DROP INDEX shots_with_precise");
     {
         ShotLog log = OpenLog(ShotLog::Mode::ReadOnly);
-        EXPECT_EQ(log.PreciseOfEntries(entries), expected);
+        EXPECT_EQ(Dense(log.PreciseOfEntries(entries), entries.size()), expected);
     }
     // The next writer adds it again; checked later, once the check found the log sound.
     ShotLog log = ShotLog::Open(path_, ShotLog::Mode::Write, kNow, ShotLog::Check::Later);
@@ -273,7 +290,7 @@ TEST_F(ShotLogTest, TheIndexOfTheFiguresLeavesTheLogToEarlierBuilds) {
               std::string::npos);
     sqlite3_finalize(plan);
     sqlite3_close(db);
-    EXPECT_EQ(log.PreciseOfEntries(entries), expected);
+    EXPECT_EQ(Dense(log.PreciseOfEntries(entries), entries.size()), expected);
 }
 
 TEST_F(ShotLogTest, EntriesFromBeforeTheLogJoinOneStringNamedByTheirDates) {

@@ -12,7 +12,7 @@ using Texts = std::vector<std::string>;
 
 // Every change made on the sparse slots and on a plain array of strings alike must leave the
 // two equal, slot for slot: the window shows, edits and deletes through the sparse form and
-// the files are written from its plain copy.
+// the files are written from its plain copy. A copy made before a change keeps its texts.
 TEST(DescriptionSlots, FollowsAPlainArrayThroughEveryChange) {
     Texts plain = {"", "a", "", "", "b", "", "c", ""};
     DescriptionSlots slots(plain);
@@ -67,7 +67,13 @@ TEST(DescriptionSlots, FollowsAPlainArrayThroughEveryChange) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
+        // A copy shares the texts until one of the two changes: the copy keeps what it had.
+        const DescriptionSlots copy = slots;
+        const Texts copied = plain;
         step.apply(slots, plain);
+        EXPECT_EQ(copy, copied);
+        EXPECT_EQ(copy.ToVector(), copied);
+        EXPECT_EQ(slots == copy, plain == copied);
         EXPECT_EQ(slots.size(), plain.size());
         EXPECT_EQ(slots.ToVector(), plain);
         for (std::size_t i = 0; i < plain.size() + 2; ++i)
