@@ -175,10 +175,11 @@ JsonObject ResultJsonObject(const std::string& file, const FileAnalysis& analysi
             .AddNumber("speedPreciseErr", p.speedError)
             .AddNumber("dtPrecise", p.dt)
             .AddBool("agrees", p.agrees);
-        if (p.warning.empty())
+        // The JSON's texts are data, in English in every language.
+        if (p.warningId == 0)
             json.AddNull("warning");
         else
-            json.AddString("warning", p.warning);
+            json.AddString("warning", SourceString(p.warningId));
         json.AddBool("reversed", p.reversed);
     } else {
         json.AddNull("speedPrecise")

@@ -29,8 +29,8 @@ void ShowFailedAnalysis(WindowOps& window, const Message& message) {
 void ShowMeasurement(WindowOps& window, const AnalysisResult& r) {
     window.SetDlgItemText(IDC_TIME1, r.time1Text);
     window.SetDlgItemText(IDC_TIME2, r.time2Text);
-    window.SetDlgItemText(IDC_SPEED, InShownUnit(r.speedText));
-    window.AddTool(IDC_SPEED, InShownUnit(r.speedTip));
+    window.SetDlgItemText(IDC_SPEED, r.speedText);
+    window.AddTool(IDC_SPEED, r.speedTip);
     window.SetDlgItemText(IDC_TERR, r.terrText);
     window.AddTool(IDC_TERR, r.terrTip);
     window.SetDlgItemText(IDC_SERR, r.serrText);

@@ -832,6 +832,7 @@ PreciseResult PreciseSpeed(const DelayEstimate& estimate, const SkewSetting& ske
         reason = IDS_PRECISE_WARN_SKEW_ERROR;
     if (reason != 0)
         p.warning = LoadString(reason);
+    p.warningId = reason;
     return p;
 }
 

@@ -55,6 +55,9 @@ struct PreciseResult {
     // Why the figure is in doubt, in a few words the user can act on; empty when it is
     // trusted.
     std::string warning;
+    // The string table's number of `warning` (0 for none), for the JSON that carries it in
+    // English whatever language runs.
+    std::uint32_t warningId = 0;
     // Channel 2's sensor heard the shot first: the shot came the other way, or the sensors'
     // cables are swapped.
     bool reversed = false;

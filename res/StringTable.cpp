@@ -55,7 +55,9 @@ constexpr std::array kTable{
     Entry{IDS_PEAKS_EQUAL, TARVIK_TRANSLATE_NOOP("StringTable", "Both peaks are equal")},
     Entry{IDS_STEP3, TARVIK_TRANSLATE_NOOP("StringTable", "Step 3: you can save results ...")},
     Entry{IDS_ENTRY, "%s - %4.2f", kFileLayout},
-    Entry{IDS_METER, TARVIK_TRANSLATE_NOOP("StringTable", "%u%% - %4.0f m/s")},
+    // In m/s in every language, as the report and the tool's JSON carry it; the window shows it
+    // with the unit of the interface's language (InShownUnit).
+    Entry{IDS_METER, "%u%% - %4.0f m/s", kFileLayout},
     Entry{IDS_CANT_CREATE_SPEED, TARVIK_TRANSLATE_NOOP("StringTable", "Can't create speed file")},
     Entry{IDS_MEAN, TARVIK_TRANSLATE_NOOP("StringTable", "Mean speed [%i]: %4.2f m/s")},
     Entry{IDS_LIST_TIP,

@@ -907,10 +907,6 @@ LIST — номера записей и их диапазоны в нумера�
         <translation>Шаг 3: можно сохранить результаты ...</translation>
     </message>
     <message>
-        <source>%u%% - %4.0f m/s</source>
-        <translation>%u%% - %4.0f м/с</translation>
-    </message>
-    <message>
         <source>Can&apos;t create speed file</source>
         <translation>Не удаётся создать файл результатов</translation>
     </message>

@@ -130,7 +130,7 @@ QHash<int, QStringList> RunTimeTexts() {
     status << QString::fromStdString(FormatString(IDS_MEAN, 999, 999.99));
     texts[IDC_FILE_INFO] << QString::fromStdString(
         FormatString(IDS_INFO_LINE, 48000u, 16, 2, static_cast<unsigned long>(kTimeOutRange.max)));
-    texts[IDC_METER] << QString::fromStdString(FormatString(IDS_METER, 999u, 9999.0));
+    texts[IDC_METER] << FromUtf8(InShownUnit(FormatString(IDS_METER, 999u, 9999.0)));
     for (std::string_view model : kModelItems)
         texts[IDC_MODEL_NAME] << FromUtf8(InShownUnit(model));
     texts[IDC_DISTANCE] << Number(kDistanceRange.max);
@@ -905,13 +905,22 @@ QComboBox* CMeterDlg::Combo(int id) const {
     return qobject_cast<QComboBox*>(Control(id));
 }
 
-// The property of the model's name that keeps the text as given, in m/s, for the report.
+namespace {
+
+// The results whose texts come in m/s, as the report that is saved from them writes them: each
+// shows the unit of the interface's language and keeps the text as given in this property.
 constexpr const char* kGivenText = "tarvikGivenText";
+
+bool InMetresPerSecond(int id) {
+    return id == IDC_SPEED || id == IDC_METER || id == IDC_MODEL_NAME;
+}
+
+} // namespace
 
 void CMeterDlg::SetDlgItemText(int id, std::string_view text) {
     QWidget* widget = Control(id);
     const QString value = FromUtf8(text);
-    if (id == IDC_MODEL_NAME && widget) {
+    if (InMetresPerSecond(id) && widget) {
         widget->setProperty(kGivenText, value);
         if (auto* label = qobject_cast<QLabel*>(widget))
             label->setText(FromUtf8(InShownUnit(text)));
@@ -929,7 +938,7 @@ void CMeterDlg::SetDlgItemText(int id, std::string_view text) {
 
 std::string CMeterDlg::GetDlgItemText(int id) const {
     QWidget* widget = Control(id);
-    if (id == IDC_MODEL_NAME && widget)
+    if (InMetresPerSecond(id) && widget)
         return widget->property(kGivenText).toString().toStdString();
     if (auto* label = qobject_cast<QLabel*>(widget))
         return label->text().toStdString();
@@ -947,7 +956,8 @@ std::string CMeterDlg::GetDlgItemText(int id) const {
 
 void CMeterDlg::AddTool(int id, std::string_view text) {
     if (QWidget* widget = Control(id))
-        widget->setToolTip(PlainToolTip(FromUtf8(text)));
+        widget->setToolTip(
+            PlainToolTip(FromUtf8(InMetresPerSecond(id) ? InShownUnit(text) : std::string(text))));
 }
 
 void CMeterDlg::EnableControl(int id, bool enable) {

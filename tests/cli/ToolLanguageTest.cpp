@@ -192,6 +192,13 @@ TEST(ToolLanguage, AMessageIsLedByItsKindInTheChosenLanguageAndJsonKeepsItsKind)
     EXPECT_NE(json.out.find("\"kind\":\"error\""), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"file\":\"missing.wav\""), std::string::npos) << json.out;
 
+    // A measured shot's texts are the data of the JSON: in m/s, the meter's among them.
+    WriteBytes(folder / "shot.wav", ShotWave());
+    const ToolRun measured = RunTool({"analyze", "--json", "shot.wav"}, folder.Path());
+    EXPECT_EQ(measured.status, 0) << measured.err;
+    EXPECT_NE(measured.out.find(" m/s\",\"model\":"), std::string::npos) << measured.out;
+    EXPECT_FALSE(HasCyrillic(measured.out)) << measured.out;
+
     const Locale english("C");
     EXPECT_TRUE(RunTool({"info", "missing.wav"}, folder.Path())
                     .err.starts_with("error: Can't open wave file\n"));

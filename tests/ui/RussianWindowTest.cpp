@@ -1,6 +1,6 @@
-// The window in Russian where the plain layers' texts carry English units: the model names end
-// in m/s as the measurement reads them and the report keeps them, and the window shows them in
-// the unit of the interface's language.
+// The window in Russian where the plain layers' texts carry English units: the speed, the meter
+// and the model names end in m/s as the measurement reads them and the report keeps them, and
+// the window shows them in the unit of the interface's language.
 #include "res/ControlIds.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/WaveBytes.h"
@@ -35,7 +35,7 @@ private:
     const std::string previous_ = LoadedLanguage();
 };
 
-TEST_F(RussianWindow, ModelNamesShowTheUnitInRussianWhileTheMeasurementAndTheReportKeepMetres) {
+TEST_F(RussianWindow, ResultsShowTheUnitInRussianWhileTheMeasurementAndTheReportKeepMetres) {
     const std::string kRussianUnit = "\u043c/\u0441";
     auto* models = Widget<QComboBox>(IDC_BASE_MODEL);
     ASSERT_NE(models, nullptr);
@@ -56,14 +56,18 @@ TEST_F(RussianWindow, ModelNamesShowTheUnitInRussianWhileTheMeasurementAndTheRep
     EXPECT_EQ(Widget<QLabel>(IDC_MODEL_NAME)->text().toStdString(), "Izh-60 ~ 120 " + kRussianUnit);
     // The comparison reads the nominal speed from the name as given, and the report takes it.
     EXPECT_EQ(dlg->GetDlgItemText(IDC_MODEL_NAME), "Izh-60 ~ 120 m/s");
-    EXPECT_NE(Widget<QLabel>(IDC_METER)->text().toStdString().find("278%"), std::string::npos)
-        << Widget<QLabel>(IDC_METER)->text().toStdString();
+    EXPECT_EQ(Widget<QLabel>(IDC_SPEED)->text().toStdString(), "334.09 " + kRussianUnit);
+    EXPECT_EQ(Widget<QLabel>(IDC_METER)->text().toStdString(), "278% -  334 " + kRussianUnit);
+    EXPECT_NE(Widget<QLabel>(IDC_SPEED)->toolTip().toStdString().find(kRussianUnit),
+              std::string::npos);
 
     dialogs.files.push_back(QStringLiteral("ru-model-result.txt"));
     Command(ID_SAVE_RESULTS)->trigger();
     const std::string report = testsupport::ReadBytes("ru-model-result.txt");
     std::remove("ru-model-result.txt");
-    EXPECT_NE(report.find("Base model  : Izh-60 ~ 120 m/s\r\n"), std::string::npos) << report;
+    for (const char* line : {"Speed       : 334.09 m/s\r\n", "Speed meter : 278% -  334 m/s\r\n",
+                             "Base model  : Izh-60 ~ 120 m/s\r\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << line << report;
 }
 
 } // namespace
