@@ -150,7 +150,7 @@ JsonObject ResultJsonObject(const std::string& file, const FileAnalysis& analysi
     JsonObject json;
     json.AddString("file", file);
     if (analysis.failure) {
-        json.AddString("error", MessageText(*analysis.failure))
+        json.AddString("error", SourceString(analysis.failure->id))
             .AddString("kind", KindName(analysis.failure->kind));
         return json;
     }

@@ -136,7 +136,7 @@ public:
                 json.AddNumber("duration", event.seconds);
             else
                 json.AddInteger("of", event.after);
-            json.AddString("message", text).AddString("kind", "warning");
+            json.AddString("message", HeardEventSource(event)).AddString("kind", "warning");
             console_.out << json.Text() << '\n';
         } else {
             console_.out << std::flush;
@@ -214,7 +214,7 @@ private:
             JsonObject json;
             json.AddInteger("shot", shot.number)
                 .AddNumber("at", shot.at)
-                .AddString("error", MessageText(message))
+                .AddString("error", SourceString(message.id))
                 .AddString("kind", KindName(message.kind));
             console_.out << json.Text() << '\n';
         } else {

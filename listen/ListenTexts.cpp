@@ -15,6 +15,20 @@ std::string WithStalls(std::string text, const ListenCounts& c) {
     return text;
 }
 
+// The event's text from the string table as `text` gives it (the chosen language's or the
+// English source).
+std::string EventText(const HeardEvent& event, std::string_view (*text)(std::uint32_t)) {
+    switch (event.kind) {
+    case EventKind::Noise:
+        return FormatText(text(IDS_LISTEN_NOISE).data(), event.at, event.seconds);
+    case EventKind::Echo:
+        return FormatText(text(IDS_LISTEN_ECHO).data(), event.at, event.after);
+    case EventKind::HeldOff:
+        break;
+    }
+    return FormatText(text(IDS_LISTEN_HELD_OFF).data(), event.at, event.after);
+}
+
 } // namespace
 
 std::string ListeningText(const ListenCounts& c) {
@@ -32,15 +46,11 @@ std::string ListenEndedText(const ListenCounts& c) {
 }
 
 std::string HeardEventText(const HeardEvent& event) {
-    switch (event.kind) {
-    case EventKind::Noise:
-        return FormatString(IDS_LISTEN_NOISE, event.at, event.seconds);
-    case EventKind::Echo:
-        return FormatString(IDS_LISTEN_ECHO, event.at, event.after);
-    case EventKind::HeldOff:
-        break;
-    }
-    return FormatString(IDS_LISTEN_HELD_OFF, event.at, event.after);
+    return EventText(event, LoadString);
+}
+
+std::string HeardEventSource(const HeardEvent& event) {
+    return EventText(event, SourceString);
 }
 
 } // namespace tarvik

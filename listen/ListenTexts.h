@@ -25,7 +25,9 @@ struct ListenCounts {
 std::string ListeningText(const ListenCounts& counts);
 // The end of the listening and what it heard.
 std::string ListenEndedText(const ListenCounts& counts);
-// What a sound that was not a shot was.
+// What a sound that was not a shot was, in the chosen language; the Source form in English, as
+// the tool's JSON carries it.
 std::string HeardEventText(const HeardEvent& event);
+std::string HeardEventSource(const HeardEvent& event);
 
 } // namespace tarvik

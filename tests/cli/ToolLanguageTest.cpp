@@ -179,8 +179,9 @@ TEST(ToolLanguage, TheCommandsProblemsAreToldInTheChosenLanguage) {
     }
 }
 
-// The kind that leads a message line follows the language; JSON's "kind" stays a key value.
-TEST(ToolLanguage, AMessageIsLedByItsKindInTheChosenLanguageAndJsonKeepsItsKind) {
+// The kind that leads a message line follows the language; the JSON's texts are data and stay
+// English.
+TEST(ToolLanguage, AMessageIsLedByItsKindInTheChosenLanguageAndTheJsonStaysEnglish) {
     TempFolder folder;
     const Locale locale("ru_RU.UTF-8");
     const ToolRun text = RunTool({"info", "missing.wav"}, folder.Path());
@@ -189,7 +190,9 @@ TEST(ToolLanguage, AMessageIsLedByItsKindInTheChosenLanguageAndJsonKeepsItsKind)
 
     const ToolRun json = RunTool({"analyze", "--json", "missing.wav"}, folder.Path());
     EXPECT_EQ(json.status, 1);
-    EXPECT_NE(json.out.find("\"kind\":\"error\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"error\":\"Can't open wave file\",\"kind\":\"error\""),
+              std::string::npos)
+        << json.out;
     EXPECT_NE(json.out.find("\"file\":\"missing.wav\""), std::string::npos) << json.out;
 
     // A measured shot's texts are the data of the JSON: in m/s, the meter's among them.
