@@ -40,8 +40,8 @@ TEST(PreciseConditions, EachConditionMeetsItsGoals) {
         // reaches past the onsets, which the echo leaves where they were, and covers the shot.
         {Condition::Echo, NAN, 100, NAN, 95},
         {Condition::Reversed, 0.08, 100, 0},
-        {Condition::Hum, NAN, 5, 3},
-        {Condition::LowRate, 0.08, 5, 3},
+        {Condition::Hum, NAN, 3, 3},
+        {Condition::LowRate, 0.08, 3, 3},
         {Condition::Clipped, NAN, 100, NAN},
     };
     std::uint32_t seed = 1;
