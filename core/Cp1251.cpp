@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tarvik {
 namespace {
@@ -122,11 +123,44 @@ Cp1251Result EncodeCp1251(std::string_view utf8) {
     return result;
 }
 
+namespace {
+
+// Each byte's UTF-8 form, made once: an archive of a hundred thousand descriptions is decoded
+// at every start, a byte at a time.
+struct Utf8OfByte {
+    std::uint8_t length = 0;
+    char bytes[3] = {};
+};
+
+const std::array<Utf8OfByte, 256>& Utf8OfBytes() {
+    static const std::array<Utf8OfByte, 256> table = [] {
+        std::array<Utf8OfByte, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            std::string utf8;
+            AppendUtf8(utf8, ByteToCodePoint(static_cast<unsigned char>(b)));
+            // Every code point of the page is in the first plane: three bytes at most.
+            t[b].length = static_cast<std::uint8_t>(utf8.size());
+            utf8.copy(t[b].bytes, sizeof t[b].bytes);
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
 std::string DecodeCp1251(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (char c : bytes)
-        AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(c)));
+    const std::array<Utf8OfByte, 256>& table = Utf8OfBytes();
+    std::size_t length = 0;
+    for (const char c : bytes)
+        length += table[static_cast<unsigned char>(c)].length;
+    std::string out(length, '\0');
+    char* at = out.data();
+    for (const char c : bytes) {
+        const Utf8OfByte& utf8 = table[static_cast<unsigned char>(c)];
+        std::memcpy(at, utf8.bytes, utf8.length);
+        at += utf8.length;
+    }
     return out;
 }
 

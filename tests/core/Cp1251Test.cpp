@@ -33,6 +33,15 @@ TEST(Cp1251, EveryDefinedByteRoundTrips) {
         EXPECT_TRUE(r.lossless) << b;
         EXPECT_EQ(r.bytes, byte) << b;
     }
+    // A text of every byte, the undefined one and 0 included, decodes as its bytes one by one.
+    std::string all, oneByOne;
+    for (int b = 0; b < 256; ++b) {
+        all.push_back(static_cast<char>(b));
+        oneByOne += DecodeCp1251(std::string(1, static_cast<char>(b)));
+    }
+    EXPECT_EQ(DecodeCp1251(all + all), oneByOne + oneByOne);
+    EXPECT_EQ(DecodeCp1251(std::string(1, '\x98')), "\uFFFD");
+    EXPECT_EQ(DecodeCp1251(""), "");
 }
 
 TEST(Cp1251, UnrepresentableCharactersAreReportedNotDropped) {
