@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <mutex>
 #include <sys/mman.h>
@@ -64,6 +65,8 @@ GuardedRange* RangeOf(std::uintptr_t address) {
 void OnBusError(int signal, siginfo_t* info, void* context) {
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    // The code interrupted may be about to read errno, which the calls below can change.
+    const int savedErrno = errno;
     if (GuardedRange* range = RangeOf(address)) {
         const std::uintptr_t from = address & ~(page - 1);
         const std::uintptr_t end = range->end.load();
@@ -71,6 +74,7 @@ void OnBusError(int signal, siginfo_t* info, void* context) {
                              MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0);
         if (zeros != MAP_FAILED) {
             range->damaged.store(true);
+            errno = savedErrno;
             return;
         }
     }
@@ -82,6 +86,7 @@ void OnBusError(int signal, siginfo_t* info, void* context) {
 // (a write, say) and goes on to whoever handled it before.
 void OnSegmentFault(int signal, siginfo_t* info, void* context) {
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    const int savedErrno = errno;
     GuardedRange* range = RangeOf(address);
     if (range != nullptr && range->windowed) {
         const std::uintptr_t begin = range->begin.load();
@@ -104,6 +109,7 @@ void OnSegmentFault(int signal, siginfo_t* info, void* context) {
             if (::mprotect(reinterpret_cast<void*>(start), length, PROT_READ) == 0) {
                 oldest = start;
                 range->next = (range->next + 1) % range->open.size();
+                errno = savedErrno;
                 return;
             }
         }
