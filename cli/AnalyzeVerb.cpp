@@ -77,7 +77,7 @@ void Measure(FileAnalysis& analysis, const WaveView& view, MeasurementState& sta
     SilentProgress progress;
     const ShotMeasurement shot =
         MeasureShot(view, state.settings, state.markPos,
-                    SkewSetting{options.skew, options.skewErr, options.skewSet},
+                    SkewSetting{options.skew, options.skewErr, options.skewSet, options.skewOffset},
                     ModelText(options.model), progress);
     analysis.result = shot.threshold;
     analysis.failure = shot.threshold.message;

@@ -200,6 +200,27 @@ std::string ApplySkewErr(const std::string& value, CliOptions& options) {
     return {};
 }
 
+std::string ApplySkewOffset(const std::string& value, CliOptions& options) {
+    const auto number = ParseDecimal(value);
+    if (!number)
+        return FormatText(
+            TranslateText("CliOptions", "--skew-offset: %s is not a number of samples such as 1.5")
+                .c_str(),
+            value.c_str());
+    if (std::abs(*number) > kSkewLimit)
+        return RangeProblem("--skew-offset", value, -1000, 1000);
+    options.analysis.skewOffset = *number;
+    return {};
+}
+
+OptionSpec SkewOffset() {
+    return {"--skew-offset", "SAMPLES",
+            TARVIK_TRANSLATE_NOOP("CliOptions",
+                                  "the onset offset a swapped series gave: every shot\n"
+                                  "timed on the extremum that series timed (none)"),
+            ApplySkewOffset};
+}
+
 // --series and --swapped mark where their group of files begins.
 OptionSpec GroupStart(const char* name, std::optional<std::size_t> CliOptions::*at,
                       const char* help) {
@@ -515,7 +536,8 @@ const std::vector<VerbSpec>& Verbs() {
           {"--skew-err", "SAMPLES",
            TARVIK_TRANSLATE_NOOP("CliOptions",
                                  "that skew's own error, joining the precise figure's (0)"),
-           ApplySkewErr}}},
+           ApplySkewErr},
+          SkewOffset()}},
         {"history",
          RunHistory,
          "history [--mean I,J,... | --csv [--weight MASS] [--decimal-comma] [--bom] | "
@@ -680,7 +702,8 @@ const std::vector<VerbSpec>& Verbs() {
           {"--skew-err", "SAMPLES",
            TARVIK_TRANSLATE_NOOP("CliOptions",
                                  "that skew's own error, joining the precise figure's (0)"),
-           ApplySkewErr}}},
+           ApplySkewErr},
+          SkewOffset()}},
         {"devices",
          RunDevices,
          "devices",

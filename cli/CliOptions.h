@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +31,8 @@ struct AnalysisOptions {
     double skew = 0;      // samples the card delays channel 1, taken off the precise delay
     double skewErr = 0;   // samples, the skew's own error
     bool skewSet = false; // --skew or --skew-err given: a skew was measured
+    // --skew-offset: which extremum a swapped series timed (SkewSetting::onsetOffset).
+    double skewOffset = std::numeric_limits<double>::quiet_NaN();
     bool json = false;
     bool record = false; // append each result to the history in the working folder
 };

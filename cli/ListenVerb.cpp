@@ -185,7 +185,7 @@ private:
         const ShotMeasurement measured =
             CompleteShot(shot.result, shot.wave, window,
                          SkewSetting{options_.analysis.skew, options_.analysis.skewErr,
-                                     options_.analysis.skewSet},
+                                     options_.analysis.skewSet, options_.analysis.skewOffset},
                          ModelText(options_.analysis.model));
         FileAnalysis analysis;
         analysis.result = measured.threshold;

@@ -6,6 +6,7 @@
 #include "core/PreciseTiming.h"
 #include "res/Translate.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -56,8 +57,12 @@ int RunSkewSeries(const CliOptions& options, const Console& console) {
         JsonObject json;
         json.AddString("method", "swapped series")
             .AddNumber("skew", skew.skew)
-            .AddNumber("skewErr", skew.error)
-            .AddIntegers("shots", {skew.shots, skew.swappedShots});
+            .AddNumber("skewErr", skew.error);
+        if (std::isfinite(skew.onsetOffset))
+            json.AddNumber("onsetOffset", skew.onsetOffset);
+        else
+            json.AddNull("onsetOffset");
+        json.AddIntegers("shots", {skew.shots, skew.swappedShots});
         console.out << json.Text() << '\n';
     } else {
         console.out << "Series: " << FileList(options.files, 0, swappedAt) << '\n'
@@ -65,6 +70,9 @@ int RunSkewSeries(const CliOptions& options, const Console& console) {
                     << '\n'
                     << "Skew: " << Samples(skew.skew, skew.error) << " from " << skew.shots << " + "
                     << skew.swappedShots << " shots\n";
+        // Which extremum the series timed, for analyze and listen to time every shot on.
+        if (std::isfinite(skew.onsetOffset))
+            console.out << "Onset offset: " << FormatText("%.3f", skew.onsetOffset) << " samples\n";
     }
     console.out << std::flush;
     return 0;

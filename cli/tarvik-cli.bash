@@ -36,7 +36,7 @@ _tarvik_cli() {
     local opts=""
     case ${words[1]} in
     info) opts="" ;;
-    analyze) opts="--distance --noise --skip --model --json --record --skew --skew-err" ;;
+    analyze) opts="--distance --noise --skip --model --json --record --skew --skew-err --skew-offset" ;;
     history) opts="--mean --csv --delete --weight --decimal-comma --bom" ;;
     stats) opts="--select --weight --string --figure --json" ;;
     strings) opts="--json" ;;
@@ -46,7 +46,7 @@ _tarvik_cli() {
     listen)
         opts="--distance --noise --skip --model --device --bits --rate --min-speed --holdoff"
         opts+=" --max-speed --expected-direction --shots --timeout --json --record --keep-waves"
-        opts+=" --skew --skew-err"
+        opts+=" --skew --skew-err --skew-offset"
         ;;
     devices) opts="" ;;
     export) opts="" ;;
@@ -85,7 +85,7 @@ _tarvik_cli() {
         return
         ;;
     --distance | --noise | --skip | --model | --timeout | --mean | --delete | --select | --weight | \
-        --min-speed | --max-speed | --holdoff | --shots | --keep-waves | --width | --height | --skew | --skew-err | \
+        --min-speed | --max-speed | --holdoff | --shots | --keep-waves | --width | --height | --skew | --skew-err | --skew-offset | \
         --string | --gun | --pellet)
         return
         ;;

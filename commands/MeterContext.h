@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +88,8 @@ struct MeterContext {
     // assumed, and the window says so beside the precise line).
     double skewError = 0;
     bool skewMeasured = false;
+    // Which extremum the calibration timed (SkewSetting::onsetOffset); NaN when none was kept.
+    double skewOnsetOffset = std::numeric_limits<double>::quiet_NaN();
     // The store's bare name, looked up in the current folder at start-up.
     std::string storeName = "tarvik.dat";
     // The window's list kept as the history announces; the first of the history's subscribers,

@@ -5,6 +5,7 @@
 #include "res/StringTable.h"
 
 #include <cmath>
+#include <limits>
 
 namespace tarvik {
 
@@ -20,6 +21,9 @@ SkewSetting ReadStoredSkewSetting(SettingsStore& store) {
     // An older program stored no error: a skew other than 0 was measured, and counts as exact.
     skew.measured = std::isfinite(error) && error >= 0 ? true : skew.frames != 0;
     skew.error = skew.measured && std::isfinite(error) && error > 0 ? error : 0;
+    const double offset = ReadDouble(store, settings::kTimingSkewOnsetOffset);
+    if (skew.measured && std::isfinite(offset))
+        skew.onsetOffset = offset;
     return skew;
 }
 
@@ -31,13 +35,18 @@ void KeepSkew(MeterContext& ctx, SettingsStore& store, const SkewSetting& skew) 
     ctx.skew = skew.frames;
     ctx.skewMeasured = skew.measured;
     ctx.skewError = skew.measured && std::isfinite(skew.error) ? std::abs(skew.error) : 0;
+    ctx.skewOnsetOffset =
+        skew.measured ? skew.onsetOffset : std::numeric_limits<double>::quiet_NaN();
     WriteDouble(store, settings::kTimingSkew, ctx.skew);
     WriteDouble(store, settings::kTimingSkewError, ctx.skewMeasured ? ctx.skewError : -1);
+    WriteDouble(store, settings::kTimingSkewOnsetOffset, ctx.skewOnsetOffset);
     ShowSkewInUse(ctx);
 }
 
 SkewSetting FigureSkew(const MeterContext& ctx) {
-    return SkewSetting{ctx.skew, ctx.skewMeasured ? ctx.skewError : 0, true};
+    return SkewSetting{ctx.skew, ctx.skewMeasured ? ctx.skewError : 0, true,
+                       ctx.skewMeasured ? ctx.skewOnsetOffset
+                                        : std::numeric_limits<double>::quiet_NaN()};
 }
 
 void ShowSkewInUse(MeterContext& ctx) {

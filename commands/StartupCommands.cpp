@@ -21,6 +21,7 @@ void InitializeMeter(MeterContext& ctx, SettingsStore& settings) {
     ctx.skew = skew.frames;
     ctx.skewError = skew.error;
     ctx.skewMeasured = skew.measured;
+    ctx.skewOnsetOffset = skew.onsetOffset;
     ShowSkewInUse(ctx);
     window.UpdateData(false);
     LoadResultsStore(ctx);

@@ -521,18 +521,16 @@ std::optional<Peak> RefinedPeak(const InterpolatedCorrelation& r, std::int64_t b
     return Peak{lag, bend / (h * h), mid, sign};
 }
 
-// The delay among the correlation's extrema in [lagLo, lagHi]: the extrema of the largest's
-// sign (troughs for a sensor wired the other way round) within kCandidateShare of it are
-// refined, and of those the one nearest the onsets' difference `expected` is taken.
-std::optional<Peak> ChosenPeak(const InterpolatedCorrelation& r, std::int64_t lagLo,
-                               std::int64_t lagHi, double expected) {
+// The correlation's extrema in [lagLo, lagHi] of either sign that come near the largest,
+// refined.
+std::vector<Peak> Extrema(const InterpolatedCorrelation& r, std::int64_t lagLo,
+                          std::int64_t lagHi) {
+    std::vector<Peak> candidates;
     double largest = 0;
     for (std::int64_t k = lagLo; k <= lagHi; ++k)
         largest = std::max(largest, std::abs(r.Whole(k)));
     if (!(largest > 0))
-        return std::nullopt;
-    std::vector<Peak> candidates;
-    double best = 0;
+        return candidates;
     for (std::int64_t k = lagLo; k <= lagHi; ++k) {
         const double v = r.Whole(k);
         const double sign = v >= 0 ? 1 : -1;
@@ -543,11 +541,19 @@ std::optional<Peak> ChosenPeak(const InterpolatedCorrelation& r, std::int64_t la
         const bool higherAfter = k < lagHi && sign * r.Whole(k + 1) > sign * v;
         if (std::abs(v) < kCandidateSieve * largest || higherBefore || higherAfter)
             continue;
-        if (auto p = RefinedPeak(r, k, lagLo, lagHi, sign)) {
+        if (auto p = RefinedPeak(r, k, lagLo, lagHi, sign))
             candidates.push_back(*p);
-            best = std::max(best, p->value);
-        }
     }
+    return candidates;
+}
+
+// The delay among the extrema: those of the largest's sign (troughs for a sensor wired the
+// other way round) within kCandidateShare of it, and of those the one nearest the onsets'
+// difference `expected`.
+std::optional<Peak> ChosenPeak(const std::vector<Peak>& candidates, double expected) {
+    double best = 0;
+    for (const Peak& p : candidates)
+        best = std::max(best, p.value);
     // The sign is the largest extremum's: like impulses correlate best at their delay, so a
     // trough above every peak is a sensor wired the other way round. Letting the onsets choose
     // the sign too would flip it from shot to shot for sensors that ring very differently.
@@ -688,7 +694,8 @@ DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs) {
         r.push_back(Correlation(s[0], s[1], from, length, k));
     const InterpolatedCorrelation correlation(firstLag, std::move(r));
     const double onsetDelay = info[1].fine - info[0].fine;
-    const auto peak = ChosenPeak(correlation, lagLo, lagHi, onsetDelay);
+    const std::vector<Peak> extrema = Extrema(correlation, lagLo, lagHi);
+    const auto peak = ChosenPeak(extrema, onsetDelay);
     if (!peak)
         return none;
 
@@ -714,6 +721,11 @@ DelayEstimate EstimateDelay(const WaveView& wave, std::uint32_t skipMs) {
     e.delay = peak->lag;
     e.sigma = sigma;
     e.error = kErrorSigmas * sigma + kErrorFloorFrames;
+    // The noise moves each extremum by the same share of the slope; its curvature is its own.
+    for (const Peak& p : extrema) {
+        const double pSigma = sigma * std::abs(peak->curvature / p.curvature);
+        e.extrema.push_back({p.lag, pSigma, kErrorSigmas * pSigma + kErrorFloorFrames, p.sign < 0});
+    }
     // The envelope is centred, so it starts to rise half its width before the impulse does.
     e.onset0 = static_cast<double>(onset[0] + Frames(kEnvelopeMs, rate) / 2);
     e.noise0 = std::sqrt(std::max(0.0, (*noise0)[0]));
@@ -780,9 +792,29 @@ PreciseResult PreciseSpeed(const DelayEstimate& estimate, double skewFrames,
                         threshold);
 }
 
-PreciseResult PreciseSpeed(const DelayEstimate& estimate, const SkewSetting& skew,
+DelayEstimate TimedAsCalibrated(const DelayEstimate& estimate, double onsetOffset) {
+    DelayEstimate e = estimate;
+    if (!estimate.found || !std::isfinite(onsetOffset))
+        return e;
+    const double expected = estimate.onsetDelay + onsetOffset;
+    const DelayEstimate::Extremum* nearest = nullptr;
+    for (const DelayEstimate::Extremum& x : estimate.extrema)
+        if (nearest == nullptr || std::abs(x.lag - expected) < std::abs(nearest->lag - expected))
+            nearest = &x;
+    if (nearest != nullptr) {
+        e.delay = nearest->lag;
+        e.sigma = nearest->sigma;
+        e.error = nearest->error;
+        e.inverted = nearest->inverted;
+    }
+    return e;
+}
+
+PreciseResult PreciseSpeed(const DelayEstimate& measured, const SkewSetting& skew,
                            std::uint32_t nSamplesPerSec, std::uint32_t distanceMm,
                            const AnalysisResult& threshold) {
+    // A calibration that kept which extremum it timed has every shot timed on the same one.
+    const DelayEstimate estimate = TimedAsCalibrated(measured, skew.onsetOffset);
     PreciseResult p;
     const double delay = estimate.delay - skew.frames;
     if (!estimate.found || nSamplesPerSec == 0 || delay == 0 || !std::isfinite(delay))
@@ -882,6 +914,9 @@ struct SeriesSide {
     int shots = 0;
 };
 
+// Shots of a series that can show which extremum most of them were timed on.
+constexpr std::size_t kFewestForChoice = 3;
+
 // A normal shot-to-shot spread of a gun's speed, for a side whose spread one shot cannot show.
 constexpr double kSpeedSpread = 0.005;
 
@@ -916,12 +951,40 @@ std::optional<SeriesSide> Side(const std::vector<DelayEstimate>& shots) {
 
 SkewEstimate SkewFromSwappedSeries(const std::vector<DelayEstimate>& series,
                                    const std::vector<DelayEstimate>& swapped) {
-    const auto a = Side(series), b = Side(swapped);
+    // Sensors that ring very differently correlate almost as well on two extrema half a cycle
+    // apart, and one shot may take the one, the next the other. Their onsets' difference lies
+    // a fixed distance from either for a pair (on both sides of the swap: the flight changes
+    // sign, the shapes do not), so the distance most shots show is the pair's, and every shot
+    // of the series, and later the shots measured with its skew, are timed on the extremum at
+    // that distance from their onsets.
+    std::vector<double> offsets;
+    for (const auto* side : {&series, &swapped})
+        for (const DelayEstimate& e : *side)
+            if (e.found)
+                offsets.push_back(e.delay - e.onsetDelay);
+    // It takes a majority: from fewer than three shots nothing is kept, and the extremum is
+    // chosen shot by shot as without a calibration.
+    double onsetOffset = std::numeric_limits<double>::quiet_NaN();
+    if (offsets.size() >= kFewestForChoice) {
+        std::nth_element(offsets.begin(), offsets.begin() + offsets.size() / 2, offsets.end());
+        onsetOffset = offsets[offsets.size() / 2];
+    }
+    auto timed = [&](const std::vector<DelayEstimate>& shots) {
+        std::vector<DelayEstimate> t;
+        for (const DelayEstimate& e : shots)
+            t.push_back(TimedAsCalibrated(e, onsetOffset));
+        return t;
+    };
+    const auto a = Side(timed(series)), b = Side(timed(swapped));
     if (!a || !b)
         return {};
     const double sigma = 0.5 * std::sqrt(a->meanVariance + b->meanVariance);
-    return {true, (a->mean + b->mean) / 2, kErrorSigmas * sigma + kErrorFloorFrames / 2, a->shots,
-            b->shots};
+    return {true,
+            (a->mean + b->mean) / 2,
+            kErrorSigmas * sigma + kErrorFloorFrames / 2,
+            a->shots,
+            b->shots,
+            onsetOffset};
 }
 
 } // namespace tarvik

@@ -11,6 +11,7 @@
 #include "core/SampleAccess.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,14 @@ struct DelayEstimate {
                            // other way round; the delay is timed on the trough
     bool echo = false;     // a channel's envelope rises again after its peak
     bool clipped = false;  // a channel reaches full scale in its window
+    // Every extremum of the correlation near the largest, the one timed included: sensors that
+    // ring very differently correlate almost as well on two half a cycle apart, and a
+    // calibration that kept which one it timed has later shots timed on the same.
+    struct Extremum {
+        double lag = 0, sigma = 0, error = 0; // frames, as delay, sigma and error
+        bool inverted = false;                // a trough
+    };
+    std::vector<Extremum> extrema{};
 };
 
 // Finds both impulses after the skip time and times one against the other. found is false
@@ -69,6 +78,9 @@ struct SkewSetting {
     double frames = 0;
     double error = 0; // frames
     bool measured = false;
+    // Frames the calibrated pair's delay lay from its onsets' difference (the extremum the
+    // calibration timed); NaN when none was kept, and the extremum is chosen shot by shot.
+    double onsetOffset = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The speed from a delay estimate, with `skewFrames` (the card's own delay of channel 1
@@ -101,7 +113,14 @@ struct SkewEstimate {
     bool found = false;
     double skew = 0, error = 0; // frames
     int shots = 0, swappedShots = 0;
+    // A series' delays' distance from their onsets' difference (SkewSetting::onsetOffset);
+    // NaN from a single shot or pair.
+    double onsetOffset = std::numeric_limits<double>::quiet_NaN();
 };
+
+// The estimate timed on the extremum nearest its onsets' difference plus `onsetOffset`, as a
+// series' calibration found it; the estimate as it is for a NaN offset.
+DelayEstimate TimedAsCalibrated(const DelayEstimate& estimate, double onsetOffset);
 
 // One sensor fed to both inputs: whatever delay is measured is the card's own.
 SkewEstimate SkewFromSameSignal(const DelayEstimate& estimate);

@@ -69,6 +69,12 @@ inline constexpr Setting kTimingSkew{.key = "Timing/Skew", .type = SettingType::
 // older stored skew other than 0, which then counts as measured exactly.
 inline constexpr Setting kTimingSkewError{
     .key = "Timing/SkewError", .type = SettingType::Double, .doubleDefault = -1};
+// Frames the calibrated pair's delay lay from its onsets' difference (which extremum a swapped
+// series timed); NaN or missing when none was kept.
+inline constexpr Setting kTimingSkewOnsetOffset{.key = "Timing/SkewOnsetOffset",
+                                                .type = SettingType::Double,
+                                                .doubleDefault =
+                                                    std::numeric_limits<double>::quiet_NaN()};
 
 // Thousandths of the unit, 0 for none; unit 0 grams, 1 grains; limit in thousandths of a joule.
 inline constexpr Setting kPelletWeight{.key = "Pellet/Weight"};
@@ -112,6 +118,7 @@ inline constexpr std::array kCatalogue{&kDistance,
                                        &kListenDevice,
                                        &kTimingSkew,
                                        &kTimingSkewError,
+                                       &kTimingSkewOnsetOffset,
                                        &kPelletWeight,
                                        &kPelletUnit,
                                        &kPelletLimit,

@@ -501,6 +501,16 @@ LIST — номера записей и их диапазоны в нумера�
         <source>unknown command %s</source>
         <translation>неизвестная команда %s</translation>
     </message>
+    <message>
+        <source>--skew-offset: %s is not a number of samples such as 1.5</source>
+        <translation>--skew-offset: %s — не число отсчётов вида 1.5</translation>
+    </message>
+    <message>
+        <source>the onset offset a swapped series gave: every shot
+timed on the extremum that series timed (none)</source>
+        <translation>смещение от начал импульсов, найденное серией: каждый
+выстрел отсчитывается по тому же экстремуму, что и серия (нет)</translation>
+    </message>
 </context>
 <context>
     <name>CliRun</name>

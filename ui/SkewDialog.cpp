@@ -166,7 +166,7 @@ QString SkewDialog::WithMicroseconds(const std::string& text, double frames,
 
 void SkewDialog::KeepFound() {
     if (const auto found = calibration_.Found()) {
-        hooks_.keep(SkewSetting{found->skew, found->error, true});
+        hooks_.keep(SkewSetting{found->skew, found->error, true, found->onsetOffset});
         Refresh();
     }
 }

@@ -193,8 +193,9 @@ TEST(CommandLine, ListenOptionsAndTheirDefaults) {
 
     const ParseOutcome range =
         ParseCommandLine({"listen", "--max-speed", "320", "--expected-direction", "--skew", "0.5",
-                          "--skew-err", "0.1"});
+                          "--skew-err", "0.1", "--skew-offset", "-2.5"});
     ASSERT_TRUE(range.options) << range.error;
+    EXPECT_EQ(range.options->analysis.skewOffset, -2.5);
     EXPECT_EQ(range.options->listen.maxSpeed, 320u);
     EXPECT_TRUE(range.options->listen.expectedDirectionOnly);
     EXPECT_EQ(range.options->analysis.skewErr, 0.1);

@@ -136,8 +136,9 @@ TEST_F(PreciseCommands, SkewFromOneSignalOrASwappedPair) {
 }
 
 // Three shots each way whose flights differ as a gun's speeds do: half the sum of the two
-// sides' means is the skew, with an error from their spread, and the shot counts beside it.
-// A shot whose 2nd channel heard it first is measured as well, and says so.
+// sides' means is the skew, with an error from their spread, and the shot counts beside it,
+// and the onset offset (which extremum the series timed) that analyze takes back. A shot
+// whose 2nd channel heard it first is measured as well, and says so.
 TEST_F(PreciseCommands, SkewFromASwappedSeriesAndAReversedShot) {
     const double flights[] = {100.1, 100.9, 99.6};
     std::vector<std::string> args = {"skew", "--json", "--series"};
@@ -159,12 +160,22 @@ TEST_F(PreciseCommands, SkewFromASwappedSeriesAndAReversedShot) {
     EXPECT_GT(err, 0.3); // the flights' spread of 0.6 frames, not the shots' own 0.05
     EXPECT_LT(err, 1.5);
     EXPECT_NE(json.out.find(",\"shots\":[3,3]}\n"), std::string::npos) << json.out;
+    // Like sensors: the peak lies where the onsets say, within a sample.
+    const auto offset = Number(json.out, "onsetOffset");
+    ASSERT_TRUE(offset) << json.out;
+    EXPECT_LT(std::abs(*offset), 1.0);
     args.erase(args.begin() + 1);
     const ToolRun text = Run(args);
     EXPECT_TRUE(std::regex_search(text.out, std::regex("\nSkew: 0\\.[56]\\d\\d \u00b1 "
                                                        "\\d\\.\\d{3} samples from 3 \\+ 3 "
-                                                       "shots\n$")))
+                                                       "shots\nOnset offset: -?\\d\\.\\d{3} "
+                                                       "samples\n$")))
         << text.out;
+    const ToolRun plain = Run({"analyze", "--json", "--skew", "0.6", "a0.wav"});
+    const ToolRun timed = Run(
+        {"analyze", "--json", "--skew", "0.6", "--skew-offset", std::to_string(*offset), "a0.wav"});
+    ASSERT_EQ(timed.status, 0) << timed.err;
+    EXPECT_EQ(Number(timed.out, "dtPrecise"), Number(plain.out, "dtPrecise")) << timed.out;
 
     const ToolRun reversed = Run({"analyze", "--json", "--skew", "0.6", "b0.wav"});
     EXPECT_NEAR(Number(reversed.out, "speedPrecise").value_or(0), kRate / flights[2], 0.05);
@@ -182,6 +193,8 @@ TEST_F(PreciseCommands, SkewFromASwappedSeriesAndAReversedShot) {
         {{"skew", "a0.wav", "--series", "a1.wav", "--swapped", "b0.wav"},
          "skew: --series FILE... --swapped"},
         {{"analyze", "--skew-err", "-0.1", "a0.wav"}, "--skew-err: -0.1 is not a number"},
+        {{"analyze", "--skew-offset", "one", "a0.wav"}, "--skew-offset: one is not a number"},
+        {{"listen", "--skew-offset", "2000"}, "--skew-offset: 2000 is outside the range"},
     };
     for (const auto& c : refused) {
         const ToolRun run = Run(c.args);

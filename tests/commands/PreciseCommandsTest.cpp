@@ -132,9 +132,11 @@ TEST_F(PreciseCommands, TheSkewsErrorIsStoredUsedAndShown) {
     Analyze(RingingShot(9600.3, 144.4));
     const std::string exact = window.texts[IDC_PRECISE];
 
-    KeepSkew(ctx, store, SkewSetting{0.4, 2.0, true});
+    KeepSkew(ctx, store, SkewSetting{0.4, 2.0, true, -1.25});
     EXPECT_EQ(store.doubles["Timing/Skew"], 0.4);
     EXPECT_EQ(store.doubles["Timing/SkewError"], 2.0);
+    EXPECT_EQ(store.doubles["Timing/SkewOnsetOffset"], -1.25);
+    EXPECT_EQ(FigureSkew(ctx).onsetOffset, -1.25);
     EXPECT_EQ(window.texts[IDC_PRECISE_SKEW], "Skew 0.400 \u00b1 2.000");
     Analyze(RingingShot(9600.3, 144.4));
     // 333.33 m/s with two samples of 144 in the error: +/- 4.6 m/s or more.
@@ -148,10 +150,13 @@ TEST_F(PreciseCommands, TheSkewsErrorIsStoredUsedAndShown) {
     InitializeMeter(ctx, store); // the next run reads both back
     EXPECT_TRUE(ctx.skewMeasured);
     EXPECT_EQ(ctx.skewError, 2.0);
+    EXPECT_EQ(ctx.skewOnsetOffset, -1.25);
 
     KeepSkew(ctx, store, SkewSetting{});
     EXPECT_FALSE(ctx.skewMeasured);
     EXPECT_LT(store.doubles["Timing/SkewError"], 0);
+    EXPECT_TRUE(std::isnan(store.doubles["Timing/SkewOnsetOffset"]));
+    EXPECT_TRUE(std::isnan(FigureSkew(ctx).onsetOffset));
     EXPECT_EQ(window.texts[IDC_PRECISE_SKEW], LoadString(IDS_PRECISE_NO_SKEW));
     Analyze(RingingShot(9600.3, 144.4));
     EXPECT_EQ(window.texts[IDC_PRECISE], exact);

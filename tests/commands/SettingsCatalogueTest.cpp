@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <map>
 #include <set>
@@ -77,7 +78,11 @@ TEST(SettingsCatalogue, EveryRowReadsItsDefaultThenWhatWasWrittenAndFallsBackOut
             break;
         }
         case SettingType::Double:
-            EXPECT_EQ(ReadDouble(store, *row), row->doubleDefault);
+            // A default of NaN (nothing kept) reads back as NaN, which equals nothing.
+            if (std::isnan(row->doubleDefault))
+                EXPECT_TRUE(std::isnan(ReadDouble(store, *row)));
+            else
+                EXPECT_EQ(ReadDouble(store, *row), row->doubleDefault);
             WriteDouble(store, *row, 0.625);
             EXPECT_EQ(store.doubles.at(std::string(row->key)), 0.625);
             EXPECT_EQ(ReadDouble(store, *row), 0.625);

@@ -160,6 +160,51 @@ TEST(Skew, MeasuredFromOneSignalOnBothInputsOrFromASwappedPair) {
     EXPECT_FALSE(SkewFromSwappedPair(DelayEstimate{true, 1, 0.1}, DelayEstimate{}).found);
 }
 
+// Sensors that ring very differently correlate almost as well on a peak 1.4 samples before the
+// flight's end and a trough 2.3 after it, and one shot in six of a swapped series took the
+// trough. The series keeps the extremum most of its shots took (at its onset offset, the
+// delay less the onsets' difference), times every one of its shots on it, and a later shot
+// that took the trough is timed on the peak again; fewer than three shots keep none.
+TEST(Skew, ASeriesKeepsTheExtremumMostOfItsShotsTook) {
+    auto shot = [](double flight, bool onTrough) {
+        DelayEstimate e;
+        e.found = true;
+        e.onsetDelay = flight + 0.2;
+        e.extrema = {{flight - 8.6, 0.02, 0.11, false},
+                     {flight - 1.4, 0.02, 0.11, false},
+                     {flight + 2.3, 0.03, 0.14, true}};
+        const DelayEstimate::Extremum& taken = e.extrema[onTrough ? 2 : 1];
+        e.delay = taken.lag;
+        e.sigma = taken.sigma;
+        e.error = taken.error;
+        e.inverted = taken.inverted;
+        return e;
+    };
+    const std::vector<DelayEstimate> series = {shot(100, false), shot(100.5, true),
+                                               shot(99.5, false)};
+    const std::vector<DelayEstimate> swapped = {shot(-100, false), shot(-99.7, false),
+                                                shot(-100.3, false)};
+    const SkewEstimate found = SkewFromSwappedSeries(series, swapped);
+    ASSERT_TRUE(found.found);
+    EXPECT_NEAR(found.onsetOffset, -1.6, 1e-9);
+    EXPECT_NEAR(found.skew, -1.4, 1e-9); // the trough would have moved it by 0.6
+    EXPECT_EQ(found.shots, 3);
+
+    const DelayEstimate later = shot(120.25, true);
+    const SkewSetting kept{found.skew, found.error, true, found.onsetOffset};
+    const PreciseResult p = PreciseSpeed(later, kept, 48000, 1000, AnalysisResult{});
+    ASSERT_TRUE(p.measured);
+    EXPECT_NEAR(p.delay, 120.25, 1e-9);
+    // Without the offset the shot stays on the extremum it took.
+    EXPECT_NEAR(PreciseSpeed(later, SkewSetting{found.skew, found.error, true}, 48000, 1000,
+                             AnalysisResult{})
+                    .delay,
+                120.25 + 3.7, 1e-9);
+
+    EXPECT_TRUE(std::isnan(SkewFromSwappedSeries({series[0]}, {swapped[0]}).onsetOffset));
+    EXPECT_NEAR(SkewFromSwappedSeries({series[1]}, {swapped[0]}).skew, (102.8 - 101.4) / 2, 1e-9);
+}
+
 // A card that delays channel 1 by one sample: the delay is a sample long until the skew is
 // set, and the flight, either way round, afterwards.
 TEST(Skew, TheSettingTakesTheCardsDelayOff) {

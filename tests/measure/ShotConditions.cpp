@@ -66,7 +66,7 @@ SkewSetting Calibrate(const Setup& setup, const ShotDraw& base, int each, std::m
                 (side == 0 ? series : swapped).push_back(e);
         }
     const SkewEstimate skew = SkewFromSwappedSeries(series, swapped);
-    return skew.found ? SkewSetting{skew.skew, skew.error, true} : SkewSetting{};
+    return skew.found ? SkewSetting{skew.skew, skew.error, true, skew.onsetOffset} : SkewSetting{};
 }
 
 std::uint32_t NoiseLevel(const SimulatedShot& shot) {

@@ -30,7 +30,8 @@ TEST(PreciseConditions, EachConditionMeetsItsGoals) {
         {Condition::Clean, 0.08, 3, 0},
         {Condition::CleanNoSkew, 0.08, 100, 0},
         {Condition::UnlikePair, NAN, 100, NAN},
-        {Condition::UnlikeCalibrated, 0.15, 100, NAN},
+        // Timed on the extremum the series kept, no shot slips to the one half a cycle away.
+        {Condition::UnlikeCalibrated, 0.15, 100, 0},
         {Condition::UnlikeShotToShot, NAN, 100, NAN},
         {Condition::SkewHalfUnset, NAN, 100, NAN},
         {Condition::SkewOneUnset, NAN, 100, NAN},
