@@ -154,13 +154,16 @@ std::string DecodeCp1251(std::string_view bytes) {
     std::size_t length = 0;
     for (const char c : bytes)
         length += table[static_cast<unsigned char>(c)].length;
-    std::string out(length, '\0');
+    // Three bytes written for every byte and the end moved by its length: no branch on text
+    // that mixes Latin and Cyrillic letters at random. Two bytes of room for the last one.
+    std::string out(length + 2, '\0');
     char* at = out.data();
     for (const char c : bytes) {
         const Utf8OfByte& utf8 = table[static_cast<unsigned char>(c)];
-        std::memcpy(at, utf8.bytes, utf8.length);
+        std::memcpy(at, utf8.bytes, sizeof utf8.bytes);
         at += utf8.length;
     }
+    out.resize(length);
     return out;
 }
 
