@@ -1,6 +1,8 @@
 #include "capture_qt/QtCaptureService.h"
 
 #include "capture_qt/SoundServerCheck.h"
+#include "core/Format.h"
+#include "res/Translate.h"
 
 #include <QAudioDevice>
 #include <QAudioSource>
@@ -45,15 +47,19 @@ const char* ErrorName(QAudio::Error error) {
     case QAudio::NoError:
         return "";
     case QAudio::OpenError:
-        return "the device would not open";
+        return TARVIK_TRANSLATE_NOOP("SoundInput", "the device would not open");
     case QAudio::IOError:
-        return "reading from the device failed";
+        return TARVIK_TRANSLATE_NOOP("SoundInput", "reading from the device failed");
     case QAudio::UnderrunError:
-        return "the device delivered no data";
+        return TARVIK_TRANSLATE_NOOP("SoundInput", "the device delivered no data");
     case QAudio::FatalError:
-        return "the device failed";
+        return TARVIK_TRANSLATE_NOOP("SoundInput", "the device failed");
     }
-    return "unknown error";
+    return TARVIK_TRANSLATE_NOOP("SoundInput", "unknown error");
+}
+
+std::string ShownErrorName(QAudio::Error error) {
+    return TranslateText("SoundInput", ErrorName(error));
 }
 
 std::uint16_t ReportedChannels(const QAudioDevice& device) {
@@ -81,11 +87,13 @@ namespace {
 
 void TellNoInput(const std::string& name) {
     if (name.empty()) {
-        TellSoundInputFailure("no default input device");
+        TellSoundInputFailure(TranslateText("SoundInput", "no default input device"));
         return;
     }
-    std::fprintf(stderr, "Tarvik Meter: sound input: the sound server has no input named %s\n",
-                 name.c_str());
+    const std::string line = SoundInputLine(
+        FormatText(TranslateText("SoundInput", "the sound server has no input named %s").c_str(),
+                   name.c_str()));
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 } // namespace
@@ -135,8 +143,10 @@ bool QtCaptureService::Answers() {
     const std::string problem = SoundServerProblem();
     if (problem.empty())
         return true;
-    std::fprintf(stderr, "Tarvik Meter: sound input: the sound server cannot be reached: %s\n",
-                 problem.c_str());
+    const std::string line = SoundInputLine(
+        FormatText(TranslateText("SoundInput", "the sound server cannot be reached: %s").c_str(),
+                   problem.c_str()));
+    std::fprintf(stderr, "%s\n", line.c_str());
     return false;
 }
 
@@ -162,8 +172,9 @@ int QtCaptureService::Open(const CaptureFormat& format, CaptureNotice& notice) {
         return kCaptureBadDevice;
     }
     if (!device.isFormatSupported(*qt)) {
-        TellSoundInputFailure("the input " + device.id().toStdString() +
-                              " does not take the format");
+        TellSoundInputFailure(
+            FormatText(TranslateText("SoundInput", "the input %s does not take the format").c_str(),
+                       device.id().toStdString().c_str()));
         return kCaptureBadFormat;
     }
     endReason_.clear();
@@ -219,7 +230,8 @@ int QtCaptureService::Start() {
         return kCaptureOk;
     source_->start(&device_);
     if (source_->error() != QAudio::NoError) {
-        TellSoundInputFailure("the recording would not start", ErrorName(source_->error()));
+        TellSoundInputFailure(TranslateText("SoundInput", "the recording would not start"),
+                              ShownErrorName(source_->error()));
         source_->stop();
         return kCaptureError;
     }
@@ -292,10 +304,12 @@ void QtCaptureService::OnSourceState(QAudio::State state) {
     // A device or sound server that fails mid-way ends the capture with what it has, so that
     // a capture never waits for a buffer that cannot fill.
     if (state == QAudio::StoppedState && source_ && source_->error() != QAudio::NoError) {
-        TellSoundInputFailure("the recording stopped", ErrorName(source_->error()));
-        endReason_ = QCoreApplication::translate("QtCaptureService", "the input %1 failed (%2)")
-                         .arg(openDevice_.id(), QString::fromUtf8(ErrorName(source_->error())))
-                         .toStdString();
+        TellSoundInputFailure(TranslateText("SoundInput", "the recording stopped"),
+                              ShownErrorName(source_->error()));
+        endReason_ =
+            QCoreApplication::translate("QtCaptureService", "the input %1 failed (%2)")
+                .arg(openDevice_.id(), QString::fromStdString(ShownErrorName(source_->error())))
+                .toStdString();
         EndCapture();
     }
 }
@@ -313,26 +327,26 @@ void QtCaptureService::WatchInput() {
     const std::string input =
         openDevice_.id().toStdString() + " (" + openDevice_.description().toStdString() + ")";
     const QString named = QString::fromStdString(input);
-    std::string line = "Tarvik Meter: sound input: ";
+    std::string line;
     if (listed && found == SourceWatch::Finding::Moved) {
-        line += "the sound server moved the recording from the input ";
-        line += input;
-        line += " to ";
-        line += movedTo;
+        line = FormatText(TranslateText("SoundInput", "the sound server moved the recording from "
+                                                      "the input %s to %s; the recording stopped")
+                              .c_str(),
+                          input.c_str(), movedTo.c_str());
         endReason_ =
             QCoreApplication::translate(
                 "QtCaptureService", "the sound server moved the recording from the input %1 to %2")
                 .arg(named, QString::fromStdString(movedTo))
                 .toStdString();
     } else {
-        line += "the input ";
-        line += input;
-        line += " went away";
+        line = FormatText(
+            TranslateText("SoundInput", "the input %s went away; the recording stopped").c_str(),
+            input.c_str());
         endReason_ = QCoreApplication::translate("QtCaptureService", "the input %1 went away")
                          .arg(named)
                          .toStdString();
     }
-    line += "; the recording stopped";
+    line = SoundInputLine(line);
     std::fprintf(stderr, "%s\n", line.c_str());
     openDevice_ = QAudioDevice();
     inputWatch_.stop();

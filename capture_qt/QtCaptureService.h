@@ -31,8 +31,10 @@ namespace tarvik {
 // with a consistent block and byte rate; nullopt for anything else.
 std::optional<QAudioFormat> QtFormatFor(const CaptureFormat& format);
 
-// Words for standard error for a Qt audio error; empty for none.
+// Words for standard error for a Qt audio error; empty for none. In English, marked for
+// translation; ShownErrorName gives them in the interface's language.
 const char* ErrorName(QAudio::Error error);
+std::string ShownErrorName(QAudio::Error error);
 
 // The channel count reported for `device`; see GetDevCaps.
 std::uint16_t ReportedChannels(const QAudioDevice& device);

@@ -1,5 +1,8 @@
 #include "capture_qt/SoundServerCheck.h"
 
+#include "core/Format.h"
+#include "res/Translate.h"
+
 #include <cstdio>
 
 #ifdef TARVIK_HAVE_PULSE
@@ -20,12 +23,12 @@ public:
     ServerAsk() {
         loop_ = pa_mainloop_new();
         if (!loop_) {
-            problem_ = "out of memory";
+            problem_ = TranslateText("SoundInput", "out of memory");
             return;
         }
         context_ = pa_context_new(pa_mainloop_get_api(loop_), "Tarvik Meter");
         if (!context_) {
-            problem_ = "out of memory";
+            problem_ = TranslateText("SoundInput", "out of memory");
         } else if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
             problem_ = pa_strerror(pa_context_errno(context_));
         } else {
@@ -40,7 +43,8 @@ public:
             }
             if (state != PA_CONTEXT_READY) {
                 const int error = pa_context_errno(context_);
-                problem_ = error != 0 ? pa_strerror(error) : "no answer";
+                problem_ = error != 0 ? std::string(pa_strerror(error))
+                                      : TranslateText("SoundInput", "no answer");
             }
         }
     }
@@ -121,23 +125,32 @@ std::string DefaultSourceName() {
 }
 #endif
 
+std::string SoundInputLine(std::string_view text) {
+    std::string line = "Tarvik Meter: ";
+    line += TranslateText("SoundInput", "sound input");
+    line += ": ";
+    line += text;
+    return line;
+}
+
 std::string SoundInputFailureLine(std::string_view step, std::string_view deviceError,
                                   const std::string& serverProblem) {
-    std::string line = "Tarvik Meter: sound input: ";
-    line += step;
+    std::string text(step);
     if (!deviceError.empty()) {
-        line += " (";
-        line += deviceError;
-        line += ')';
+        text += " (";
+        text += deviceError;
+        text += ')';
     }
-    if (!serverProblem.empty()) {
-        line += ": the sound server cannot be reached: ";
-        line += serverProblem;
-    } else {
-        line += ": the sound server answers, so the device itself refused (another program may "
-                "hold it, or it lacks this format)";
-    }
-    return line;
+    text += ": ";
+    if (!serverProblem.empty())
+        text += FormatText(
+            TranslateText("SoundInput", "the sound server cannot be reached: %s").c_str(),
+            serverProblem.c_str());
+    else
+        text += TranslateText("SoundInput",
+                              "the sound server answers, so the device itself refused (another "
+                              "program may hold it, or it lacks this format)");
+    return SoundInputLine(text);
 }
 
 void TellSoundInputFailure(std::string_view step, std::string_view deviceError) {

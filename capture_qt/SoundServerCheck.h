@@ -17,12 +17,18 @@ std::string SoundServerProblem();
 // when the server does not say.
 std::string DefaultSourceName();
 
+// "Tarvik Meter: sound input: " and `text`, the lead in the interface's language: the lines
+// the sound input writes on standard error.
+std::string SoundInputLine(std::string_view text);
+
 // The line for standard error: the failed step, the device's own error when it gave one, and
-// the server's problem, or that the server answered, so the device itself refused.
+// the server's problem, or that the server answered, so the device itself refused. The step and
+// the device's error come in the interface's language, and the rest of the line follows it.
 std::string SoundInputFailureLine(std::string_view step, std::string_view deviceError,
                                   const std::string& serverProblem);
 
-// Writes the line for `step` on standard error, asking the server why.
+// Writes the line for `step` (in the interface's language) on standard error, asking the server
+// why.
 void TellSoundInputFailure(std::string_view step, std::string_view deviceError = {});
 
 } // namespace tarvik

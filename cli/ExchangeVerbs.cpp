@@ -69,7 +69,7 @@ int RunImport(const CliOptions& options, const Console& console) {
         const LogImportOutcome outcome = ImportIntoLog(*log, *bytes, file, now);
         switch (outcome.status) {
         case LogImportOutcome::Status::Malformed:
-            console.err << "tarvik-cli: " << file << ": " << outcome.message << "; "
+            console.err << "tarvik-cli: " << file << ": " << outcome.shownMessage << "; "
                         << TranslateText("ExchangeVerbs", "nothing imported from it") << '\n'
                         << std::flush;
             status = 1;
@@ -87,7 +87,7 @@ int RunImport(const CliOptions& options, const Console& console) {
         case LogImportOutcome::Status::LogFailed:
             console.err << "tarvik-cli: " << file << ": "
                         << TranslateText("ExchangeVerbs", "the shot log refused it") << ": "
-                        << outcome.message << '\n'
+                        << outcome.shownMessage << '\n'
                         << std::flush;
             status = 1;
             break;

@@ -2,9 +2,11 @@
 
 #include "commands/StringsCommands.h"
 #include "core/File.h"
+#include "core/Format.h"
 #include "exchange/LogImport.h"
 #include "log/ShotLog.h"
 #include "res/StringTable.h"
+#include "res/Translate.h"
 
 namespace tarvik {
 namespace {
@@ -15,7 +17,9 @@ std::string BaseName(const std::string& path) {
 }
 
 std::string Shots(std::size_t n) {
-    return std::to_string(n) + (n == 1 ? " shot" : " shots");
+    if (n == 1)
+        return TranslateText("ImportCommand", "1 shot");
+    return FormatText(TranslateText("ImportCommand", "%zu shots").c_str(), n);
 }
 
 } // namespace
@@ -46,7 +50,8 @@ void OnImportFiles(MeterContext& ctx, const std::vector<std::string>& paths) {
         const std::string name = BaseName(path);
         const auto bytes = ReadWholeFile(path, kLargestImport);
         if (!bytes) {
-            notes.push_back(name + ": cannot be read");
+            notes.push_back(FormatText(TranslateText("ImportCommand", "%s: cannot be read").c_str(),
+                                       name.c_str()));
             failed = true;
             continue;
         }
@@ -56,15 +61,16 @@ void OnImportFiles(MeterContext& ctx, const std::vector<std::string>& paths) {
         case LogImportOutcome::Status::Imported:
             break;
         case LogImportOutcome::Status::ImportedBefore:
-            notes.push_back(name + ": imported before (string " +
-                            std::to_string(outcome.earlierString) + ")");
+            notes.push_back(FormatText(
+                TranslateText("ImportCommand", "%s: imported before (string %lld)").c_str(),
+                name.c_str(), static_cast<long long>(outcome.earlierString)));
             break;
         case LogImportOutcome::Status::Malformed:
-            notes.push_back(name + ": " + outcome.message);
+            notes.push_back(name + ": " + outcome.shownMessage);
             failed = true;
             break;
         case LogImportOutcome::Status::LogFailed:
-            notes.push_back(name + ": " + outcome.message);
+            notes.push_back(name + ": " + outcome.shownMessage);
             failed = true;
             break;
         }
@@ -75,12 +81,14 @@ void OnImportFiles(MeterContext& ctx, const std::vector<std::string>& paths) {
     std::string status;
     if (made.size() == 1) {
         status =
-            "Imported " + made[0].name + " (" + made[0].source + ", " + Shots(made[0].shots) + ")";
+            FormatText(TranslateText("ImportCommand", "Imported %s (%s, %s)").c_str(),
+                       made[0].name.c_str(), made[0].source.c_str(), Shots(made[0].shots).c_str());
     } else if (!made.empty()) {
         std::size_t shots = 0;
         for (const LoggedString& s : made)
             shots += s.shots;
-        status = "Imported " + std::to_string(made.size()) + " strings, " + Shots(shots);
+        status = FormatText(TranslateText("ImportCommand", "Imported %zu strings, %s").c_str(),
+                            made.size(), Shots(shots).c_str());
     }
     for (const std::string& note : notes)
         status += (status.empty() ? "" : "; ") + note;

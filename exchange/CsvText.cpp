@@ -442,8 +442,16 @@ std::optional<double> ParseSpeed(std::string_view text, SpeedUnit unit) {
     return mps;
 }
 
-std::string Fields(std::size_t n) {
-    return std::to_string(n) + (n == 1 ? " field" : " fields");
+ImportResult RowEndsEarly(const CsvRecord& row) {
+    if (row.fields.size() == 1)
+        return ImportResult::Failed(
+            row.line, TARVIK_TRANSLATE_NOOP("ImportReason", "the shot's row ends after 1 field "
+                                                            "(is the file cut short?)"));
+    return ImportResult::Failed(
+        row.line,
+        TARVIK_TRANSLATE_NOOP("ImportReason",
+                              "the shot's row ends after %zu fields (is the file cut short?)"),
+        row.fields.size());
 }
 
 std::string Quoted(std::string_view field) {

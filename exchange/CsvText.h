@@ -67,8 +67,9 @@ std::optional<LocalDateTime> ParseDateTime(std::string_view text);
 // m/s: no pellet is slower, no bullet faster).
 std::optional<double> ParseSpeed(std::string_view text, SpeedUnit unit);
 
-// "1 field", "3 fields".
-std::string Fields(std::size_t n);
+// The error of a shot's row that ends before the columns its layout has:
+// "the shot's row ends after 1 field (is the file cut short?)".
+ImportResult RowEndsEarly(const CsvRecord& row);
 
 // "a.b" of a field for a message, cut to a readable length.
 std::string Quoted(std::string_view field);

@@ -99,10 +99,9 @@ std::string ImportError::Message() const {
     return "line " + std::to_string(line) + ": " + what;
 }
 
-ImportResult ImportResult::Failed(std::size_t line, std::string what) {
-    ImportResult result;
-    result.error = ImportError{line, std::move(what)};
-    return result;
+std::string ImportError::ShownMessage() const {
+    return FormatText(TranslateText("ImportReason", "line %zu: %s").c_str(), line,
+                      shownWhat.c_str());
 }
 
 } // namespace tarvik

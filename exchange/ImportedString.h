@@ -2,7 +2,9 @@
 // A string of shots as another chronograph's file gives it, read into our units: the speeds in
 // m/s, each shot's time where the file has one, the file's notes and pellet weight, and the
 // figures of the file's own summary so that they can be compared with ours.
+#include "core/Format.h"
 #include "history/ShotStatistics.h"
+#include "res/Translate.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -85,12 +87,19 @@ struct ImportedString {
     FileSummary summary;
 };
 
-// A file that cannot be read whole: the line (from 1) and what is wrong there.
+// The context the readers' reasons are translated in.
+inline constexpr const char* kImportReasonContext = "ImportReason";
+
+// A file that cannot be read whole: the line (from 1) and what is wrong there, in English and
+// in the interface's language (the English again where that is English).
 struct ImportError {
     std::size_t line = 0;
     std::string what;
+    std::string shownWhat;
     // "line 7: the speed \"abc\" is not a number"
     std::string Message() const;
+    // The same in the interface's language, for the user to read.
+    std::string ShownMessage() const;
 };
 
 // Either the file's strings or the one error; never part of a file.
@@ -99,7 +108,19 @@ struct ImportResult {
     std::optional<ImportError> error;
 
     bool Ok() const { return !error; }
-    static ImportResult Failed(std::size_t line, std::string what);
+    // `reason`: a printf format marked with TARVIK_TRANSLATE_NOOP("ImportReason", ...), and the
+    // arguments its conversions take.
+    template <typename... Args>
+    static ImportResult Failed(std::size_t line, const char* reason, Args... args) {
+        ImportResult result;
+        if constexpr (sizeof...(Args) == 0)
+            result.error = ImportError{line, reason, TranslateText(kImportReasonContext, reason)};
+        else
+            result.error = ImportError{
+                line, FormatText(reason, args...),
+                FormatText(TranslateText(kImportReasonContext, reason).c_str(), args...)};
+        return result;
+    }
 };
 
 } // namespace tarvik

@@ -20,9 +20,11 @@ ImportResult ReadLabRadarReport(std::string_view bytes) {
     while (h < rows.size() && !IsLabRadarHeader(*rows[h]))
         ++h;
     if (h == rows.size())
-        return ImportResult::Failed(table.lines + 1, "no shot table (a line such as Shot "
-                                                     "ID;V0;...) in a LabRadar report (is it "
-                                                     "cut short?)");
+        return ImportResult::Failed(
+            table.lines + 1,
+            TARVIK_TRANSLATE_NOOP("ImportReason",
+                                  "no shot table (a line such as Shot ID;V0;...) in a "
+                                  "LabRadar report (is it cut short?)"));
     ImportedString s;
     s.source = SourceDevice::LabRadar;
     s.layout = ExchangeLayout::LabRadarReport;
@@ -51,15 +53,18 @@ ImportResult ReadLabRadarReport(std::string_view bytes) {
         } else if (r.Filled() >= 3 && FindSpeedUnit(r.Field(2))) {
             const auto number = ParseNumber(value);
             if (!number)
-                return ImportResult::Failed(r.line,
-                                            "the figure " + Quoted(value) + " is not a number");
+                return ImportResult::Failed(
+                    r.line, TARVIK_TRANSLATE_NOOP("ImportReason", "the figure %s is not a number"),
+                    Quoted(value).c_str());
             stats.push_back({*number, *FindSpeedUnit(r.Field(2))});
         }
     }
     const CsvRecord& header = *rows[h];
     if (!unit)
-        return ImportResult::Failed(header.line, "no velocity unit (a line such as Units "
-                                                 "velocity;fps) before the shot table");
+        return ImportResult::Failed(header.line,
+                                    TARVIK_TRANSLATE_NOOP("ImportReason",
+                                                          "no velocity unit (a line such as Units "
+                                                          "velocity;fps) before the shot table"));
     s.fileUnit = *unit;
     s.name = counts.empty() ? "LabRadar" : "SR" + counts[0];
     // -1: the report announces no count. A plain int, since GCC 12 at -O3 takes an optional
@@ -75,18 +80,22 @@ ImportResult ReadLabRadarReport(std::string_view bytes) {
         const CsvRecord& r = *rows[i];
         lastLine = r.line;
         if (!ParseCount(r.Field(0)))
-            return ImportResult::Failed(r.line,
-                                        "expected a shot's number, found " + Quoted(r.Field(0)));
+            return ImportResult::Failed(
+                r.line, TARVIK_TRANSLATE_NOOP("ImportReason", "expected a shot's number, found %s"),
+                Quoted(r.Field(0)).c_str());
         if (r.fields.size() < columns)
-            return ImportResult::Failed(r.line, "the shot's row has " +
-                                                    std::to_string(r.fields.size()) +
-                                                    " of the header's " + std::to_string(columns) +
-                                                    " fields (is the file cut short?)");
+            return ImportResult::Failed(
+                r.line,
+                TARVIK_TRANSLATE_NOOP("ImportReason",
+                                      "the shot's row has %zu of the header's %zu fields (is "
+                                      "the file cut short?)"),
+                r.fields.size(), columns);
         ImportedShot shot;
         const auto speed = ParseSpeed(r.Field(1), *unit);
         if (!speed)
-            return ImportResult::Failed(r.line,
-                                        "the speed " + Quoted(r.Field(1)) + " is not a speed");
+            return ImportResult::Failed(
+                r.line, TARVIK_TRANSLATE_NOOP("ImportReason", "the speed %s is not a speed"),
+                Quoted(r.Field(1)).c_str());
         shot.speed = *speed;
         if (dated) {
             const std::string& date = r.Field(dateColumn);
@@ -94,9 +103,11 @@ ImportResult ReadLabRadarReport(std::string_view bytes) {
             if (!date.empty() || !time.empty()) {
                 shot.time = ParseDateTime(date + " " + time);
                 if (!shot.time)
-                    return ImportResult::Failed(r.line, "the date and time " +
-                                                            Quoted(date + " " + time) +
-                                                            " are not a date and a time");
+                    return ImportResult::Failed(
+                        r.line,
+                        TARVIK_TRANSLATE_NOOP("ImportReason",
+                                              "the date and time %s are not a date and a time"),
+                        Quoted(date + " " + time).c_str());
             }
             const auto weight = ParseNumber(r.Field(weightColumn));
             if (!s.weight && weight && *weight > 0)
@@ -106,8 +117,10 @@ ImportResult ReadLabRadarReport(std::string_view bytes) {
     }
     if (total >= 0 && static_cast<std::size_t>(total) != s.shots.size())
         return ImportResult::Failed(
-            lastLine, "the report announces " + std::to_string(total) + " shots and holds " +
-                          std::to_string(s.shots.size()) + " (is it cut short?)");
+            lastLine,
+            TARVIK_TRANSLATE_NOOP("ImportReason",
+                                  "the report announces %d shots and holds %zu (is it cut short?)"),
+            total, s.shots.size());
     std::optional<double>* slots[] = {&s.summary.mean, &s.summary.max, &s.summary.min,
                                       &s.summary.spread, &s.summary.sd};
     for (std::size_t i = 0; i < stats.size() && i < 5; ++i)

@@ -21,6 +21,7 @@ LogImportOutcome ImportIntoLog(ShotLog& log, std::string_view bytes, const std::
     if (!read.Ok()) {
         outcome.status = LogImportOutcome::Status::Malformed;
         outcome.message = read.error->Message();
+        outcome.shownMessage = read.error->ShownMessage();
         return outcome;
     }
     const std::string identity = FileIdentity(bytes);
@@ -70,6 +71,7 @@ LogImportOutcome ImportIntoLog(ShotLog& log, std::string_view bytes, const std::
     if (!ids) {
         outcome.status = LogImportOutcome::Status::LogFailed;
         outcome.message = log.Problem();
+        outcome.shownMessage = outcome.message;
         return outcome;
     }
     for (std::size_t i = 0; i < ids->size(); ++i)

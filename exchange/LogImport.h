@@ -37,6 +37,7 @@ struct LogImportOutcome {
     Status status = Status::Imported;
     std::vector<LoggedString> strings; // those created
     std::string message;               // "line 7: ...", or the log's problem
+    std::string shownMessage;          // the same in the interface's language
     std::int64_t earlierString = 0;    // ImportedBefore: the string the file became then
 };
 

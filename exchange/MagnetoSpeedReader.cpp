@@ -27,9 +27,12 @@ ImportResult ReadV3(const CsvTable& table) {
         }
         const CsvRecord& head = *rows[i];
         if (!IsSeriesLine(head))
-            return ImportResult::Failed(head.line, "expected a series' first line "
-                                                   "(Series,<n>,Shots:,<k>), found " +
-                                                       Quoted(head.Field(0)));
+            return ImportResult::Failed(
+                head.line,
+                TARVIK_TRANSLATE_NOOP("ImportReason",
+                                      "expected a series' first line (Series,<n>,Shots:,<k>), "
+                                      "found %s"),
+                Quoted(head.Field(0)).c_str());
         ImportedString s;
         s.source = SourceDevice::MagnetoSpeed;
         s.layout = ExchangeLayout::MagnetoSpeedV3;
@@ -46,12 +49,16 @@ ImportResult ReadV3(const CsvTable& table) {
             if (ParseCount(r.Field(0))) {
                 const auto speedUnit = FindSpeedUnit(r.Field(3));
                 if (!ParseCount(r.Field(1)) || !speedUnit)
-                    return ImportResult::Failed(r.line, "a shot's row needs its series, number, "
-                                                        "speed and unit");
+                    return ImportResult::Failed(
+                        r.line, TARVIK_TRANSLATE_NOOP(
+                                    "ImportReason",
+                                    "a shot's row needs its series, number, speed and unit"));
                 const auto speed = ParseSpeed(r.Field(2), *speedUnit);
                 if (!speed)
-                    return ImportResult::Failed(r.line, "the speed " + Quoted(r.Field(2)) +
-                                                            " is not a speed");
+                    return ImportResult::Failed(
+                        r.line,
+                        TARVIK_TRANSLATE_NOOP("ImportReason", "the speed %s is not a speed"),
+                        Quoted(r.Field(2)).c_str());
                 s.fileUnit = *speedUnit;
                 s.shots.push_back(ImportedShot{*speed, std::nullopt, {}});
             } else if (ParseNumber(r.Field(1))) {
@@ -65,10 +72,12 @@ ImportResult ReadV3(const CsvTable& table) {
             // Anything else is a header of words.
         }
         if (static_cast<std::size_t>(announced) != s.shots.size())
-            return ImportResult::Failed(last, "series " + number + " announces " +
-                                                  std::to_string(announced) + " shots and holds " +
-                                                  std::to_string(s.shots.size()) +
-                                                  " (is the file cut short?)");
+            return ImportResult::Failed(
+                last,
+                TARVIK_TRANSLATE_NOOP(
+                    "ImportReason",
+                    "series %s announces %d shots and holds %zu (is the file cut short?)"),
+                number.c_str(), announced, s.shots.size());
         s.name = s.notes.empty() ? "Series " + number : s.notes;
         if (figures.size() == 5) {
             s.summary.min = ToMetresPerSecond(figures[0], s.fileUnit);
@@ -97,16 +106,22 @@ ImportResult ReadXfr(const CsvTable& table) {
             continue;
         }
         if (result.strings.empty())
-            return ImportResult::Failed(r->line, "expected the line Synced on:,<date time>");
+            return ImportResult::Failed(
+                r->line,
+                TARVIK_TRANSLATE_NOOP("ImportReason", "expected the line Synced on:,<date time>"));
         const auto speedUnit = FindSpeedUnit(r->Field(2));
         if (!ParseCount(r->Field(0)) || !speedUnit)
-            return ImportResult::Failed(r->line, "a shot's row needs its number, speed and unit "
-                                                 "(i,v,unit), found " +
-                                                     Quoted(r->Field(0)));
+            return ImportResult::Failed(
+                r->line,
+                TARVIK_TRANSLATE_NOOP(
+                    "ImportReason",
+                    "a shot's row needs its number, speed and unit (i,v,unit), found %s"),
+                Quoted(r->Field(0)).c_str());
         const auto speed = ParseSpeed(r->Field(1), *speedUnit);
         if (!speed)
-            return ImportResult::Failed(r->line,
-                                        "the speed " + Quoted(r->Field(1)) + " is not a speed");
+            return ImportResult::Failed(
+                r->line, TARVIK_TRANSLATE_NOOP("ImportReason", "the speed %s is not a speed"),
+                Quoted(r->Field(1)).c_str());
         result.strings.back().fileUnit = *speedUnit;
         result.strings.back().shots.push_back(ImportedShot{*speed, std::nullopt, {}});
     }
@@ -123,8 +138,10 @@ ImportResult ReadMagnetoSpeed(std::string_view bytes) {
         return ReadV3(table);
     if (IsMagnetoSpeedXfrShape(table))
         return ReadXfr(table);
-    return ImportResult::Failed(1, "not a MagnetoSpeed file (Series,<n>,Shots:,<k> or Synced "
-                                   "on:,<date time> first)");
+    return ImportResult::Failed(
+        1, TARVIK_TRANSLATE_NOOP("ImportReason",
+                                 "not a MagnetoSpeed file (Series,<n>,Shots:,<k> or Synced "
+                                 "on:,<date time> first)"));
 }
 
 } // namespace tarvik

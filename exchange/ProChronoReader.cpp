@@ -32,33 +32,39 @@ ImportResult ReadShotList(const CsvTable& table) {
         const CsvRecord& r = *rows[i];
         const auto index = ParseCount(r.Field(1));
         if (!index)
-            return ImportResult::Failed(r.line, "expected a shot's number in column 2, found " +
-                                                    Quoted(r.Field(1)));
+            return ImportResult::Failed(
+                r.line,
+                TARVIK_TRANSLATE_NOOP("ImportReason",
+                                      "expected a shot's number in column 2, found %s"),
+                Quoted(r.Field(1)).c_str());
         if (*index == 1) {
             result.strings.push_back(NewString(ExchangeLayout::ProChronoShotList));
             result.strings.back().name =
                 r.Field(0).empty() ? "String " + std::to_string(result.strings.size()) : r.Field(0);
         } else if (result.strings.empty() ||
                    static_cast<std::size_t>(*index) != result.strings.back().shots.size() + 1) {
-            return ImportResult::Failed(r.line, "shot " + std::to_string(*index) +
-                                                    " does not follow the shot before it");
+            return ImportResult::Failed(
+                r.line,
+                TARVIK_TRANSLATE_NOOP("ImportReason", "shot %d does not follow the shot before it"),
+                *index);
         }
         ImportedShot shot;
         const auto speed = ParseSpeed(r.Field(2), kUnit);
         if (!speed)
-            return ImportResult::Failed(r.line,
-                                        "the speed " + Quoted(r.Field(2)) + " is not a speed");
+            return ImportResult::Failed(
+                r.line, TARVIK_TRANSLATE_NOOP("ImportReason", "the speed %s is not a speed"),
+                Quoted(r.Field(2)).c_str());
         shot.speed = *speed;
         if (r.fields.size() <= kTimeColumn)
-            return ImportResult::Failed(r.line, "the shot's row ends after " +
-                                                    Fields(r.fields.size()) +
-                                                    " (is the file cut short?)");
+            return RowEndsEarly(r);
         if (!r.Field(kTimeColumn).empty()) {
             shot.time = ParseDateTime(r.Field(kTimeColumn));
             if (!shot.time)
-                return ImportResult::Failed(r.line, "the date and time " +
-                                                        Quoted(r.Field(kTimeColumn)) +
-                                                        " are not a date and a time");
+                return ImportResult::Failed(
+                    r.line,
+                    TARVIK_TRANSLATE_NOOP("ImportReason",
+                                          "the date and time %s are not a date and a time"),
+                    Quoted(r.Field(kTimeColumn)).c_str());
         }
         result.strings.back().shots.push_back(std::move(shot));
     }
@@ -78,10 +84,12 @@ ImportResult ReadSheet(const CsvTable& table) {
     for (std::size_t i = 1; i < rows.size(); i += 2) {
         const CsvRecord& speeds = *rows[i];
         if (i + 1 == rows.size())
-            return ImportResult::Failed(table.lines + 1, "the speeds of line " +
-                                                             std::to_string(speeds.line) +
-                                                             " have no line of times after "
-                                                             "them (is the file cut short?)");
+            return ImportResult::Failed(
+                table.lines + 1,
+                TARVIK_TRANSLATE_NOOP("ImportReason",
+                                      "the speeds of line %zu have no line of times after "
+                                      "them (is the file cut short?)"),
+                speeds.line);
         const CsvRecord& times = *rows[i + 1];
         ImportedString s = NewString(ExchangeLayout::ProChronoStringRows);
         s.name = start > 0 && !speeds.Field(0).empty()
@@ -89,26 +97,33 @@ ImportResult ReadSheet(const CsvTable& table) {
                      : "String " + std::to_string(result.strings.size() + 1);
         const std::size_t filled = speeds.Filled();
         if (filled > columns)
-            return ImportResult::Failed(speeds.line, "more speeds than the header has shots");
+            return ImportResult::Failed(
+                speeds.line,
+                TARVIK_TRANSLATE_NOOP("ImportReason", "more speeds than the header has shots"));
         for (std::size_t c = start; c < filled; ++c) {
             ImportedShot shot;
             const auto speed = ParseSpeed(speeds.Field(c), kUnit);
             if (!speed)
-                return ImportResult::Failed(speeds.line, "the speed " + Quoted(speeds.Field(c)) +
-                                                             " is not a speed");
+                return ImportResult::Failed(
+                    speeds.line,
+                    TARVIK_TRANSLATE_NOOP("ImportReason", "the speed %s is not a speed"),
+                    Quoted(speeds.Field(c)).c_str());
             shot.speed = *speed;
             if (!times.Field(c).empty()) {
                 shot.time = ParseDateTime(times.Field(c));
                 if (!shot.time)
-                    return ImportResult::Failed(times.line, "the date and time " +
-                                                                Quoted(times.Field(c)) +
-                                                                " are not a date and a time");
+                    return ImportResult::Failed(
+                        times.line,
+                        TARVIK_TRANSLATE_NOOP("ImportReason",
+                                              "the date and time %s are not a date and a time"),
+                        Quoted(times.Field(c)).c_str());
             }
             s.shots.push_back(std::move(shot));
         }
         if (times.Filled() > std::max(filled, start))
-            return ImportResult::Failed(times.line, "more times than the line before has "
-                                                    "speeds");
+            return ImportResult::Failed(
+                times.line, TARVIK_TRANSLATE_NOOP("ImportReason",
+                                                  "more times than the line before has speeds"));
         if (!s.shots.empty())
             s.when = s.shots.front().time;
         result.strings.push_back(std::move(s));
@@ -126,8 +141,10 @@ ImportResult ReadProChrono(std::string_view bytes) {
         return ReadSheet(table);
     if (IsProChronoListShape(table))
         return ReadShotList(table);
-    return ImportResult::Failed(1, "not a ProChrono file (a shot list of nine columns or a "
-                                   "sheet of Shot 1,Shot 2,...)");
+    return ImportResult::Failed(
+        1, TARVIK_TRANSLATE_NOOP("ImportReason",
+                                 "not a ProChrono file (a shot list of nine columns or a sheet "
+                                 "of Shot 1,Shot 2,...)"));
 }
 
 } // namespace tarvik

@@ -135,8 +135,10 @@ bool IsProChronoRowsShape(const CsvTable& table) {
 std::optional<ImportResult> OpenQuoteError(const CsvTable& table) {
     if (!table.openQuoteLine)
         return std::nullopt;
-    return ImportResult::Failed(*table.openQuoteLine,
-                                "a quote opened here is never closed (is the file cut short?)");
+    return ImportResult::Failed(
+        *table.openQuoteLine,
+        TARVIK_TRANSLATE_NOOP("ImportReason",
+                              "a quote opened here is never closed (is the file cut short?)"));
 }
 
 } // namespace tarvik::exchange
@@ -165,8 +167,10 @@ std::optional<ExchangeLayout> DetectLayout(std::string_view bytes) {
 ImportResult ImportChronographFile(std::string_view bytes) {
     const auto layout = DetectLayout(bytes);
     if (!layout)
-        return ImportResult::Failed(1, "not a file of a chronograph this program reads (Garmin "
-                                       "Xero, LabRadar, MagnetoSpeed, ProChrono)");
+        return ImportResult::Failed(
+            1, TARVIK_TRANSLATE_NOOP("ImportReason",
+                                     "not a file of a chronograph this program reads (Garmin "
+                                     "Xero, LabRadar, MagnetoSpeed, ProChrono)"));
     switch (*layout) {
     case ExchangeLayout::XeroShotView:
         return ReadXeroShotView(bytes);
@@ -179,7 +183,7 @@ ImportResult ImportChronographFile(std::string_view bytes) {
     case ExchangeLayout::ProChronoStringRows:
         return ReadProChrono(bytes);
     }
-    return ImportResult::Failed(1, "unknown layout");
+    return ImportResult::Failed(1, TARVIK_TRANSLATE_NOOP("ImportReason", "unknown layout"));
 }
 
 } // namespace tarvik

@@ -24,8 +24,10 @@ ImportResult ReadXeroShotView(std::string_view bytes) {
     if (auto error = OpenQuoteError(table))
         return *error;
     if (!IsXeroShape(table))
-        return ImportResult::Failed(1, "not a Garmin Xero ShotView file (a name, then a header "
-                                       "starting with # and naming FPS or MPS)");
+        return ImportResult::Failed(
+            1, TARVIK_TRANSLATE_NOOP("ImportReason",
+                                     "not a Garmin Xero ShotView file (a name, then a header "
+                                     "starting with # and naming FPS or MPS)"));
     const auto rows = Filled(table);
     ImportedString s;
     s.source = SourceDevice::GarminXero;
@@ -46,31 +48,36 @@ ImportResult ReadXeroShotView(std::string_view bytes) {
             break;
         }
         if (!ParseCount(r.Field(0)))
-            return ImportResult::Failed(r.line, "expected a shot's number or the \"-\" line, "
-                                                "found " +
-                                                    Quoted(r.Field(0)));
+            return ImportResult::Failed(
+                r.line,
+                TARVIK_TRANSLATE_NOOP("ImportReason",
+                                      "expected a shot's number or the \"-\" line, found %s"),
+                Quoted(r.Field(0)).c_str());
         if (r.fields.size() <= kTimeColumn)
-            return ImportResult::Failed(r.line, "the shot's row ends after " +
-                                                    Fields(r.fields.size()) +
-                                                    " (is the file cut short?)");
+            return RowEndsEarly(r);
         ImportedShot shot;
         const auto speed = ParseSpeed(r.Field(kSpeedColumn), s.fileUnit);
         if (!speed)
-            return ImportResult::Failed(r.line, "the speed " + Quoted(r.Field(kSpeedColumn)) +
-                                                    " is not a speed");
+            return ImportResult::Failed(
+                r.line, TARVIK_TRANSLATE_NOOP("ImportReason", "the speed %s is not a speed"),
+                Quoted(r.Field(kSpeedColumn)).c_str());
         shot.speed = *speed;
         if (!r.Field(kTimeColumn).empty()) {
             shot.time = ParseTimeOfDay(r.Field(kTimeColumn));
             if (!shot.time)
-                return ImportResult::Failed(r.line, "the time " + Quoted(r.Field(kTimeColumn)) +
-                                                        " is not a time of day");
+                return ImportResult::Failed(
+                    r.line,
+                    TARVIK_TRANSLATE_NOOP("ImportReason", "the time %s is not a time of day"),
+                    Quoted(r.Field(kTimeColumn)).c_str());
         }
         shot.note = r.Field(kNoteColumn);
         s.shots.push_back(std::move(shot));
     }
     if (!ended)
-        return ImportResult::Failed(table.lines + 1, "the file ends before the \"-\" line and "
-                                                     "its summary (is it cut short?)");
+        return ImportResult::Failed(
+            table.lines + 1,
+            TARVIK_TRANSLATE_NOOP("ImportReason", "the file ends before the \"-\" line and its "
+                                                  "summary (is it cut short?)"));
 
     std::size_t figures = 0;
     bool noted = false;
@@ -82,8 +89,11 @@ ImportResult ReadXeroShotView(std::string_view bytes) {
         const auto number = ParseNumber(value);
         if (figures < 3) {
             if (!number && !value.empty())
-                return ImportResult::Failed(r.line, "the summary's figure " + Quoted(value) +
-                                                        " is not a number");
+                return ImportResult::Failed(
+                    r.line,
+                    TARVIK_TRANSLATE_NOOP("ImportReason",
+                                          "the summary's figure %s is not a number"),
+                    Quoted(value).c_str());
             std::optional<double>* slots[] = {&s.summary.mean, &s.summary.sd, &s.summary.spread};
             if (number)
                 *slots[figures] = ToMetresPerSecond(*number, s.fileUnit);
@@ -99,8 +109,10 @@ ImportResult ReadXeroShotView(std::string_view bytes) {
         }
     }
     if (figures < 3)
-        return ImportResult::Failed(table.lines + 1, "the summary ends before its mean, SD and "
-                                                     "spread (is the file cut short?)");
+        return ImportResult::Failed(
+            table.lines + 1,
+            TARVIK_TRANSLATE_NOOP("ImportReason", "the summary ends before its mean, SD and "
+                                                  "spread (is the file cut short?)"));
 
     // The shots carry a time of day; the session's date dates them, the day after for a time
     // more than half a day before the session's (a string across midnight). A time a little

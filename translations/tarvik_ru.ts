@@ -683,6 +683,164 @@ timed on the extremum that series timed (none)</source>
     </message>
 </context>
 <context>
+    <name>ImportCommand</name>
+    <message>
+        <source>1 shot</source>
+        <translation>1 выстрел</translation>
+    </message>
+    <message>
+        <source>%zu shots</source>
+        <translation>выстрелов: %zu</translation>
+    </message>
+    <message>
+        <source>%s: cannot be read</source>
+        <translation>%s: не удаётся прочитать</translation>
+    </message>
+    <message>
+        <source>%s: imported before (string %lld)</source>
+        <translation>%s: уже импортирован (серия %lld)</translation>
+    </message>
+    <message>
+        <source>Imported %s (%s, %s)</source>
+        <translation>Импортирована серия %s (%s, %s)</translation>
+    </message>
+    <message>
+        <source>Imported %zu strings, %s</source>
+        <translation>Импортировано серий: %zu, %s</translation>
+    </message>
+</context>
+<context>
+    <name>ImportReason</name>
+    <message>
+        <source>the shot&apos;s row ends after 1 field (is the file cut short?)</source>
+        <translation>строка выстрела кончается после 1-го поля (не обрезан ли файл?)</translation>
+    </message>
+    <message>
+        <source>the shot&apos;s row ends after %zu fields (is the file cut short?)</source>
+        <translation>строка выстрела кончается после %zu-го поля (не обрезан ли файл?)</translation>
+    </message>
+    <message>
+        <source>line %zu: %s</source>
+        <translation>строка %zu: %s</translation>
+    </message>
+    <message>
+        <source>no shot table (a line such as Shot ID;V0;...) in a LabRadar report (is it cut short?)</source>
+        <translation>в отчёте LabRadar нет таблицы выстрелов (строки вида Shot ID;V0;...) (не обрезан ли он?)</translation>
+    </message>
+    <message>
+        <source>the figure %s is not a number</source>
+        <translation>значение %s — не число</translation>
+    </message>
+    <message>
+        <source>no velocity unit (a line such as Units velocity;fps) before the shot table</source>
+        <translation>перед таблицей выстрелов нет единицы скорости (строки вида Units velocity;fps)</translation>
+    </message>
+    <message>
+        <source>expected a shot&apos;s number, found %s</source>
+        <translation>ожидался номер выстрела, а стоит %s</translation>
+    </message>
+    <message>
+        <source>the shot&apos;s row has %zu of the header&apos;s %zu fields (is the file cut short?)</source>
+        <translation>в строке выстрела полей: %zu, а в заголовке: %zu (не обрезан ли файл?)</translation>
+    </message>
+    <message>
+        <source>the speed %s is not a speed</source>
+        <translation>скорость %s — не скорость</translation>
+    </message>
+    <message>
+        <source>the date and time %s are not a date and a time</source>
+        <translation>дата и время %s не читаются как дата и время</translation>
+    </message>
+    <message>
+        <source>the report announces %d shots and holds %zu (is it cut short?)</source>
+        <translation>в отчёте заявлено выстрелов: %d, а записано: %zu (не обрезан ли он?)</translation>
+    </message>
+    <message>
+        <source>expected a series&apos; first line (Series,&lt;n&gt;,Shots:,&lt;k&gt;), found %s</source>
+        <translation>ожидалась первая строка серии (Series,&lt;n&gt;,Shots:,&lt;k&gt;), а стоит %s</translation>
+    </message>
+    <message>
+        <source>a shot&apos;s row needs its series, number, speed and unit</source>
+        <translation>в строке выстрела должны быть серия, номер, скорость и единица</translation>
+    </message>
+    <message>
+        <source>series %s announces %d shots and holds %zu (is the file cut short?)</source>
+        <translation>в серии %s заявлено выстрелов: %d, а записано: %zu (не обрезан ли файл?)</translation>
+    </message>
+    <message>
+        <source>expected the line Synced on:,&lt;date time&gt;</source>
+        <translation>ожидалась строка Synced on:,&lt;дата время&gt;</translation>
+    </message>
+    <message>
+        <source>a shot&apos;s row needs its number, speed and unit (i,v,unit), found %s</source>
+        <translation>в строке выстрела должны быть номер, скорость и единица (i,v,unit), а стоит %s</translation>
+    </message>
+    <message>
+        <source>not a MagnetoSpeed file (Series,&lt;n&gt;,Shots:,&lt;k&gt; or Synced on:,&lt;date time&gt; first)</source>
+        <translation>это не файл MagnetoSpeed (в начале Series,&lt;n&gt;,Shots:,&lt;k&gt; или Synced on:,&lt;дата время&gt;)</translation>
+    </message>
+    <message>
+        <source>expected a shot&apos;s number in column 2, found %s</source>
+        <translation>во 2-м столбце ожидался номер выстрела, а стоит %s</translation>
+    </message>
+    <message>
+        <source>shot %d does not follow the shot before it</source>
+        <translation>выстрел %d не следует за предыдущим</translation>
+    </message>
+    <message>
+        <source>the speeds of line %zu have no line of times after them (is the file cut short?)</source>
+        <translation>за скоростями строки %zu нет строки времени (не обрезан ли файл?)</translation>
+    </message>
+    <message>
+        <source>more speeds than the header has shots</source>
+        <translation>скоростей больше, чем выстрелов в заголовке</translation>
+    </message>
+    <message>
+        <source>more times than the line before has speeds</source>
+        <translation>значений времени больше, чем скоростей в строке выше</translation>
+    </message>
+    <message>
+        <source>not a ProChrono file (a shot list of nine columns or a sheet of Shot 1,Shot 2,...)</source>
+        <translation>это не файл ProChrono (список выстрелов в девять столбцов или таблица Shot 1,Shot 2,...)</translation>
+    </message>
+    <message>
+        <source>a quote opened here is never closed (is the file cut short?)</source>
+        <translation>открытая здесь кавычка нигде не закрыта (не обрезан ли файл?)</translation>
+    </message>
+    <message>
+        <source>not a file of a chronograph this program reads (Garmin Xero, LabRadar, MagnetoSpeed, ProChrono)</source>
+        <translation>это не файл хронографа, который читает программа (Garmin Xero, LabRadar, MagnetoSpeed, ProChrono)</translation>
+    </message>
+    <message>
+        <source>unknown layout</source>
+        <translation>неизвестный формат</translation>
+    </message>
+    <message>
+        <source>not a Garmin Xero ShotView file (a name, then a header starting with # and naming FPS or MPS)</source>
+        <translation>это не файл Garmin Xero ShotView (название, затем заголовок, начинающийся с # и с FPS или MPS)</translation>
+    </message>
+    <message>
+        <source>expected a shot&apos;s number or the &quot;-&quot; line, found %s</source>
+        <translation>ожидался номер выстрела или строка «-», а стоит %s</translation>
+    </message>
+    <message>
+        <source>the time %s is not a time of day</source>
+        <translation>%s — не время суток</translation>
+    </message>
+    <message>
+        <source>the file ends before the &quot;-&quot; line and its summary (is it cut short?)</source>
+        <translation>файл кончается до строки «-» и итогов (не обрезан ли он?)</translation>
+    </message>
+    <message>
+        <source>the summary&apos;s figure %s is not a number</source>
+        <translation>значение %s в итогах — не число</translation>
+    </message>
+    <message>
+        <source>the summary ends before its mean, SD and spread (is the file cut short?)</source>
+        <translation>итоги кончаются, не дойдя до средней, СКО и разброса (не обрезан ли файл?)</translation>
+    </message>
+</context>
+<context>
     <name>ListenVerb</name>
     <message>
         <source>the sound input does not answer; listening abandoned</source>
@@ -800,6 +958,77 @@ timed on the extremum that series timed (none)</source>
     <message>
         <source>no impulse to time after the skip time</source>
         <translation>после времени пропуска нет импульса, по которому можно измерить время</translation>
+    </message>
+</context>
+<context>
+    <name>SoundInput</name>
+    <message>
+        <source>the device would not open</source>
+        <translation>устройство не открылось</translation>
+    </message>
+    <message>
+        <source>reading from the device failed</source>
+        <translation>чтение с устройства не удалось</translation>
+    </message>
+    <message>
+        <source>the device delivered no data</source>
+        <translation>устройство не дало данных</translation>
+    </message>
+    <message>
+        <source>the device failed</source>
+        <translation>устройство отказало</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>неизвестная ошибка</translation>
+    </message>
+    <message>
+        <source>no default input device</source>
+        <translation>нет входа по умолчанию</translation>
+    </message>
+    <message>
+        <source>the sound server has no input named %s</source>
+        <translation>у звукового сервера нет входа %s</translation>
+    </message>
+    <message>
+        <source>the sound server cannot be reached: %s</source>
+        <translation>звуковой сервер недоступен: %s</translation>
+    </message>
+    <message>
+        <source>the input %s does not take the format</source>
+        <translation>вход %s не принимает этот формат</translation>
+    </message>
+    <message>
+        <source>the recording would not start</source>
+        <translation>запись не началась</translation>
+    </message>
+    <message>
+        <source>the recording stopped</source>
+        <translation>запись остановилась</translation>
+    </message>
+    <message>
+        <source>the sound server moved the recording from the input %s to %s; the recording stopped</source>
+        <translation>звуковой сервер перевёл запись со входа %s на %s; запись остановлена</translation>
+    </message>
+    <message>
+        <source>the input %s went away; the recording stopped</source>
+        <translation>вход %s пропал; запись остановлена</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>не хватает памяти</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation>нет ответа</translation>
+    </message>
+    <message>
+        <source>sound input</source>
+        <translation>звуковой вход</translation>
+    </message>
+    <message>
+        <source>the sound server answers, so the device itself refused (another program may hold it, or it lacks this format)</source>
+        <translation>звуковой сервер отвечает, значит, отказало само устройство (его может занимать другая программа, или оно не умеет этот формат)</translation>
     </message>
 </context>
 <context>

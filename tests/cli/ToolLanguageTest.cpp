@@ -146,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ToolLanguage, TheCommandsProblemsAreToldInTheChosenLanguage) {
     TempFolder folder;
     const Locale locale("C");
+    WriteBytes(folder / "strange.csv", "Hello,world\n");
+    WriteBytes(folder / "fast.csv", "Synced on:,2024-05-01 10:22:00\n1,845.2,fps\n2,fast,fps\n");
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -165,8 +167,23 @@ TEST(ToolLanguage, TheCommandsProblemsAreToldInTheChosenLanguage) {
           Case{{"import", "missing.csv"},
                1,
                "tarvik-cli: missing.csv: cannot be read: No such file or directory\n",
-               "missing.csv: "}}) {
-        SCOPED_TRACE(c.args.front());
+               "missing.csv: "},
+          // The readers' reasons, with the line and the field they name.
+          Case{{"import", "strange.csv"},
+               1,
+               "tarvik-cli: strange.csv: line 1: not a file of a chronograph this program reads "
+               "(Garmin Xero, LabRadar, MagnetoSpeed, ProChrono); nothing imported from it\n",
+               "strange.csv: \u0441\u0442\u0440\u043e\u043a\u0430 1: \u044d\u0442\u043e "
+               "\u043d\u0435 \u0444\u0430\u0439\u043b "
+               "\u0445\u0440\u043e\u043d\u043e\u0433\u0440\u0430\u0444\u0430"},
+          Case{{"import", "fast.csv"},
+               1,
+               "tarvik-cli: fast.csv: line 3: the speed \"fast\" is not a speed; nothing imported "
+               "from it\n",
+               "fast.csv: \u0441\u0442\u0440\u043e\u043a\u0430 3: "
+               "\u0441\u043a\u043e\u0440\u043e\u0441\u0442\u044c \"fast\" \u2014 \u043d\u0435 "
+               "\u0441\u043a\u043e\u0440\u043e\u0441\u0442\u044c; "}}) {
+        SCOPED_TRACE(c.args.back());
         const ToolRun english = RunTool(c.args, folder.Path());
         EXPECT_EQ(english.status, c.status);
         EXPECT_EQ(english.err, c.english);

@@ -1,8 +1,10 @@
 // The window in Russian where the plain layers' texts carry English units: the speed, the meter
 // and the model names end in m/s as the measurement reads them and the report keeps them, and
 // the window shows them in the unit of the interface's language.
+#include "commands/ImportCommand.h"
 #include "res/ControlIds.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WaveBytes.h"
 #include "tests/ui/MeterWindowFixture.h"
 #include "translation/InterfaceLanguage.h"
@@ -68,6 +70,30 @@ TEST_F(RussianWindow, ResultsShowTheUnitInRussianWhileTheMeasurementAndTheReport
     for (const char* line : {"Speed       : 334.09 m/s\r\n", "Speed meter : 278% -  334 m/s\r\n",
                              "Base model  : Izh-60 ~ 120 m/s\r\n"})
         EXPECT_NE(report.find(line), std::string::npos) << line << report;
+}
+
+// What became of each imported file, the readers' reasons among it, in Russian; the string's
+// name and device are the file's and stay as it gives them.
+TEST_F(RussianWindow, TheImportsStatusAndTheReadersReasonsAreRussian) {
+    testsupport::TempFolder folder;
+    dlg->ctx.storeName = folder.Path() + "/tarvik.dat";
+    const std::string good = folder.Path() + "/sync.csv";
+    const std::string fast = folder.Path() + "/fast.csv";
+    ASSERT_TRUE(testsupport::WriteBytes(good, "Synced on:,2024-05-01 10:22:00\n1,845.2,fps\n"
+                                              "2,850.9,fps\n"));
+    ASSERT_TRUE(testsupport::WriteBytes(fast, "Synced on:,2024-05-01 10:22:00\n1,fast,fps\n"));
+    OnImportFiles(dlg->ctx, {good, fast, good, folder.Path() + "/gone.csv"});
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_STATUS),
+              "\u0418\u043c\u043f\u043e\u0440\u0442\u0438\u0440\u043e\u0432\u0430\u043d\u0430 "
+              "\u0441\u0435\u0440\u0438\u044f Synced on 2024-05-01 10:22:00 (MagnetoSpeed, "
+              "\u0432\u044b\u0441\u0442\u0440\u0435\u043b\u043e\u0432: 2); fast.csv: "
+              "\u0441\u0442\u0440\u043e\u043a\u0430 2: "
+              "\u0441\u043a\u043e\u0440\u043e\u0441\u0442\u044c \"fast\" \u2014 \u043d\u0435 "
+              "\u0441\u043a\u043e\u0440\u043e\u0441\u0442\u044c; sync.csv: \u0443\u0436\u0435 "
+              "\u0438\u043c\u043f\u043e\u0440\u0442\u0438\u0440\u043e\u0432\u0430\u043d "
+              "(\u0441\u0435\u0440\u0438\u044f 1); gone.csv: \u043d\u0435 "
+              "\u0443\u0434\u0430\u0451\u0442\u0441\u044f "
+              "\u043f\u0440\u043e\u0447\u0438\u0442\u0430\u0442\u044c");
 }
 
 } // namespace
