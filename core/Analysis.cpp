@@ -44,6 +44,14 @@ public:
         }
     }
 
+    // The same scan in one pass, for a caller that shows no progress: the percentage's chunks
+    // only decide where the block test stops, never what it finds, and over a short window
+    // they are shorter than its block.
+    void RunWhole(std::uint64_t start) {
+        if (start < wave_.length)
+            ScanChunk(start, wave_.length);
+    }
+
 private:
     // Frames starting below this can be read without a bounds test (both channels whole).
     static std::uint64_t SafeEnd(const WaveView& wave) {
@@ -91,18 +99,22 @@ private:
     std::uint64_t safeEnd_;
 };
 
+// `progress` null: no one shows it, and the scan goes in one pass.
 template <bool EightBit, std::uint32_t FixedFrameSize>
 void ScanWith(const WaveView& wave, std::int32_t threshold, std::uint64_t start,
-              std::array<std::uint32_t, 2>& markPos, ScanProgress& progress) {
+              std::array<std::uint32_t, 2>& markPos, ScanProgress* progress) {
     const ForwardSearch<EightBit, FixedFrameSize> search(wave.data, FrameSize(wave.header),
                                                          threshold);
     ImpulseScan scan(wave, search, threshold, markPos);
-    scan.Run(start, progress);
+    if (progress)
+        scan.Run(start, *progress);
+    else
+        scan.RunWhole(start);
 }
 
 // Picks the search specialised for the two common layouts, stereo 8-bit and stereo 16-bit.
 void ScanForImpulses(const WaveView& wave, std::int32_t threshold, std::uint64_t start,
-                     std::array<std::uint32_t, 2>& markPos, ScanProgress& progress) {
+                     std::array<std::uint32_t, 2>& markPos, ScanProgress* progress) {
     const std::uint32_t frameSize = FrameSize(wave.header);
     if (wave.IsEightBit())
         frameSize == 2 ? ScanWith<true, 2>(wave, threshold, start, markPos, progress)
@@ -141,6 +153,27 @@ void FormatTexts(AnalysisResult& r) {
     r.serrTip = FormatText("%.2f %%", serr * 100 / speed);
 }
 
+AnalysisResult MeasureFigures(std::uint32_t i1, std::uint32_t i2, std::uint32_t nSamplesPerSec,
+                              std::uint32_t distanceMm) {
+    AnalysisResult r;
+    r.outcome = AnalysisResult::Outcome::Measured;
+    r.i1 = i1;
+    r.i2 = i2;
+    const double rate = nSamplesPerSec;
+    r.terr = static_cast<float>(1.0 / rate);
+    r.t1 = i1 / rate;
+    r.t2 = i2 / rate;
+    const double d = distanceMm * static_cast<double>(kMillimetre);
+    // The difference is taken in 32 bits; its magnitude in 64, so that -2^31 stays positive.
+    const auto frames = static_cast<std::int32_t>(i2 - i1);
+    r.dt = static_cast<float>(static_cast<double>(std::llabs(frames)) / rate);
+    const double dt = r.dt;
+    r.speed = static_cast<float>(d / dt);
+    r.serr = static_cast<float>((2 * static_cast<double>(r.terr)) * d / (dt * dt) +
+                                static_cast<double>(kFixedTimeError) / dt);
+    return r;
+}
+
 AnalysisResult Failed(AnalysisResult::Outcome outcome) {
     AnalysisResult r;
     r.outcome = outcome;
@@ -167,39 +200,22 @@ std::uint64_t ScanStart(const WaveHeader& header, std::uint32_t skipMs) {
 
 AnalysisResult MeasureSpeed(std::uint32_t i1, std::uint32_t i2, std::uint32_t nSamplesPerSec,
                             std::uint32_t distanceMm) {
-    AnalysisResult r;
-    r.outcome = AnalysisResult::Outcome::Measured;
-    r.i1 = i1;
-    r.i2 = i2;
-    const double rate = nSamplesPerSec;
-    r.terr = static_cast<float>(1.0 / rate);
-    r.t1 = i1 / rate;
-    r.t2 = i2 / rate;
-    const double d = distanceMm * static_cast<double>(kMillimetre);
-    // The difference is taken in 32 bits; its magnitude in 64, so that -2^31 stays positive.
-    const auto frames = static_cast<std::int32_t>(i2 - i1);
-    r.dt = static_cast<float>(static_cast<double>(std::llabs(frames)) / rate);
-    const double dt = r.dt;
-    r.speed = static_cast<float>(d / dt);
-    r.serr = static_cast<float>((2 * static_cast<double>(r.terr)) * d / (dt * dt) +
-                                static_cast<double>(kFixedTimeError) / dt);
+    AnalysisResult r = MeasureFigures(i1, i2, nSamplesPerSec, distanceMm);
     FormatTexts(r);
     return r;
 }
 
-AnalysisResult AnalyzeWave(const WaveView& wave, const MeterSettings& settings,
-                           std::array<std::uint32_t, 2>& markPos, ProgressDisplay& progress) {
-    ReportProgress(progress, 0, false);
+void FormResultTexts(AnalysisResult& result) {
+    if (result.outcome == AnalysisResult::Outcome::Measured && result.speedText.empty())
+        FormatTexts(result);
+}
+
+namespace {
+
+AnalysisResult FromMarks(const WaveView& wave, const MeterSettings& settings,
+                         std::array<std::uint32_t, 2>& markPos) {
     const std::uint32_t frameSize = FrameSize(wave.header);
     const std::uint32_t rate = wave.header.nSamplesPerSec;
-    markPos = {0, 0};
-    if (frameSize != 0 && rate != 0) {
-        const std::int32_t threshold = DetectionThreshold(settings.Noise, wave.IsEightBit());
-        ScanProgress scanProgress(progress, wave.length, 0);
-        ScanForImpulses(wave, threshold, ScanStart(wave.header, settings.Skip), markPos,
-                        scanProgress);
-    }
-    ReportProgress(progress, 100, false);
     if (frameSize == 0 || rate == 0)
         return Failed(AnalysisResult::Outcome::NoPeak);
     const AnalysisResult::Outcome outcome = FrameIndexes(markPos, frameSize);
@@ -209,7 +225,39 @@ AnalysisResult AnalyzeWave(const WaveView& wave, const MeterSettings& settings,
         result.i2 = markPos[1];
         return result;
     }
-    return MeasureSpeed(markPos[0], markPos[1], rate, settings.Distance);
+    return MeasureFigures(markPos[0], markPos[1], rate, settings.Distance);
+}
+
+bool Scannable(const WaveView& wave) {
+    return FrameSize(wave.header) != 0 && wave.header.nSamplesPerSec != 0;
+}
+
+} // namespace
+
+AnalysisResult AnalyzeWave(const WaveView& wave, const MeterSettings& settings,
+                           std::array<std::uint32_t, 2>& markPos, ProgressDisplay& progress) {
+    ReportProgress(progress, 0, false);
+    markPos = {0, 0};
+    if (Scannable(wave)) {
+        const std::int32_t threshold = DetectionThreshold(settings.Noise, wave.IsEightBit());
+        ScanProgress scanProgress(progress, wave.length, 0);
+        ScanForImpulses(wave, threshold, ScanStart(wave.header, settings.Skip), markPos,
+                        &scanProgress);
+    }
+    ReportProgress(progress, 100, false);
+    AnalysisResult result = FromMarks(wave, settings, markPos);
+    FormResultTexts(result);
+    return result;
+}
+
+AnalysisResult AnalyzeWaveFigures(const WaveView& wave, const MeterSettings& settings,
+                                  std::array<std::uint32_t, 2>& markPos) {
+    markPos = {0, 0};
+    if (Scannable(wave)) {
+        const std::int32_t threshold = DetectionThreshold(settings.Noise, wave.IsEightBit());
+        ScanForImpulses(wave, threshold, ScanStart(wave.header, settings.Skip), markPos, nullptr);
+    }
+    return FromMarks(wave, settings, markPos);
 }
 
 } // namespace tarvik

@@ -53,4 +53,14 @@ AnalysisResult MeasureSpeed(std::uint32_t i1, std::uint32_t i2, std::uint32_t nS
 AnalysisResult AnalyzeWave(const WaveView& wave, const MeterSettings& settings,
                            std::array<std::uint32_t, 2>& markPos, ProgressDisplay& progress);
 
+// AnalyzeWave for a caller that shows neither the progress nor the texts (each window of a
+// listening): the same outcome, message, indexes, times and figures, the same markPos, from a
+// scan in one pass; the eight texts are left empty for FormResultTexts.
+AnalysisResult AnalyzeWaveFigures(const WaveView& wave, const MeterSettings& settings,
+                                  std::array<std::uint32_t, 2>& markPos);
+
+// Forms the texts of a measured result that has none yet, as MeasureSpeed forms them; any other
+// result is left as it is.
+void FormResultTexts(AnalysisResult& result);
+
 } // namespace tarvik

@@ -27,6 +27,7 @@ ShotMeasurement CompleteShot(const AnalysisResult& threshold, const WaveView& wa
                              std::string_view modelText) {
     ShotMeasurement shot;
     shot.threshold = threshold;
+    FormResultTexts(shot.threshold); // a window the listening measured comes without them
     if (!shot.Measured())
         return shot;
     shot.comparison = CompareWithBaseModel(threshold.speed, modelText);

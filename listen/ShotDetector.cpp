@@ -1,7 +1,6 @@
 #include "listen/ShotDetector.h"
 
 #include "core/ImpulseSearch.h"
-#include "core/Progress.h"
 #include "res/StringTable.h"
 
 #include <algorithm>
@@ -249,7 +248,7 @@ void ShotDetector::Trigger(std::uint64_t frame) {
 }
 
 bool ShotDetector::Loud(std::size_t frame, int channel) const {
-    const std::uint8_t* s = window_.data() + frame * layout_.frameSize;
+    const std::uint8_t* s = windowData_ + frame * layout_.frameSize;
     if (header_.wBitsPerSample == 8)
         return UncheckedMagnitude<true>(s + channel) > threshold_;
     return UncheckedMagnitude<false>(s + 2 * channel) > threshold_;
@@ -276,11 +275,7 @@ template <bool EightBit> struct ChannelOf {
     // contiguous bytes that vectorises, so that the quiet stretches of a window, nearly all of
     // it, are passed a block at a time.
     template <std::uint32_t count> bool AnyLoud(std::uint32_t f) const {
-        const std::uint8_t* p = frames + std::size_t{f} * kFrame;
-        int any = 0;
-        for (std::size_t i = 0; i < count * kFrame; i += kSample)
-            any |= UncheckedMagnitude<EightBit>(p + i) > threshold;
-        return any != 0;
+        return BlockMagnitude<EightBit, 1, 2 * count>(frames + std::size_t{f} * kFrame) > threshold;
     }
 };
 
@@ -302,18 +297,29 @@ std::uint32_t SoundsOf(ChannelOf<EightBit> c, std::uint32_t onset, std::uint32_t
     std::uint64_t last = 0; // one past the last loud frame, 0 before the first
     std::uint32_t f = onset;
     while (f < length) {
-        // A quiet frame changes nothing below, so a quiet block is passed whole.
+        // A quiet frame changes nothing below, so a quiet block is passed whole: the block
+        // test's first, as most of a window is quiet, then the small ones round the sounds.
+        if (length - f >= kScanBlockFrames && !c.template AnyLoud<kScanBlockFrames>(f)) {
+            f += kScanBlockFrames;
+            continue;
+        }
         if (length - f >= kBlock && !c.template AnyLoud<kBlock>(f)) {
             f += kBlock;
             continue;
         }
-        for (const std::uint32_t end = std::min(length, f + kBlock); f < end; ++f) {
-            if (!c.Loud(f))
-                continue;
-            if (last == 0 || f - last >= impulse)
+        // The ringing after an onset is loud and quiet by turns: its frames are taken as a mask
+        // and only the loud ones visited, so that no branch guesses at each frame.
+        const std::uint32_t count = std::min(length - f, kBlock);
+        std::uint32_t loud = 0;
+        for (std::uint32_t i = 0; i < count; ++i)
+            loud |= std::uint32_t{c.Loud(f + i)} << i;
+        for (; loud != 0; loud &= loud - 1) {
+            const std::uint32_t at = f + static_cast<std::uint32_t>(std::countr_zero(loud));
+            if (last == 0 || at - last >= impulse)
                 ++sounds;
-            last = std::uint64_t{f} + 1;
+            last = std::uint64_t{at} + 1;
         }
+        f += count;
     }
     return sounds;
 }
@@ -331,25 +337,30 @@ std::int32_t PeakOf(ChannelOf<EightBit> c, std::uint32_t onset, std::uint32_t to
 std::uint32_t ShotDetector::SoundLength(std::uint32_t onset, std::uint32_t length,
                                         int channel) const {
     if (header_.wBitsPerSample == 8)
-        return SoundLengthOf(ChannelOf<true>{window_.data(), channel, threshold_}, onset, length,
+        return SoundLengthOf(ChannelOf<true>{windowData_, channel, threshold_}, onset, length,
                              layout_.gap);
-    return SoundLengthOf(ChannelOf<false>{window_.data(), channel, threshold_}, onset, length,
+    return SoundLengthOf(ChannelOf<false>{windowData_, channel, threshold_}, onset, length,
                          layout_.gap);
 }
 
-std::uint32_t ShotDetector::Sounds(std::uint32_t onset, std::uint32_t length, int channel) const {
+// Walks the whole window after each onset; built for AVX2 as FindLoud is.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+std::uint32_t
+ShotDetector::Sounds(std::uint32_t onset, std::uint32_t length, int channel) const {
     if (header_.wBitsPerSample == 8)
-        return SoundsOf(ChannelOf<true>{window_.data(), channel, threshold_}, onset, length,
+        return SoundsOf(ChannelOf<true>{windowData_, channel, threshold_}, onset, length,
                         layout_.impulse);
-    return SoundsOf(ChannelOf<false>{window_.data(), channel, threshold_}, onset, length,
+    return SoundsOf(ChannelOf<false>{windowData_, channel, threshold_}, onset, length,
                     layout_.impulse);
 }
 
 std::int32_t ShotDetector::PeakAfter(std::uint32_t onset, std::uint32_t length, int channel) const {
     const std::uint32_t to = std::min(length, onset + layout_.impulse);
     if (header_.wBitsPerSample == 8)
-        return PeakOf(ChannelOf<true>{window_.data(), channel, threshold_}, onset, to);
-    return PeakOf(ChannelOf<false>{window_.data(), channel, threshold_}, onset, to);
+        return PeakOf(ChannelOf<true>{windowData_, channel, threshold_}, onset, to);
+    return PeakOf(ChannelOf<false>{windowData_, channel, threshold_}, onset, to);
 }
 
 std::uint64_t ShotDetector::EndWindow(std::uint64_t end) {
@@ -360,9 +371,15 @@ std::uint64_t ShotDetector::EndWindow(std::uint64_t end) {
     const std::size_t ringBytes = ring_.size();
     const auto length = static_cast<std::size_t>((end - windowStart_) * frameSize);
     const auto from = static_cast<std::size_t>(windowStart_ * frameSize % ringBytes);
-    const std::size_t first = std::min(length, ringBytes - from);
-    std::memcpy(window_.data(), ring_.data() + from, first);
-    std::memcpy(window_.data() + first, ring_.data(), length - first);
+    // Read where it lies in the ring; only a window across the wrap is put together first.
+    if (length <= ringBytes - from) {
+        windowData_ = ring_.data() + from;
+    } else {
+        const std::size_t first = ringBytes - from;
+        std::memcpy(window_.data(), ring_.data() + from, first);
+        std::memcpy(window_.data() + first, ring_.data(), length - first);
+        windowData_ = window_.data();
+    }
     const auto frames = static_cast<std::uint32_t>(end - windowStart_);
     const auto onset = static_cast<std::uint32_t>(trigger_ - windowStart_);
 
@@ -383,9 +400,8 @@ std::uint64_t ShotDetector::EndWindow(std::uint64_t end) {
     DetectedShot shot;
     shot.windowStart = windowStart_;
     shot.triggerFrame = trigger_;
-    shot.wave = WaveView{window_.data(), static_cast<std::uint32_t>(length), header_};
-    SilentProgress progress;
-    shot.result = AnalyzeWave(shot.wave, meter_, markPos_, progress);
+    shot.wave = WaveView{windowData_, static_cast<std::uint32_t>(length), header_};
+    shot.result = AnalyzeWaveFigures(shot.wave, meter_, markPos_);
     const bool measured = shot.result.outcome == AnalysisResult::Outcome::Measured;
     const std::int64_t delay =
         measured ? std::int64_t{shot.result.i2} - std::int64_t{shot.result.i1} : 0;

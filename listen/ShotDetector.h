@@ -77,7 +77,8 @@ struct HeardEvent {
     double at = 0;           // frame in seconds
     double seconds = 0;      // a noise's length
     std::uint32_t after = 0; // the number of the shot before it (0 for none)
-    // The analysis of an echo's or a held-off event's window (NoPeak for a noise).
+    // The analysis of an echo's or a held-off event's window (NoPeak for a noise), its texts
+    // not formed (FormResultTexts).
     AnalysisResult result;
 };
 
@@ -88,8 +89,10 @@ struct DetectedShot {
     std::uint64_t triggerFrame = 0; // stream frame that started the shot
     // Stream frame of the first impulse (the earlier channel); the trigger for a miss.
     std::uint64_t firstImpulse = 0;
-    double at = 0;         // firstImpulse in seconds from the start of the stream
-    AnalysisResult result; // the analysis of the window (outcome NoPeak for an overrun)
+    double at = 0; // firstImpulse in seconds from the start of the stream
+    // The analysis of the window (outcome NoPeak for an overrun). Its texts are not formed, as
+    // no one may show them: CompleteShot or FormResultTexts forms them.
+    AnalysisResult result;
     // The window as a wave: the capture format's header and its frames. Valid only during the
     // call that reports the shot; empty for an overrun.
     WaveView wave;
@@ -206,10 +209,11 @@ private:
     std::int32_t threshold_;
     unsigned frameShift_; // log2 of the frame size
     std::vector<std::uint8_t> ring_;
-    std::vector<std::uint8_t> window_;
-    std::uint64_t written_ = 0; // stream bytes, lost ones included
-    std::uint64_t scanned_ = 0; // stream frames looked at
-    std::uint64_t armAt_ = 0;   // first frame that may start a new shot
+    std::vector<std::uint8_t> window_;         // a window that wraps round the ring, put together
+    const std::uint8_t* windowData_ = nullptr; // the window being ended, in the ring or window_
+    std::uint64_t written_ = 0;                // stream bytes, lost ones included
+    std::uint64_t scanned_ = 0;                // stream frames looked at
+    std::uint64_t armAt_ = 0;                  // first frame that may start a new shot
     std::uint64_t quietSince_ = 0;
     bool collecting_ = false;
     std::uint64_t windowStart_ = 0, trigger_ = 0;

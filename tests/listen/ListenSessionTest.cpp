@@ -32,6 +32,7 @@ public:
     void OnShot(const DetectedShot& shot) override {
         shots.push_back(shot);
         shots.back().wave = {};
+        FormResultTexts(shots.back().result); // as the window does before it shows them
     }
     void OnLoss(const StreamLoss& loss) override { losses.push_back(loss); }
     void OnEvent(const HeardEvent& event) override { events.push_back(event); }

@@ -65,10 +65,15 @@ public:
                shot.triggerFrame, shot.firstImpulse, shot.at,
                shot.result,       shot.wave.header,  {}};
         s.wave.assign(shot.wave.data, shot.wave.data + shot.wave.length);
+        // As whoever shows or stores the result forms them.
+        FormResultTexts(s.result);
         heard_.shots.push_back(std::move(s));
     }
     void OnLoss(const StreamLoss& loss) override { heard_.losses.push_back(loss); }
-    void OnEvent(const HeardEvent& event) override { heard_.events.push_back(event); }
+    void OnEvent(const HeardEvent& event) override {
+        heard_.events.push_back(event);
+        FormResultTexts(heard_.events.back().result);
+    }
 
 private:
     Heard& heard_;

@@ -347,6 +347,25 @@ TEST(AnalyzeWave, FindsAnImpulseAtEveryBlockEdge) {
     }
 }
 
+void ExpectSameResult(const AnalysisResult& got, const AnalysisResult& want) {
+    EXPECT_EQ(got.outcome, want.outcome);
+    EXPECT_EQ(got.message, want.message);
+    EXPECT_EQ(got.i1, want.i1);
+    EXPECT_EQ(got.i2, want.i2);
+    EXPECT_EQ(got.t1, want.t1);
+    EXPECT_EQ(got.t2, want.t2);
+    EXPECT_EQ(got.terr, want.terr);
+    EXPECT_EQ(got.dt, want.dt);
+    EXPECT_EQ(got.speed, want.speed);
+    EXPECT_EQ(got.serr, want.serr);
+    const std::string AnalysisResult::*texts[] = {
+        &AnalysisResult::time1Text, &AnalysisResult::time2Text, &AnalysisResult::speedText,
+        &AnalysisResult::speedTip,  &AnalysisResult::terrText,  &AnalysisResult::terrTip,
+        &AnalysisResult::serrText,  &AnalysisResult::serrTip};
+    for (const auto text : texts)
+        EXPECT_EQ(got.*text, want.*text);
+}
+
 // The algorithm as a plain loop, one frame at a time, against which the optimised scan is
 // checked on random waves: same slots, same progress calls.
 std::array<std::uint32_t, 2> PlainScan(const WaveView& w, const MeterSettings& s,
@@ -398,6 +417,14 @@ TEST(AnalyzeWave, MatchesThePlainLoopOnRandomWaves) {
         ASSERT_EQ(run.markPos, expected) << "case " << i;
         ASSERT_EQ(run.display.moves, expectedDisplay.moves) << "case " << i;
         ASSERT_EQ(run.display.queries, expectedDisplay.queries) << "case " << i;
+        // Without progress and texts (listening's windows): the same result once its texts
+        // are formed, and none formed before.
+        std::array<std::uint32_t, 2> marks{7, 7};
+        AnalysisResult figures = AnalyzeWaveFigures(wave.View(), s, marks);
+        ASSERT_EQ(marks, run.markPos) << "case " << i;
+        EXPECT_TRUE(figures.speedText.empty()) << "case " << i;
+        FormResultTexts(figures);
+        ExpectSameResult(figures, run.result);
     }
 }
 
