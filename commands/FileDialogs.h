@@ -1,13 +1,19 @@
 #pragma once
 // The file dialogs the commands ask for: their filters, default extensions and proposed names.
+#include "res/Translate.h"
 #include "seam/WindowOps.h"
 
 #include <string>
 
 namespace tarvik {
 
-inline constexpr const char* kWaveFilter = "Wave files (*.wav)|*.wav|All Files (*.*)|*.*||";
-inline constexpr const char* kTextFilter = "Text files (*.txt)|*.txt|All Files (*.*)|*.*||";
+// Marked for translation: the window shows them in its language.
+inline constexpr const char* kWaveFilter =
+    TARVIK_TRANSLATE_NOOP("FileDialogs", "Wave files (*.wav)|*.wav|All Files (*.*)|*.*||");
+inline constexpr const char* kTextFilter =
+    TARVIK_TRANSLATE_NOOP("FileDialogs", "Text files (*.txt)|*.txt|All Files (*.*)|*.*||");
+inline constexpr const char* kCsvFilter =
+    TARVIK_TRANSLATE_NOOP("FileDialogs", "CSV files (*.csv)|*.csv|All Files (*.*)|*.*||");
 
 // The dialogs' kinds: each opens in the folder its last file was chosen in.
 inline constexpr const char* kLoadWaveKind = "LoadWave";

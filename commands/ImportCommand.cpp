@@ -1,5 +1,6 @@
 #include "commands/ImportCommand.h"
 
+#include "commands/FileDialogs.h"
 #include "commands/StringsCommands.h"
 #include "core/File.h"
 #include "core/Format.h"
@@ -25,8 +26,8 @@ std::string Shots(std::size_t n) {
 } // namespace
 
 void OnImport(MeterContext& ctx) {
-    const std::optional<FileChoice> choice = ctx.window.AskFileName(
-        {false, "csv", "", "CSV files (*.csv)|*.csv|All Files (*.*)|*.*||", "import"});
+    const std::optional<FileChoice> choice =
+        ctx.window.AskFileName({false, "csv", "", kCsvFilter, "import"});
     if (choice)
         OnImportFiles(ctx, {choice->path});
 }

@@ -82,8 +82,7 @@ void OnUndoDelete(MeterContext& ctx) {
 void OnExportHistory(MeterContext& ctx) {
     WindowOps& window = ctx.window;
     const std::optional<FileChoice> choice =
-        window.AskFileName({true, "csv", "tarvik-history.csv",
-                            "CSV files (*.csv)|*.csv|All Files (*.*)|*.*||", kExportHistoryKind});
+        window.AskFileName({true, "csv", "tarvik-history.csv", kCsvFilter, kExportHistoryKind});
     if (!choice || OutputRefused(ctx, choice->path, IDS_CANT_EXPORT_HISTORY))
         return;
     window.BeginWaitCursor();

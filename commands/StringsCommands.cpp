@@ -122,8 +122,8 @@ void OnExportStrings(MeterContext& ctx, const std::vector<std::int64_t>& ids, Ex
     if (ids.size() == 1)
         if (const StringSummary* s = ctx.strings.Find(ids[0]))
             proposed = SafeFileName(s->string.name) + ".csv";
-    const std::optional<FileChoice> choice = window.AskFileName(
-        {true, "csv", proposed, "CSV files (*.csv)|*.csv|All Files (*.*)|*.*||", "export-strings"});
+    const std::optional<FileChoice> choice =
+        window.AskFileName({true, "csv", proposed, kCsvFilter, "export-strings"});
     if (!choice)
         return;
     window.BeginWaitCursor();

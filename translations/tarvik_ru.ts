@@ -668,6 +668,21 @@ timed on the extremum that series timed (none)</source>
     </message>
 </context>
 <context>
+    <name>FileDialogs</name>
+    <message>
+        <source>Wave files (*.wav)|*.wav|All Files (*.*)|*.*||</source>
+        <translation>Звуковые файлы (*.wav)|*.wav|Все файлы (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)|*.txt|All Files (*.*)|*.*||</source>
+        <translation>Текстовые файлы (*.txt)|*.txt|Все файлы (*.*)|*.*||</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)|*.csv|All Files (*.*)|*.*||</source>
+        <translation>Файлы CSV (*.csv)|*.csv|Все файлы (*.*)|*.*||</translation>
+    </message>
+</context>
+<context>
     <name>HistoryVerb</name>
     <message>
         <source>%s: there is no entry %lld (the history holds %zu entry, numbered from 0)</source>

@@ -1,5 +1,6 @@
 #include "ui/FileDialogFilter.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace tarvik {
@@ -38,6 +39,11 @@ QStringList QtNameFilters(std::string_view filter) {
         filters << DescriptionWords(parts[i]) + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return filters;
+}
+
+QStringList ShownNameFilters(const std::string& filter) {
+    const QByteArray shown = QCoreApplication::translate("FileDialogs", filter.c_str()).toUtf8();
+    return QtNameFilters(std::string_view(shown.constData(), std::size_t(shown.size())));
 }
 
 FileChoice MakeFileChoice(const QString& path) {

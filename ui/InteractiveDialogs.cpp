@@ -43,7 +43,7 @@ std::optional<QString> InteractiveDialogs::AskFileName(QWidget* owner,
                                                        const FileDialogRequest& request) {
     QFileDialog dialog(owner);
     dialog.setDirectory(StartFolder(settings_, request.kind));
-    dialog.setNameFilters(QtNameFilters(request.filter));
+    dialog.setNameFilters(ShownNameFilters(request.filter));
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExt));
     if (request.save) {
         // A save dialog asks before an existing file is replaced.

@@ -1,6 +1,8 @@
 #include "app/DisplayCheck.h"
 #include "app/QtSettingsStore.h"
+#include "commands/FileDialogs.h"
 #include "tests/ui/MeterWindowFixture.h"
+#include "translation/InterfaceLanguage.h"
 #include "ui/FileDialogFilter.h"
 
 #include <QSettings>
@@ -39,6 +41,27 @@ TEST(QtNameFilters, TurnPairsIntoQtFilters) {
          }) {
         EXPECT_EQ(QtNameFilters(c.filter), c.expected) << c.filter;
     }
+}
+
+// The dialogs' filters as the window shows them: English as given, or the language's words
+// with the same patterns.
+TEST(QtNameFilters, AreShownInTheInterfacesLanguage) {
+    EXPECT_EQ(ShownNameFilters(kCsvFilter), (QStringList{"CSV files (*.csv)", "All Files (*)"}));
+    std::string problem;
+    ASSERT_TRUE(LoadInterfaceLanguage("ru", &problem)) << problem;
+    const QStringList csv = ShownNameFilters(kCsvFilter);
+    const QStringList wave = ShownNameFilters(kWaveFilter);
+    const QStringList text = ShownNameFilters(kTextFilter);
+    LoadInterfaceLanguage("en");
+    EXPECT_EQ(csv, (QStringList{"\u0424\u0430\u0439\u043b\u044b CSV (*.csv)",
+                                "\u0412\u0441\u0435 \u0444\u0430\u0439\u043b\u044b (*)"}));
+    EXPECT_EQ(wave, (QStringList{"\u0417\u0432\u0443\u043a\u043e\u0432\u044b\u0435 "
+                                 "\u0444\u0430\u0439\u043b\u044b (*.wav)",
+                                 "\u0412\u0441\u0435 \u0444\u0430\u0439\u043b\u044b (*)"}));
+    EXPECT_EQ(text, (QStringList{"\u0422\u0435\u043a\u0441\u0442\u043e\u0432\u044b\u0435 "
+                                 "\u0444\u0430\u0439\u043b\u044b (*.txt)",
+                                 "\u0412\u0441\u0435 \u0444\u0430\u0439\u043b\u044b (*)"}));
+    EXPECT_EQ(ShownNameFilters("Sound|*.wav||"), QStringList{"Sound (*.wav)"});
 }
 
 class SettingsStoreTest : public ::testing::Test {
