@@ -44,6 +44,57 @@ protected:
     sqlite3* heldBy = nullptr; // another copy's connection in its write transaction
 };
 
+// A log whose damage only its check beside the start finds (an empty table's page): asked
+// after the start, the check has moved it aside and started a new log, as opening does; the
+// user is told on standard error as at opening, the open strings window shows the new log's
+// one string, and the next shot goes into the new log.
+TEST_F(StringsCommands, ALogFoundDamagedAfterTheStartIsToldAndReplaced) {
+    LoadResultsStore(ctx);
+    Shot(250.f, 250.25);
+    Shot(251.f);
+    ctx.history.Log() = ShotLog(); // the program closed
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(Path("tarvik.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'imports'",
+                                 -1, &s, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    const auto page = static_cast<std::size_t>(sqlite3_column_int64(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    std::string bytes = ReadBytes(Path("tarvik.db"));
+    ASSERT_GE(bytes.size(), page * 4096);
+    for (std::size_t i = (page - 1) * 4096; i < page * 4096; ++i)
+        bytes[i] = static_cast<char>(0x3C ^ i);
+    ASSERT_TRUE(WriteBytes(Path("tarvik.db"), bytes));
+
+    ::testing::internal::CaptureStderr();
+    LoadResultsStore(ctx);
+    const std::string atStart = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(atStart, "") << "found beside the start, not at opening";
+    ctx.strings.SetWatched(true);
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(FinishShotLogCheck(ctx, true));
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told.rfind("Tarvik Meter: The shot log tarvik.db could not be read: it is damaged."
+                         " It was moved aside as tarvik.db.broken-",
+                         0),
+              0u)
+        << told;
+    EXPECT_TRUE(ReadBytes(ctx.history.Log().MovedAside()) == bytes) << "moved aside unchanged";
+    ASSERT_EQ(ctx.strings.Summaries().size(), 1u) << "the new log's string of the entries";
+    EXPECT_EQ(ctx.strings.Summaries()[0].shots, 2u);
+    EXPECT_EQ(ctx.history.PreciseSpeeds(), (std::vector<std::optional<float>>(2)));
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(FinishShotLogCheck(ctx));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "told once";
+    Shot(252.f, 252.5);
+    EXPECT_EQ(Rows().size(), 3u);
+    EXPECT_EQ(Rows().back().precise, 252.5);
+}
+
 TEST_F(StringsCommands, ANewStringTakesTheShotsThatFollow) {
     LoadResultsStore(ctx);
     ctx.pellet = PelletWeight{0.547, MassUnit::Grams};
