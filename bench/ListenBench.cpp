@@ -109,14 +109,24 @@ const std::vector<std::uint8_t>& MinuteOf(std::int64_t bits, std::int64_t shots)
 
 class CountingListener : public ShotListener {
 public:
+    // Whether each result's texts are formed, as when they are shown.
+    explicit CountingListener(bool formTexts = false) : formTexts_(formTexts) {}
     std::uint64_t shots = 0, measured = 0;
     void OnShot(const DetectedShot& shot) override {
         ++shots;
         measured += shot.kind == ShotKind::Measured;
         benchmark::DoNotOptimize(shot.result.speed);
+        if (formTexts_) {
+            AnalysisResult shown = shot.result;
+            FormResultTexts(shown);
+            benchmark::DoNotOptimize(shown.speedText.data());
+        }
     }
     void OnLoss(const StreamLoss&) override {}
     void OnEvent(const HeardEvent&) override {}
+
+private:
+    bool formTexts_;
 };
 
 ShotWindowLayout DefaultLayout(std::uint16_t bits) {
@@ -190,7 +200,7 @@ void BM_ShotWindowToResult(benchmark::State& state) {
     const auto bits = static_cast<std::uint16_t>(state.range(0));
     const SecondOfStream& stream = StreamOf(bits);
     const ShotWindowLayout layout = DefaultLayout(bits);
-    CountingListener listener;
+    CountingListener listener(true);
     ShotDetector detector(Format(bits), MeterSettings{}, layout, listener);
     // The shot's window ends on this frame of each second.
     const std::size_t last = kRate / 2 - layout.preTrigger + layout.frames - 1;
