@@ -7,6 +7,7 @@
 #include "core/ShotMeasurement.h"
 #include "res/ComboLists.h"
 #include "res/StringTable.h"
+#include "res/Translate.h"
 #include "wavefile/WaveLoader.h"
 
 #include <ctime>
@@ -26,16 +27,22 @@ MeterSettings SettingsFor(const AnalysisOptions& options) {
 
 namespace {
 
-// Each label with the text it names, in the order the window sets them.
-std::vector<std::pair<std::string_view, const std::string*>> LabelledTexts(const FileAnalysis& a) {
+// Each label with the text it names, in the order the window sets them. The labels are the
+// tool's own and follow the language; the texts are the window's figures as it shows them.
+std::vector<std::pair<const char*, const std::string*>> LabelledTexts(const FileAnalysis& a) {
     const AnalysisResult& r = a.result;
     const Comparison& c = a.comparison;
     return {
-        {"1st channel", &r.time1Text}, {"2nd channel", &r.time2Text},
-        {"Speed", &r.speedText},       {"Speed tip", &r.speedTip},
-        {"Time error", &r.terrText},   {"Time error tip", &r.terrTip},
-        {"Speed error", &r.serrText},  {"Speed error tip", &r.serrTip},
-        {"Speed meter", &c.meterText}, {"Base model", &c.modelText},
+        {TARVIK_TRANSLATE_NOOP("AnalyzeVerb", "1st channel"), &r.time1Text},
+        {TARVIK_TRANSLATE_NOOP("AnalyzeVerb", "2nd channel"), &r.time2Text},
+        {TARVIK_TRANSLATE_NOOP("AnalyzeVerb", "Speed"), &r.speedText},
+        {TARVIK_TRANSLATE_NOOP("AnalyzeVerb", "Speed tip"), &r.speedTip},
+        {TARVIK_TRANSLATE_NOOP("AnalyzeVerb", "Time error"), &r.terrText},
+        {TARVIK_TRANSLATE_NOOP("AnalyzeVerb", "Time error tip"), &r.terrTip},
+        {TARVIK_TRANSLATE_NOOP("AnalyzeVerb", "Speed error"), &r.serrText},
+        {TARVIK_TRANSLATE_NOOP("AnalyzeVerb", "Speed error tip"), &r.serrTip},
+        {TARVIK_TRANSLATE_NOOP("AnalyzeVerb", "Speed meter"), &c.meterText},
+        {TARVIK_TRANSLATE_NOOP("AnalyzeVerb", "Base model"), &c.modelText},
     };
 }
 
@@ -116,20 +123,21 @@ FileAnalysis AnalyzeFile(const std::string& path, const AnalysisOptions& options
 
 std::string PreciseText(const PreciseResult& precise) {
     if (!precise.measured)
-        return "none (too little of the wave around the impulses)";
+        return TranslateText("AnalyzeVerb", "none (too little of the wave around the impulses)");
     std::string text = precise.speedText;
     if (!precise.agrees)
-        text += ", disagrees: noise probably set the threshold figure off early";
+        text += TranslateText("AnalyzeVerb",
+                              ", disagrees: noise probably set the threshold figure off early");
     if (!precise.warning.empty())
-        text += ", in doubt: " + precise.warning;
+        text += TranslateText("AnalyzeVerb", ", in doubt: ") + precise.warning;
     if (precise.reversed)
-        text += ", 2nd channel first";
+        text += TranslateText("AnalyzeVerb", ", 2nd channel first");
     return text;
 }
 
 std::string ResultLines(const FileAnalysis& analysis, std::string_view prefix) {
     std::string lines;
-    auto add = [&](std::string_view label, const std::string& text) {
+    auto add = [&](const std::string& label, const std::string& text) {
         lines += prefix;
         lines += label;
         lines += ": ";
@@ -137,8 +145,8 @@ std::string ResultLines(const FileAnalysis& analysis, std::string_view prefix) {
         lines += '\n';
     };
     for (const auto& [label, text] : LabelledTexts(analysis))
-        add(label, *text);
-    add("Precise speed", PreciseText(analysis.precise));
+        add(TranslateText("AnalyzeVerb", label), *text);
+    add(TranslateText("AnalyzeVerb", "Precise speed"), PreciseText(analysis.precise));
     return lines;
 }
 

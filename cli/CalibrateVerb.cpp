@@ -4,6 +4,7 @@
 #include "cli/WaveInput.h"
 #include "core/Calibration.h"
 #include "core/Progress.h"
+#include "res/Translate.h"
 
 namespace tarvik::cli {
 
@@ -26,7 +27,8 @@ int RunCalibrate(const CliOptions& options, const Console& console) {
                            .Text()
                     << '\n';
     } else {
-        console.out << "Noise: " << result.noise << '\n' << "Skip: " << result.skip << '\n';
+        console.out << TranslateText("CalibrateVerb", "Noise: ") << result.noise << '\n'
+                    << TranslateText("CalibrateVerb", "Skip: ") << result.skip << '\n';
     }
     console.out << std::flush;
     return 0;

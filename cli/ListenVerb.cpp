@@ -43,7 +43,8 @@ std::string AbandonedLines(const ListenCounts& counts) {
 
 // "shot 3 (2.503 s): ", in front of the lines of a shot in the text form.
 std::string ShotPrefix(const DetectedShot& shot) {
-    return FormatText("shot %u (%.3f s): ", shot.number, shot.at);
+    return FormatText(TranslateText("ListenVerb", "shot %u (%.3f s): ").c_str(), shot.number,
+                      shot.at);
 }
 
 Message MissMessage(const DetectedShot& shot) {

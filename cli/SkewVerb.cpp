@@ -30,7 +30,7 @@ std::optional<DelayEstimate> DelayOf(const std::string& file, const CliOptions& 
 }
 
 std::string Samples(double value, double error) {
-    return FormatText("%.3f \u00b1 %.3f samples", value, error);
+    return FormatText(TranslateText("SkewVerb", "%.3f \u00b1 %.3f samples").c_str(), value, error);
 }
 
 std::string FileList(const std::vector<std::string>& files, std::size_t from, std::size_t to) {
@@ -65,14 +65,20 @@ int RunSkewSeries(const CliOptions& options, const Console& console) {
         json.AddIntegers("shots", {skew.shots, skew.swappedShots});
         console.out << json.Text() << '\n';
     } else {
-        console.out << "Series: " << FileList(options.files, 0, swappedAt) << '\n'
-                    << "Swapped: " << FileList(options.files, swappedAt, options.files.size())
-                    << '\n'
-                    << "Skew: " << Samples(skew.skew, skew.error) << " from " << skew.shots << " + "
-                    << skew.swappedShots << " shots\n";
+        console.out << TranslateText("SkewVerb", "Series: ")
+                    << FileList(options.files, 0, swappedAt) << '\n'
+                    << TranslateText("SkewVerb", "Swapped: ")
+                    << FileList(options.files, swappedAt, options.files.size()) << '\n'
+                    << TranslateText("SkewVerb", "Skew: ") << Samples(skew.skew, skew.error)
+                    << FormatText(TranslateText("SkewVerb", " from %d + %d shots").c_str(),
+                                  skew.shots, skew.swappedShots)
+                    << '\n';
         // Which extremum the series timed, for analyze and listen to time every shot on.
         if (std::isfinite(skew.onsetOffset))
-            console.out << "Onset offset: " << FormatText("%.3f", skew.onsetOffset) << " samples\n";
+            console.out << FormatText(
+                               TranslateText("SkewVerb", "Onset offset: %.3f samples").c_str(),
+                               skew.onsetOffset)
+                        << '\n';
     }
     console.out << std::flush;
     return 0;
@@ -105,10 +111,13 @@ int RunSkew(const CliOptions& options, const Console& console) {
         json.AddNumber("skew", skew.skew).AddNumber("skewErr", skew.error);
         console.out << json.Text() << '\n';
     } else {
-        console.out << "Delay: " << Samples(delays[0].delay, delays[0].error) << '\n';
+        console.out << TranslateText("SkewVerb", "Delay: ")
+                    << Samples(delays[0].delay, delays[0].error) << '\n';
         if (pair)
-            console.out << "Swapped delay: " << Samples(delays[1].delay, delays[1].error) << '\n';
-        console.out << "Skew: " << Samples(skew.skew, skew.error) << '\n';
+            console.out << TranslateText("SkewVerb", "Swapped delay: ")
+                        << Samples(delays[1].delay, delays[1].error) << '\n';
+        console.out << TranslateText("SkewVerb", "Skew: ") << Samples(skew.skew, skew.error)
+                    << '\n';
     }
     console.out << std::flush;
     return 0;

@@ -2,6 +2,80 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>AnalyzeVerb</name>
+    <message>
+        <source>1st channel</source>
+        <translation>1-й канал</translation>
+    </message>
+    <message>
+        <source>2nd channel</source>
+        <translation>2-й канал</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>Speed tip</source>
+        <translation>Подсказка к скорости</translation>
+    </message>
+    <message>
+        <source>Time error</source>
+        <translation>Погрешность времени</translation>
+    </message>
+    <message>
+        <source>Time error tip</source>
+        <translation>Подсказка к погрешности времени</translation>
+    </message>
+    <message>
+        <source>Speed error</source>
+        <translation>Погрешность скорости</translation>
+    </message>
+    <message>
+        <source>Speed error tip</source>
+        <translation>Подсказка к погрешности скорости</translation>
+    </message>
+    <message>
+        <source>Speed meter</source>
+        <translation>Шкала скорости</translation>
+    </message>
+    <message>
+        <source>Base model</source>
+        <translation>Модель для сравнения</translation>
+    </message>
+    <message>
+        <source>none (too little of the wave around the impulses)</source>
+        <translation>нет (слишком мало записи вокруг импульсов)</translation>
+    </message>
+    <message>
+        <source>, disagrees: noise probably set the threshold figure off early</source>
+        <translation>, расходится с пороговым значением: вероятно, шум дал ранний запуск</translation>
+    </message>
+    <message>
+        <source>, in doubt: </source>
+        <translation>, сомнительно: </translation>
+    </message>
+    <message>
+        <source>, 2nd channel first</source>
+        <translation>, 2-й канал первым</translation>
+    </message>
+    <message>
+        <source>Precise speed</source>
+        <translation>Точная скорость</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrateVerb</name>
+    <message>
+        <source>Noise: </source>
+        <translation>Уровень шума: </translation>
+    </message>
+    <message>
+        <source>Skip: </source>
+        <translation>Пропуск: </translation>
+    </message>
+</context>
+<context>
     <name>CliOptions</name>
     <message>
         <source>%s: %s is outside the range %s</source>
@@ -865,6 +939,10 @@ timed on the extremum that series timed (none)</source>
         <source>cannot watch for Ctrl+C</source>
         <translation>не удаётся следить за Ctrl+C</translation>
     </message>
+    <message>
+        <source>shot %u (%.3f s): </source>
+        <translation>выстрел %u (%.3f с): </translation>
+    </message>
 </context>
 <context>
     <name>QtCaptureService</name>
@@ -973,6 +1051,38 @@ timed on the extremum that series timed (none)</source>
     <message>
         <source>no impulse to time after the skip time</source>
         <translation>после времени пропуска нет импульса, по которому можно измерить время</translation>
+    </message>
+    <message>
+        <source>%.3f ± %.3f samples</source>
+        <translation>%.3f ± %.3f отсчёта</translation>
+    </message>
+    <message>
+        <source>Series: </source>
+        <translation>Серия: </translation>
+    </message>
+    <message>
+        <source>Swapped: </source>
+        <translation>С переставленными датчиками: </translation>
+    </message>
+    <message>
+        <source>Skew: </source>
+        <translation>Сдвиг каналов: </translation>
+    </message>
+    <message>
+        <source> from %d + %d shots</source>
+        <translation> по %d + %d выстрелам</translation>
+    </message>
+    <message>
+        <source>Onset offset: %.3f samples</source>
+        <translation>Смещение от начал импульсов: %.3f отсчёта</translation>
+    </message>
+    <message>
+        <source>Delay: </source>
+        <translation>Задержка: </translation>
+    </message>
+    <message>
+        <source>Swapped delay: </source>
+        <translation>Задержка с переставленными датчиками: </translation>
     </message>
 </context>
 <context>

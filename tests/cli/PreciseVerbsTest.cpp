@@ -203,6 +203,125 @@ TEST_F(PreciseCommands, SkewFromASwappedSeriesAndAReversedShot) {
     }
 }
 
+struct LabelCase {
+    std::vector<std::string> args;
+    std::string english; // the whole of standard output in English, as a regular expression
+    // Each Russian label or connecting word with the English it stands for.
+    std::vector<std::pair<std::string, std::string>> russian;
+};
+
+class ResultLabels : public PreciseCommands, public testing::WithParamInterface<LabelCase> {};
+
+// The result lines' labels and the tool's own connecting words follow the language; the
+// figures between them are the window's texts and stay byte for byte what English shows.
+TEST_P(ResultLabels, FollowTheLanguageAroundTheSameFigures) {
+    Put("shot.wav", ShotWave());
+    Put("clean.wav", RingingShot(8820.3, 132.4));
+    Put("early.wav", RingingShot(8820.3, 132.4, 0.7, 5000));
+    Put("y.wav", RingingShot(8820.3, 0.6, 1.0));
+    const double flights[] = {100.1, 100.9, 99.6};
+    for (int i = 0; i < 3; ++i) {
+        Put("a" + std::to_string(i) + ".wav", RingingShot(8820.3, flights[i] + 0.6));
+        Put("b" + std::to_string(i) + ".wav",
+            RingingShot(8820.3 + flights[i], -flights[2 - i] + 0.6));
+    }
+    Put("quiet.wav", MakeWave(kRate, 16, 10000, {{1000, 1, 20000}, {9000, 0, -1638}}));
+
+    const ToolRun english = Run(GetParam().args);
+    ASSERT_EQ(english.status, 0) << english.err;
+    EXPECT_TRUE(std::regex_match(english.out, std::regex(GetParam().english))) << english.out;
+    std::vector<std::string> args{"--lang", "en"};
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    EXPECT_EQ(Run(args).out, english.out);
+
+    args[1] = "ru";
+    const ToolRun russian = Run(args);
+    ASSERT_EQ(russian.status, 0) << russian.err;
+    std::string back = "\n" + russian.out;
+    for (const auto& [ru, en] : GetParam().russian) {
+        const std::size_t at = back.find(ru);
+        ASSERT_NE(at, std::string::npos) << ru << " in\n" << russian.out;
+        back.replace(at, ru.size(), en);
+    }
+    EXPECT_EQ(back, "\n" + english.out) << russian.out;
+}
+
+// The threshold figure's ten labelled texts, led by a line break so that each label is matched
+// whole.
+const std::vector<std::pair<std::string, std::string>> kRussianLabels = {
+    {"\n1-й канал: ", "\n1st channel: "},
+    {"\n2-й канал: ", "\n2nd channel: "},
+    {"\nСкорость: ", "\nSpeed: "},
+    {"\nПодсказка к скорости: ", "\nSpeed tip: "},
+    {"\nПогрешность времени: ", "\nTime error: "},
+    {"\nПодсказка к погрешности времени: ", "\nTime error tip: "},
+    {"\nПогрешность скорости: ", "\nSpeed error: "},
+    {"\nПодсказка к погрешности скорости: ", "\nSpeed error tip: "},
+    {"\nШкала скорости: ", "\nSpeed meter: "},
+    {"\nМодель для сравнения: ", "\nBase model: "},
+    {"\nТочная скорость: ", "\nPrecise speed: "},
+};
+
+std::vector<std::pair<std::string, std::string>>
+LabelsAnd(std::vector<std::pair<std::string, std::string>> more) {
+    std::vector<std::pair<std::string, std::string>> all = kRussianLabels;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+}
+
+const char kThresholdLines[] = "1st channel: \\S+\n2nd channel: \\S+\nSpeed: .+ m/s\n"
+                               "Speed tip: .+ m/s\nTime error: \\S+\nTime error tip: .+ %\n"
+                               "Speed error: \\S+\nSpeed error tip: .+ %\nSpeed meter: .+\n"
+                               "Base model: .+\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResultLabels,
+    testing::Values(
+        LabelCase{{"analyze", "--skew", "0", "clean.wav"},
+                  std::string(kThresholdLines) + "Precise speed: 333\\.08 ± 0\\.\\d\\d m/s\n",
+                  kRussianLabels},
+        LabelCase{{"analyze", "--skew", "0", "early.wav"},
+                  std::string(kThresholdLines) +
+                      "Precise speed: 333\\.08 ± 0\\.\\d\\d m/s, disagrees: noise probably set "
+                      "the threshold figure off early\n",
+                  LabelsAnd({{", расходится с пороговым значением: вероятно, шум дал ранний "
+                              "запуск",
+                              ", disagrees: noise probably set the threshold figure off early"}})},
+        // The reason in doubt is the window's own text in the chosen language.
+        LabelCase{{"analyze", "shot.wav"},
+                  std::string(kThresholdLines) +
+                      "Precise speed: 334\\.09 ± 3\\.17 m/s, in doubt: a sensor wired the other "
+                      "way round\n",
+                  LabelsAnd({{", сомнительно: датчик подключён наоборот",
+                              ", in doubt: a sensor wired the other way round"}})},
+        LabelCase{{"analyze", "--skew", "0.6", "b0.wav"},
+                  std::string(kThresholdLines) +
+                      "Precise speed: \\d+\\.\\d\\d ± \\d+\\.\\d\\d m/s, 2nd channel first\n",
+                  LabelsAnd({{", 2-й канал первым", ", 2nd channel first"}})},
+        LabelCase{{"calibrate", "quiet.wav"},
+                  "Noise: 5\nSkip: 22\n",
+                  {{"\nУровень шума: ", "\nNoise: "}, {"\nПропуск: ", "\nSkip: "}}},
+        LabelCase{{"skew", "a0.wav", "b0.wav"},
+                  "Delay: 100\\.\\d{3} ± 0\\.050 samples\nSwapped delay: -99\\.\\d{3} ± 0\\.050 "
+                  "samples\nSkew: 0\\.\\d{3} ± 0\\.050 samples\n",
+                  {{"\nЗадержка: ", "\nDelay: "},
+                   {" отсчёта\n", " samples\n"},
+                   {"\nЗадержка с переставленными датчиками: ", "\nSwapped delay: "},
+                   {" отсчёта\n", " samples\n"},
+                   {"\nСдвиг каналов: ", "\nSkew: "},
+                   {" отсчёта\n", " samples\n"}}},
+        LabelCase{{"skew", "--series", "a0.wav", "a1.wav", "a2.wav", "--swapped", "b0.wav",
+                   "b1.wav", "b2.wav"},
+                  "Series: a0\\.wav a1\\.wav a2\\.wav\nSwapped: b0\\.wav b1\\.wav b2\\.wav\n"
+                  "Skew: 0\\.\\d{3} ± \\d\\.\\d{3} samples from 3 \\+ 3 shots\n"
+                  "Onset offset: -?\\d\\.\\d{3} samples\n",
+                  {{"\nСерия: ", "\nSeries: "},
+                   {"\nС переставленными датчиками: ", "\nSwapped: "},
+                   {"\nСдвиг каналов: ", "\nSkew: "},
+                   {" отсчёта по 3 + 3 выстрелам\n", " samples from 3 + 3 shots\n"},
+                   {"\nСмещение от начал импульсов: ", "\nOnset offset: "},
+                   {" отсчёта\n", " samples\n"}}}));
+
 TEST_F(PreciseCommands, SkewRefusesFilesWithoutAnImpulseToTime) {
     Put("silent.wav", MakeWave(kRate, 16, 20000));
     Put("y.wav", RingingShot(8820.3, 0.6, 1.0));
