@@ -23,28 +23,19 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::string_view(argv[1]) == "--make-inputs")
         return tarvik::bench::WriteLargeInputs(argv[2]) ? 0 : 1;
 #if defined(TARVIK_BENCH_GUI)
-    // `--window-start DIR`: the window's start measured in a process of its own.
-    if (argc == 3 && std::string_view(argv[1]) == "--window-start") {
-        if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-            setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        int appArgc = 1;
-        char name[] = "tarvik-bench";
-        char* appArgv[] = {name, nullptr};
-        QApplication app(appArgc, appArgv);
-        return tarvik::bench::RunWindowStart(argv[2]);
-    }
-#endif
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-#if defined(TARVIK_BENCH_GUI)
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int appArgc = 1;
     char name[] = "tarvik-bench";
     char* appArgv[] = {name, nullptr};
     QApplication app(appArgc, appArgv);
+    // `--window-start DIR`: the window's start measured in a process of its own.
+    if (argc == 3 && std::string_view(argv[1]) == "--window-start")
+        return tarvik::bench::RunWindowStart(argv[2]);
 #endif
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
