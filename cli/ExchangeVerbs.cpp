@@ -42,8 +42,13 @@ void PrintString(const LoggedString& s, bool json, const Console& console) {
         object.AddInteger("shots", static_cast<std::int64_t>(s.shots));
         console.out << object.Text() << '\n';
     } else {
-        console.out << "string " << s.id << ": " << s.name << " (" << s.source << ", " << s.shots
-                    << (s.shots == 1 ? " shot" : " shots") << ")\n";
+        // Whole formats, not pieces: a language words the count its own way.
+        const std::string format =
+            s.shots == 1 ? TranslateText("ExchangeVerbs", "string %lld: %s (%s, 1 shot)")
+                         : TranslateText("ExchangeVerbs", "string %lld: %s (%s, %zu shots)");
+        console.out << FormatText(format.c_str(), static_cast<long long>(s.id), s.name.c_str(),
+                                  s.source.c_str(), s.shots)
+                    << '\n';
     }
 }
 

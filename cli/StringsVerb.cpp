@@ -1,9 +1,11 @@
 #include "cli/StringsVerb.h"
 
 #include "cli/Json.h"
+#include "core/Format.h"
 #include "history/ResultsStore.h"
 #include "log/LogHistory.h"
 #include "log/ShotLog.h"
+#include "res/Translate.h"
 
 #include <ctime>
 
@@ -67,10 +69,15 @@ int RunStrings(const CliOptions& options, const Console& console) {
         }
         const ShotStatistics& t = s.threshold;
         const ShotStatistics& p = s.precise;
-        console.out << s.string.id << '\t' << s.string.name << '\t' << s.shots << " shots\t"
-                    << "mean " << Figure(t, t.mean) << " SD " << Figure(t, t.sd) << " ES "
-                    << Figure(t, t.es) << " m/s\tprecise: mean " << Figure(p, p.mean) << " SD "
-                    << Figure(p, p.sd) << " ES " << Figure(p, p.es) << " m/s\n";
+        console.out << FormatText(TranslateText("StringsVerb",
+                                                "%lld\t%s\t%zu shots\tmean %s SD %s ES %s "
+                                                "m/s\tprecise: mean %s SD %s ES %s m/s")
+                                      .c_str(),
+                                  static_cast<long long>(s.string.id), s.string.name.c_str(),
+                                  s.shots, Figure(t, t.mean).c_str(), Figure(t, t.sd).c_str(),
+                                  Figure(t, t.es).c_str(), Figure(p, p.mean).c_str(),
+                                  Figure(p, p.sd).c_str(), Figure(p, p.es).c_str())
+                    << '\n';
     }
     console.out << std::flush;
     return console.out ? 0 : 1;

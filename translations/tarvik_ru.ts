@@ -729,6 +729,14 @@ timed on the extremum that series timed (none)</source>
         <source>cannot be written</source>
         <translation>не удаётся записать</translation>
     </message>
+    <message>
+        <source>string %lld: %s (%s, 1 shot)</source>
+        <translation>серия %lld: %s (%s, 1 выстрел)</translation>
+    </message>
+    <message>
+        <source>string %lld: %s (%s, %zu shots)</source>
+        <translation>серия %lld: %s (%s, выстрелов: %zu)</translation>
+    </message>
 </context>
 <context>
     <name>File</name>
@@ -1916,6 +1924,13 @@ The history is kept in %s.</source>
     <message>
         <source>; written before it: %s</source>
         <translation>; до этого записано: %s</translation>
+    </message>
+</context>
+<context>
+    <name>StringsVerb</name>
+    <message>
+        <source>%lld	%s	%zu shots	mean %s SD %s ES %s m/s	precise: mean %s SD %s ES %s m/s</source>
+        <translation>%lld	%s	выстрелов: %zu	средняя %s СКО %s разброс %s м/с	точная: средняя %s СКО %s разброс %s м/с</translation>
     </message>
 </context>
 <context>

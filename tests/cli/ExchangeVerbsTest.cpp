@@ -49,6 +49,42 @@ TEST_F(ExchangeVerbs, ImportPrintsOneObjectPerStringAndKnowsAFileAgain) {
         << again.err;
 }
 
+// The lines that list strings, from import and from strings, are worded in the chosen
+// language as whole lines; the names and figures in them are the same in every language.
+TEST_F(ExchangeVerbs, TheLinesThatListStringsFollowTheChosenLanguage) {
+    Put("v3.csv", kMagnetoSpeedV3);
+    const ToolRun russian = Run({"--lang=ru", "import", "v3.csv"});
+    EXPECT_EQ(russian.status, 0) << russian.err;
+    EXPECT_EQ(russian.out, "\u0441\u0435\u0440\u0438\u044f 1: JSB 8.44 (MagnetoSpeed, "
+                           "\u0432\u044b\u0441\u0442\u0440\u0435\u043b\u043e\u0432: 3)\n"
+                           "\u0441\u0435\u0440\u0438\u044f 2: Series 2 (MagnetoSpeed, "
+                           "\u0432\u044b\u0441\u0442\u0440\u0435\u043b\u043e\u0432: 2)\n"
+                           "\u0441\u0435\u0440\u0438\u044f 3: nothing fired (MagnetoSpeed, "
+                           "\u0432\u044b\u0441\u0442\u0440\u0435\u043b\u043e\u0432: 0)\n");
+    const std::string empty = "3\tnothing fired\t0 shots\tmean - SD - ES - m/s\tprecise: mean - SD "
+                              "- ES - m/s\n";
+    const ToolRun english = Run({"strings"});
+    EXPECT_EQ(english.status, 0) << english.err;
+    EXPECT_NE(english.out.find("1\tJSB 8.44\t3 shots\tmean "), std::string::npos) << english.out;
+    EXPECT_NE(english.out.find(empty), std::string::npos) << english.out;
+    const ToolRun listed = Run({"--lang=ru", "strings"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(
+        listed.out.find("1\tJSB 8.44\t\u0432\u044b\u0441\u0442\u0440\u0435\u043b\u043e\u0432: "
+                        "3\t\u0441\u0440\u0435\u0434\u043d\u044f\u044f "),
+        std::string::npos)
+        << listed.out;
+    EXPECT_NE(
+        listed.out.find("3\tnothing fired\t\u0432\u044b\u0441\u0442\u0440\u0435\u043b\u043e\u0432: "
+                        "0\t\u0441\u0440\u0435\u0434\u043d\u044f\u044f - \u0421\u041a\u041e - "
+                        "\u0440\u0430\u0437\u0431\u0440\u043e\u0441 - "
+                        "\u043c/\u0441\t\u0442\u043e\u0447\u043d\u0430\u044f: "
+                        "\u0441\u0440\u0435\u0434\u043d\u044f\u044f - \u0421\u041a\u041e - "
+                        "\u0440\u0430\u0437\u0431\u0440\u043e\u0441 - \u043c/\u0441\n"),
+        std::string::npos)
+        << listed.out;
+}
+
 TEST_F(ExchangeVerbs, AMalformedFileIsNamedWithItsLineAndTheOthersGoIn) {
     Put("cut.csv", kXeroIos.substr(0, kXeroIos.find("-, , , ,")));
     Put("pro.csv", kProChronoList);
