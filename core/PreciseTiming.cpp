@@ -856,7 +856,10 @@ PreciseResult PreciseSpeed(const DelayEstimate& measured, const SkewSetting& ske
         reason = IDS_PRECISE_WARN_ECHO;
     else if (unlike && !skew.measured)
         reason = IDS_PRECISE_WARN_UNLIKE;
-    else if (estimate.inverted)
+    // A series that kept its extremum took the pair's polarity along as it took its bias: a
+    // pair whose shapes match best on a trough is timed right there, and a sensor wired the
+    // other way round during the series is measured as well as the right way round.
+    else if (estimate.inverted && !std::isfinite(skew.onsetOffset))
         reason = IDS_PRECISE_WARN_INVERTED;
     else if (!skew.measured && kUnknownSkewFrames > kUnknownSkewShare * std::abs(delay))
         reason = IDS_PRECISE_WARN_NO_SKEW;

@@ -5,6 +5,7 @@
 #include "core/Analysis.h"
 #include "core/BandPass.h"
 #include "core/Calibration.h"
+#include "res/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,26 @@ TEST(Skew, ASeriesKeepsTheExtremumMostOfItsShotsTook) {
                              AnalysisResult{})
                     .delay,
                 120.25 + 3.7, 1e-9);
+
+    // A series whose shots mostly took the trough keeps it, and the shots timed on it are not
+    // told that a sensor is wired the other way round; without the series they are.
+    const std::vector<DelayEstimate> onTroughs = {shot(100, true), shot(100.5, true),
+                                                  shot(99.5, false)};
+    const std::vector<DelayEstimate> swappedOnTroughs = {shot(-100, true), shot(-99.7, true),
+                                                         shot(-100.3, true)};
+    const SkewEstimate troughs = SkewFromSwappedSeries(onTroughs, swappedOnTroughs);
+    ASSERT_TRUE(troughs.found);
+    EXPECT_NEAR(troughs.onsetOffset, 2.1, 1e-9);
+    const PreciseResult calibrated =
+        PreciseSpeed(later, SkewSetting{troughs.skew, troughs.error, true, troughs.onsetOffset},
+                     48000, 1000, AnalysisResult{});
+    ASSERT_TRUE(calibrated.measured);
+    EXPECT_NEAR(calibrated.delay, 120.25, 1e-9);
+    EXPECT_EQ(calibrated.warningId, 0u) << calibrated.warning;
+    EXPECT_EQ(PreciseSpeed(later, SkewSetting{troughs.skew, troughs.error, true}, 48000, 1000,
+                           AnalysisResult{})
+                  .warningId,
+              static_cast<std::uint32_t>(IDS_PRECISE_WARN_INVERTED));
 
     EXPECT_TRUE(std::isnan(SkewFromSwappedSeries({series[0]}, {swapped[0]}).onsetOffset));
     EXPECT_NEAR(SkewFromSwappedSeries({series[1]}, {swapped[0]}).skew, (102.8 - 101.4) / 2, 1e-9);
