@@ -205,20 +205,19 @@ std::size_t CsvRecord::Filled() const {
     return n;
 }
 
-std::string CleanText(std::string_view raw) {
-    // Every mark is taken off the end of what is kept as each byte comes, so a mark that only
-    // forms once another is gone (a byte-order mark or a NUL inside a no-break space) goes as
-    // well, and what comes out holds none: cleaning it again changes nothing.
+namespace {
+
+// Every mark is taken off the end of what is kept as each byte comes, so a mark that only
+// forms once another is gone (a byte-order mark or a NUL inside a no-break space) goes as
+// well, and what comes out holds none: cleaning it again changes nothing.
+std::string WithoutMarks(std::string_view raw) {
     std::string out;
     out.reserve(raw.size());
-    std::size_t i = 0;
-    if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF"))
-        i = 2;
     auto endsWith = [&out](std::string_view mark) { return std::string_view(out).ends_with(mark); };
-    for (; i < raw.size(); ++i) {
-        if (raw[i] == '\0')
+    for (const char c : raw) {
+        if (c == '\0')
             continue;
-        out += raw[i];
+        out += c;
         if (endsWith("\xEF\xBB\xBF")) {
             out.resize(out.size() - 3);
         } else if (endsWith("\xE2\x80\xAF")) { // narrow no-break space
@@ -230,6 +229,14 @@ std::string CleanText(std::string_view raw) {
         }
     }
     return out;
+}
+
+} // namespace
+
+std::string CleanText(std::string_view raw) {
+    if (raw.starts_with("\xFF\xFE") || raw.starts_with("\xFE\xFF"))
+        raw.remove_prefix(2);
+    return WithoutMarks(raw);
 }
 
 CsvTable ParseCsv(std::string_view text) {
@@ -251,7 +258,10 @@ CsvTable ParseCsv(std::string_view text) {
     bool inQuotes = false, quoted = false, closed = false, pending = false;
     std::size_t quoteLine = 0;
     auto finishField = [&] {
-        record.fields.push_back(quoted ? std::move(field) : std::string(Trim(field)));
+        // A quoted field is put together from pieces (doubled quotes, text after the closing
+        // one, line ends left out), which can form a mark the file's cleaning never saw: it is
+        // cleaned again, so that no field holds one and a name written out reads back the same.
+        record.fields.push_back(quoted ? WithoutMarks(field) : std::string(Trim(field)));
         field.clear();
         quoted = closed = false;
     };

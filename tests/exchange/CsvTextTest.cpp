@@ -48,6 +48,16 @@ TEST(ParseCsv, QuotesSpacesAndLines) {
     EXPECT_FALSE(t.openQuoteLine);
 }
 
+// A narrow no-break space split by a closing quote and line ends left out forms only once
+// the field is put together; it is plained there as the file's cleaning plains the others.
+TEST(ParseCsv, AMarkFormedInsideAQuotedFieldIsCleanedAsInTheFile) {
+    const CsvTable t = ParseCsv("\"Pe\xE2\"\r\r\x80\xAF"
+                                "s,\"a\xC2\"\xA0"
+                                "b\n");
+    ASSERT_EQ(t.records.size(), 1u);
+    EXPECT_EQ(t.records[0].fields, (std::vector<std::string>{"Pe s", "a b"}));
+}
+
 TEST(ParseCsv, SeparatorFromTheSepLineOrTheFirstLines) {
     const CsvTable named = ParseCsv("sep=;\na;1,5\n");
     EXPECT_EQ(named.separator, ';');
