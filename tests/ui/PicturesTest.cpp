@@ -24,12 +24,17 @@
 namespace tarvik::test {
 namespace {
 
-using Pictures = MeterWindowTest;
-
 // Lets the window manager map, frame and place what was shown.
 void Settle() {
     for (int i = 0; i < 10; ++i)
         QTest::qWait(100);
+}
+
+// "-scale2" for pictures taken at QT_SCALE_FACTOR=2, nothing at 100 %.
+QString ScaleSuffix() {
+    return qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+               ? "-scale" + qEnvironmentVariable("QT_SCALE_FACTOR")
+               : QString();
 }
 
 void Save(const QString& name, const QRect& area = {}) {
@@ -42,18 +47,25 @@ void Save(const QString& name, const QRect& area = {}) {
     ASSERT_TRUE(shot.save(qEnvironmentVariable("TARVIK_PICTURES") + "/" + name));
 }
 
+class Pictures : public MeterWindowTest {
+protected:
+    // A window with nothing remembered, its cursor at the screen's top left where the window
+    // manager then puts it, mapped and framed.
+    void StartAtTopLeft() {
+        ForgetStoredState();
+        QCursor::setPos(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
+        Start();
+        Settle();
+    }
+};
+
 TEST_F(Pictures, RangeDisplayAndLevelBarsWhileListening) {
     if (!qEnvironmentVariableIsSet("TARVIK_PICTURES"))
         GTEST_SKIP() << "pictures only when asked for";
-    const QString suffix = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                               ? "-scale" + qEnvironmentVariable("QT_SCALE_FACTOR")
-                               : QString();
+    const QString suffix = ScaleSuffix();
     // The main window at the top left, as a user would put it, with the statistics below it
     // and the range display to its right, where they have room.
-    ForgetStoredState();
-    QCursor::setPos(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
-    Start();
-    Settle();
+    StartAtTopLeft();
     // A scaled screen has no room for the statistics beside the main window.
     if (suffix.isEmpty())
         dlg->OnStatistics();
@@ -90,13 +102,8 @@ TEST_F(Pictures, RangeDisplayAndLevelBarsWhileListening) {
 TEST_F(Pictures, ShotViewStatisticsAndListeningSettings) {
     if (!qEnvironmentVariableIsSet("TARVIK_PICTURES"))
         GTEST_SKIP() << "pictures only when asked for";
-    const QString suffix = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                               ? "-scale" + qEnvironmentVariable("QT_SCALE_FACTOR")
-                               : QString();
-    ForgetStoredState();
-    QCursor::setPos(QGuiApplication::primaryScreen()->availableGeometry().topLeft());
-    Start();
-    Settle();
+    const QString suffix = ScaleSuffix();
+    StartAtTopLeft();
     // A string of five shots, each loaded and analysed as a user would.
     const std::uint64_t gaps[] = {144, 141, 146, 143, 145};
     for (std::uint64_t gap : gaps) {
