@@ -184,6 +184,8 @@ CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureCont
     controls_ = BuildControls(layout, units_, this);
     strip_ = BuildControls(PreciseStripLayout(), units_, this);
     list_ = qobject_cast<ResultsList*>(Control(IDC_RESULTS));
+    // The list reads the history's records rather than keeping a copy of them.
+    list_->Model()->Follow(&ctx.history.Records());
     status_ = qobject_cast<QLabel*>(Control(IDC_STATUS));
     progress_ = qobject_cast<QProgressBar*>(Control(IDC_PROGRESS));
     editor_ = qobject_cast<QLineEdit*>(Control(IDC_DESCRIPTION));
@@ -228,6 +230,10 @@ CMeterDlg::~CMeterDlg() {
     StopRunningCaptureForClose(ctx);
     while (waitCursors_ > 0)
         EndWaitCursor();
+    // The list reads the history's records, which go with this object's members, before the
+    // children go.
+    delete list_;
+    list_ = nullptr;
 }
 
 bool CMeterDlg::OnInitDialog() {

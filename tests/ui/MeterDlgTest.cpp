@@ -8,6 +8,7 @@
 #include "ui/ResultsListView.h"
 #include "ui/StatisticsWindow.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -291,6 +292,45 @@ TEST_F(MeterWindowTest, ResultsListOpsSeeEntriesInOrder) {
     EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
 }
 
+// A screen reader finds a list of the entries, each with its text and whether it is selected
+// or the keys' entry, and can select through it.
+TEST_F(MeterWindowTest, TheListTellsAScreenReaderItsEntries) {
+    const std::vector<std::string> texts = {"01.02.2024 10:00 - 251.26",
+                                            "01.02.2024 10:01 - 194.61", "a text entry"};
+    for (const std::string& text : texts)
+        dlg->AddListEntry(text);
+    ResultsList* list = Widget<ResultsList>(IDC_RESULTS);
+    list->SelectRows({0, 2});
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::List);
+    ASSERT_EQ(iface->childCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QAccessibleInterface* entry = iface->child(i);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->role(), QAccessible::ListItem);
+        EXPECT_EQ(entry->text(QAccessible::Name).toStdString(), texts[i]);
+        EXPECT_EQ(entry->state().selected, i != 1);
+        EXPECT_EQ(entry->state().focused, i == 2);
+        EXPECT_EQ(iface->indexOfChild(entry), i);
+        EXPECT_EQ(entry->parent(), iface);
+        const QRect shown = list->visualRect(list->Model()->index(i));
+        EXPECT_EQ(entry->rect(),
+                  QRect(list->viewport()->mapToGlobal(shown.topLeft()), shown.size()));
+    }
+    const QPoint second =
+        list->viewport()->mapToGlobal(list->visualRect(list->Model()->index(1)).center());
+    EXPECT_EQ(iface->indexOfChild(iface->childAt(second.x(), second.y())), 1);
+    QAccessibleTableInterface* table = iface->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->selectedRows(), (QList<int>{0, 2}));
+    EXPECT_EQ(table->selectedCellCount(), 2);
+    table->selectRow(1);
+    table->unselectRow(0);
+    EXPECT_EQ(dlg->SelectedIndexes(), (std::vector<int>{1, 2}));
+}
+
 TEST_F(MeterWindowTest, ListNotifiesEveryPressAndADoubleClickAfterItsSelection) {
     ResultsList* list = Widget<ResultsList>(IDC_RESULTS);
     list->Append("a - 1.00");
@@ -319,7 +359,12 @@ TEST_F(MeterWindowTest, EntriesGatheredAtStartArriveInOneStep) {
     EXPECT_EQ(dlg->ListCount(), 100000); // a read inserts what was gathered
     list->EndGathering();
     EXPECT_EQ(list->Model()->rowCount(), 100000);
-    EXPECT_TRUE(list->uniformItemSizes());
+    // Uniform rows: the last entry lies as many rows below the first as its number says.
+    const int height = list->RowHeight();
+    ASSERT_GT(height, 0);
+    EXPECT_EQ(list->visualRect(list->Model()->index(99999)).top() -
+                  list->visualRect(list->Model()->index(0)).top(),
+              99999 * height);
 }
 
 TEST_F(MeterWindowTest, EditorFocusSelectsItsWholeText) {

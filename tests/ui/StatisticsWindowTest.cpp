@@ -332,6 +332,42 @@ TEST_F(StatisticsInTheWindow, ResultEntriesKeptAsRecordsReadAsTheirTexts) {
     EXPECT_TRUE(dlg->SelectedIndexes().empty());
 }
 
+// The list reads the history's entries instead of keeping a copy, and stays the history's
+// through a delete and its undo; an entry taken from the list alone leaves the others as
+// they were, and so do the shots after it.
+TEST_F(StatisticsInTheWindow, TheListReadsTheHistorysEntriesThroughItsChanges) {
+    AddShots({170.f, 172.f, 171.f, 169.f});
+    const auto listed = [&] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < dlg->ListCount(); ++i)
+            texts.push_back(dlg->ListText(i));
+        return texts;
+    };
+    const auto history = [&] {
+        std::vector<std::string> texts;
+        for (const ResultRecord& record : dlg->ctx.history.Records())
+            texts.push_back(EntryText(record));
+        return texts;
+    };
+    EXPECT_EQ(List()->Model()->FollowedCount(), 4u);
+    EXPECT_EQ(listed(), history());
+    ASSERT_EQ(dlg->ctx.history.Delete({1, 2}).status, DeleteOutcome::Status::Deleted);
+    EXPECT_EQ(listed(), history());
+    EXPECT_EQ(List()->Model()->FollowedCount(), 2u);
+    ASSERT_EQ(dlg->ctx.history.UndoDelete().status, RestoreOutcome::Status::Restored);
+    ASSERT_EQ(history().size(), 4u);
+    EXPECT_EQ(listed(), history());
+    EXPECT_EQ(List()->Model()->FollowedCount(), 4u);
+
+    std::vector<std::string> expected = history();
+    expected.erase(expected.begin() + 1);
+    dlg->RemoveListEntries({1});
+    EXPECT_EQ(listed(), expected);
+    AddShots({180.f});
+    expected.push_back(history().back());
+    EXPECT_EQ(listed(), expected);
+}
+
 // The texts of the popup menu that `open` shows, after choosing the item `choose` (-1: none).
 QStringList MenuTexts(const std::function<void()>& open, int choose = -1) {
     QStringList texts;
@@ -428,11 +464,11 @@ TEST_F(StatisticsInTheWindow, TheWindowMenuHasOurItemsAfterAbout) {
                                 dlg->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(dlg, &event);
     };
-    EXPECT_EQ(
-        MenuTexts(open),
-        (QStringList{"&About this program...", "Shot view (F7)", "Shot statistics\tF8",
-                     "Export history...", "&Listening settings...", "Channel s&kew...",
-                     "Range display\tF9", "Import...", "New string\tCtrl+N", "Strings...\tF10", "Lan&guage..."}));
+    EXPECT_EQ(MenuTexts(open),
+              (QStringList{"&About this program...", "Shot view (F7)", "Shot statistics\tF8",
+                           "Export history...", "&Listening settings...", "Channel s&kew...",
+                           "Range display\tF9", "Import...", "New string\tCtrl+N",
+                           "Strings...\tF10", "Lan&guage..."}));
     MenuTexts(open, 2);
     ASSERT_NE(dlg->Statistics(), nullptr);
     EXPECT_TRUE(dlg->Statistics()->isVisible());
