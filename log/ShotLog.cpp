@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -413,6 +414,60 @@ bool ShotLog::Commit() {
     return false;
 }
 
+std::string ForeignTablesText(const std::string& path) {
+    return "The shot log " + FileName(path) +
+           " could not be read: its tables are not the ones this program writes.";
+}
+
+// The objects the schema steps up to `version` create, as SQLite keeps them in sqlite_master:
+// a fresh in-memory database brought up by the same statements holds exactly their texts.
+std::vector<std::array<std::string, 4>> ExpectedObjects(int version) {
+    std::vector<std::array<std::string, 4>> objects;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) ==
+        SQLITE_OK) {
+        bool made = true;
+        for (int v = 0; v < version && made; ++v)
+            made = sqlite3_exec(db, kMigrations[v], nullptr, nullptr, nullptr) == SQLITE_OK;
+        Statement s(db, "SELECT type, name, tbl_name, sql FROM sqlite_master"
+                        " WHERE sql IS NOT NULL ORDER BY name");
+        while (made && s.Ok() && s.Step() == SQLITE_ROW)
+            objects.push_back({s.Text(0), s.Text(1), s.Text(2), s.Text(3)});
+    }
+    sqlite3_close_v2(db);
+    return objects;
+}
+
+// Whether the log's tables and indexes are the ones its version's steps made, to the letter,
+// and it has no trigger. A log whose shots table has lost its INTEGER PRIMARY KEY (a changed
+// byte is enough) stores new rows without an id, where they cannot be told apart or deleted;
+// a trigger would change rows behind the program's back. nullopt: the schema could not be
+// read (the error is on the connection).
+std::optional<bool> TablesAreOurs(sqlite3* db, int version) {
+    // Nearly every log is of the current version: its objects are made once.
+    static const auto current = ExpectedObjects(kLogSchemaVersion);
+    const auto expected = version == kLogSchemaVersion ? current : ExpectedObjects(version);
+    if (expected.empty())
+        return false;
+    for (const auto& object : expected) {
+        Statement s(db, "SELECT type, tbl_name, sql FROM sqlite_master WHERE name = ?");
+        if (!s.Ok())
+            return std::nullopt;
+        s.Bind(1, std::string_view(object[1]));
+        const int rc = s.Step();
+        if (rc == SQLITE_DONE)
+            return false;
+        if (rc != SQLITE_ROW)
+            return std::nullopt;
+        if (s.Text(0) != object[0] || s.Text(1) != object[2] || s.Text(2) != object[3])
+            return false;
+    }
+    Statement triggers(db, "SELECT count(*) FROM sqlite_master WHERE type = 'trigger'");
+    if (!triggers.Ok() || triggers.Step() != SQLITE_ROW)
+        return std::nullopt;
+    return triggers.Int(0) == 0;
+}
+
 void ShotLog::Rollback() {
     if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -526,6 +581,19 @@ ShotLog ShotLog::Open(const std::string& path, Mode mode, std::int64_t now, Chec
     }
 
     bool broken = version == -2;
+    if (!broken && version > 0) {
+        const std::optional<bool> ours = TablesAreOurs(log.db_, version);
+        if (!ours) {
+            const int code = sqlite3_extended_errcode(log.db_);
+            log.Fail("could not be read");
+            if (!IsBrokenCode(code))
+                return close(State::Unavailable);
+            broken = true;
+        } else if (!*ours) {
+            broken = true;
+            log.problem_ = ForeignTablesText(path);
+        }
+    }
     if (!broken && check == Check::AtOpen) {
         // A damaged page shows here rather than in the middle of a shot later.
         Statement pages(log.db_, "PRAGMA quick_check(1)");

@@ -485,6 +485,71 @@ TEST_F(ShotLogTest, ABrokenLogIsMovedAsideAndANewOneStarted) {
         }
 }
 
+// A log whose tables differ from the ones its version's steps make is not used: a shots table
+// whose id lost its INTEGER PRIMARY KEY (one changed byte, found by fuzzing) took new shots
+// without an id, and a trigger would change rows behind the program's back. Objects the
+// program does not know of beside its own do no harm and are kept.
+TEST_F(ShotLogTest, ALogWhoseTablesAreNotOursIsMovedAsideAndANewOneStarted) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        bool used;
+    };
+    const Case cases[] = {
+        {"the shots' id without its key",
+         "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql,"
+         " 'id INTEGER PRIMARY KEY, time', 'id INTEGER PRIxARY KEY, time') WHERE name = 'shots'",
+         false},
+        {"a trigger", "CREATE TRIGGER forget AFTER INSERT ON shots BEGIN DELETE FROM shots; END",
+         false},
+        {"a table missing", "DROP TABLE imports", false},
+        {"a column added", "ALTER TABLE shots ADD COLUMN later TEXT", false},
+        {"an index changed",
+         "DROP INDEX shots_by_entry; CREATE INDEX shots_by_entry ON shots(time)", false},
+        {"a table and an index of another program's",
+         "CREATE TABLE notes(x); CREATE INDEX by_speed ON shots(speed)", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder("tarvik-log");
+        const std::string path = folder / "tarvik.db";
+        {
+            ShotLog log = ShotLog::Open(path, ShotLog::Mode::Write, kNow);
+            ASSERT_TRUE(log.AddShot(Row(1, 100.f), kNow));
+        }
+        RunSql(path, c.sql);
+        const std::string before = ReadBytes(path);
+        {
+            ShotLog reader = ShotLog::Open(path, ShotLog::Mode::ReadOnly, kNow);
+            EXPECT_EQ(reader.IsOpen(), c.used) << reader.Problem();
+            if (!c.used) {
+                EXPECT_EQ(reader.state(), ShotLog::State::Broken);
+                EXPECT_EQ(reader.Problem(), "The shot log tarvik.db could not be read: its tables "
+                                            "are not the ones this program writes.");
+            }
+        }
+        EXPECT_EQ(ReadBytes(path), before);
+
+        ShotLog log = ShotLog::Open(path, ShotLog::Mode::Write, kNow, ShotLog::Check::Later);
+        EXPECT_EQ(log.FinishCheck(true, kNow), ShotLog::CheckState::Done);
+        ASSERT_TRUE(log.IsOpen()) << log.Problem();
+        EXPECT_EQ(log.Shots()->size(), c.used ? 1u : 0u);
+        EXPECT_EQ(log.MovedAside().empty(), c.used);
+        if (!c.used) {
+            EXPECT_EQ(ReadBytes(log.MovedAside()), before);
+            EXPECT_NE(log.Problem().find("are not the ones this program writes. It was moved "
+                                         "aside as "),
+                      std::string::npos)
+                << log.Problem();
+        }
+        ASSERT_TRUE(log.AddShot(Row(77, 250.5f), kNow));
+        const auto shots = log.Shots();
+        ASSERT_TRUE(shots && !shots->empty());
+        EXPECT_EQ(shots->back().time, 77u);
+        EXPECT_GT(shots->back().id, 0);
+    }
+}
+
 // Checked beside its use, a sound log is read meanwhile and written once the check is done;
 // closing it in the middle of the check stops the check.
 TEST_F(ShotLogTest, ALogCheckedLaterIsReadMeanwhileAndClosesAtOnce) {
