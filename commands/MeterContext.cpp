@@ -11,6 +11,9 @@ void AddEntries(WindowOps& window, const History& history, std::size_t first, st
     const std::size_t end = std::min(first + count, records.size());
     if (end <= first)
         return;
+    // Ten million calls at start-up for entries the window can read where they are.
+    if (window.AddHistoryListEntries(first, end - first))
+        return;
     window.ReserveListEntries(end - first);
     if (!window.WantsResultTexts()) {
         for (std::size_t i = first; i < end; ++i)

@@ -87,6 +87,14 @@ public:
     virtual bool WantsResultTexts() const { return true; }
     // `count` more entries are about to be added; a window may make room for them at once.
     virtual void ReserveListEntries(std::size_t count) { (void)count; }
+    // The history's entries `first` to `first + count - 1` were just added to it. A window whose
+    // list reads the history's records itself takes them from there in one step and answers
+    // true; otherwise (false) they are added one by one.
+    virtual bool AddHistoryListEntries(std::size_t first, std::size_t count) {
+        (void)first;
+        (void)count;
+        return false;
+    }
     virtual int ListCount() const = 0;
     virtual std::string ListText(int index) const = 0;
     virtual std::vector<int> SelectedIndexes() const = 0; // ascending

@@ -1134,6 +1134,10 @@ void CMeterDlg::ReserveListEntries(std::size_t count) {
     list_->Reserve(count);
 }
 
+bool CMeterDlg::AddHistoryListEntries(std::size_t first, std::size_t count) {
+    return list_->AppendFollowed(first, count);
+}
+
 int CMeterDlg::ListCount() const {
     return list_->EntryCount();
 }

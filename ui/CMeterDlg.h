@@ -159,6 +159,7 @@ public:
     void AddResultListEntry(std::string_view text, std::uint32_t time, float speed) override;
     bool WantsResultTexts() const override { return false; }
     void ReserveListEntries(std::size_t count) override;
+    bool AddHistoryListEntries(std::size_t first, std::size_t count) override;
     int ListCount() const override;
     std::string ListText(int index) const override;
     std::vector<int> SelectedIndexes() const override;

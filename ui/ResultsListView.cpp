@@ -88,6 +88,14 @@ void ResultsModel::StageResult(std::uint32_t time, float speed) {
     isText_.push_back(false);
 }
 
+bool ResultsModel::StageFollowed(std::size_t first, std::size_t count) {
+    if (!records_ || !rows_.empty() || first != followed_ || first > records_->size() ||
+        count > records_->size() - first)
+        return false;
+    followed_ += count;
+    return true;
+}
+
 void ResultsModel::Publish() {
     const int staged = static_cast<int>(Size());
     if (staged == published_)
@@ -634,6 +642,16 @@ void ResultsList::AppendResult(std::uint32_t time, float speed) {
         return;
     model_->Publish();
     scrollTo(model_->index(model_->rowCount() - 1));
+}
+
+bool ResultsList::AppendFollowed(std::size_t first, std::size_t count) {
+    if (!model_->StageFollowed(first, count))
+        return false;
+    if (!gathering_) {
+        model_->Publish();
+        scrollTo(model_->index(model_->rowCount() - 1));
+    }
+    return true;
 }
 
 void ResultsList::Reserve(std::size_t more) {

@@ -44,6 +44,9 @@ public:
     // Append without telling the views; Publish() tells them of everything appended.
     void Stage(std::string_view text);
     void StageResult(std::uint32_t time, float speed);
+    // The followed records `first` to `first + count - 1` as the next entries; false (nothing
+    // staged) unless they are the next ones to read and no entry is kept here.
+    bool StageFollowed(std::size_t first, std::size_t count);
     void Publish();
     void Reserve(std::size_t more);
     std::string Text(int row) const;
@@ -80,6 +83,8 @@ public:
     void Append(std::string_view text);
     // A result's entry; its text is EntryText of the record.
     void AppendResult(std::uint32_t time, float speed);
+    // The followed records `first` to `first + count - 1` appended at once (StageFollowed).
+    bool AppendFollowed(std::size_t first, std::size_t count);
     // Room for `more` entries beyond those there, so a large history is not grown step by step.
     void Reserve(std::size_t more);
     int EntryCount();
