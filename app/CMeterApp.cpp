@@ -1,6 +1,7 @@
 #include "app/CMeterApp.h"
 
 #include "capture/CaptureController.h"
+#include "capture_qt/ListeningCaptureService.h"
 #include "capture_qt/QtCaptureService.h"
 #include "listen/ListenSession.h"
 #include "res/StringTable.h"
@@ -19,13 +20,20 @@ std::unique_ptr<CaptureService> DefaultCapture(CaptureService* given) {
     return std::make_unique<QtCaptureService>();
 }
 
+std::unique_ptr<CaptureService> DefaultListening(CaptureService* given) {
+    if (given)
+        return nullptr;
+    return std::make_unique<ListeningCaptureService>();
+}
+
 } // namespace
 
 CMeterApp::CMeterApp(DialogScript* dialogs, CaptureService* capture)
     : interactive_(settings_), dialogs_(dialogs ? *dialogs : interactive_),
       ownCapture_(DefaultCapture(capture)), captureService_(capture ? *capture : *ownCapture_),
+      ownListening_(DefaultListening(capture)),
       capture_(std::make_unique<CaptureController>(captureService_)),
-      listening_(std::make_unique<ListenSession>(captureService_)) {}
+      listening_(std::make_unique<ListenSession>(capture ? *capture : *ownListening_)) {}
 
 CMeterApp::~CMeterApp() {
     DestroyMainWindow();

@@ -22,8 +22,9 @@ class CMeterDlg;
 class CMeterApp : public QObject {
     Q_OBJECT
 public:
-    // `dialogs` answers the modal questions and `capture` records; null means the real
-    // dialogs and the default sound input.
+    // `dialogs` answers the modal questions and `capture` records and listens; null means the
+    // real dialogs and the default sound input (Qt's for recording; for listening the sound
+    // server's own when it answers, see capture_qt/ListeningCaptureService.h).
     explicit CMeterApp(DialogScript* dialogs = nullptr, CaptureService* capture = nullptr);
     ~CMeterApp() override;
 
@@ -46,6 +47,7 @@ private:
     DialogScript& dialogs_;
     std::unique_ptr<CaptureService> ownCapture_;
     CaptureService& captureService_;
+    std::unique_ptr<CaptureService> ownListening_;
     std::unique_ptr<CaptureController> capture_;
     std::unique_ptr<ListenSession> listening_;
     std::unique_ptr<CMeterDlg> mainWnd_;

@@ -76,6 +76,10 @@ public:
     // The device stopped on its own (unplugged, its server gone) while the stream was added;
     // no block follows. From any thread.
     virtual void StreamEnded() {}
+    // The device's thread runs though no block has come for a while: from a service that
+    // streams on a thread of its own (CaptureService::StreamsOnItsOwnThread), on that thread,
+    // a few times a second for as long as the stream stays silent.
+    virtual void Beat() {}
 };
 
 struct DeviceCaps {
@@ -112,6 +116,11 @@ public:
     // Why the device last stopped on its own, for the user, naming the input ("the input ...
     // went away"); empty when it has not or the service cannot tell. Kept until the next Open.
     virtual std::string EndReason() const { return {}; }
+
+    // The stream sink's blocks, its end and its beats come from a thread of the service's own
+    // that does nothing else, so that the sink may do its work there instead of handing every
+    // block to another thread. Asked after Answers, which may choose how the service records.
+    virtual bool StreamsOnItsOwnThread() const { return false; }
 };
 
 } // namespace tarvik

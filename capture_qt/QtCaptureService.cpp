@@ -1,6 +1,6 @@
 #include "capture_qt/QtCaptureService.h"
 
-#include "capture_qt/SoundServerCheck.h"
+#include "capture_pulse/SoundServerCheck.h"
 #include "core/Format.h"
 #include "res/Translate.h"
 
@@ -83,21 +83,6 @@ std::vector<InputDevice> ListInputs() {
     return list;
 }
 
-namespace {
-
-void TellNoInput(const std::string& name) {
-    if (name.empty()) {
-        TellSoundInputFailure(TranslateText("SoundInput", "no default input device"));
-        return;
-    }
-    const std::string line = SoundInputLine(
-        FormatText(TranslateText("SoundInput", "the sound server has no input named %s").c_str(),
-                   name.c_str()));
-    std::fprintf(stderr, "%s\n", line.c_str());
-}
-
-} // namespace
-
 QAudioDevice FindInput(const std::string& name) {
     const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
     const std::string wanted = name.empty() ? DefaultSourceName() : name;
@@ -140,14 +125,7 @@ QtCaptureService::~QtCaptureService() {
 }
 
 bool QtCaptureService::Answers() {
-    const std::string problem = SoundServerProblem();
-    if (problem.empty())
-        return true;
-    const std::string line = SoundInputLine(
-        FormatText(TranslateText("SoundInput", "the sound server cannot be reached: %s").c_str(),
-                   problem.c_str()));
-    std::fprintf(stderr, "%s\n", line.c_str());
-    return false;
+    return TellIfUnreachable(SoundServerProblem());
 }
 
 int QtCaptureService::GetDevCaps(DeviceCaps& caps) {

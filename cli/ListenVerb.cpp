@@ -1,7 +1,7 @@
 #include "cli/ListenVerb.h"
 
 #include "capture/CaptureSizing.h"
-#include "capture_qt/QtCaptureService.h"
+#include "capture_qt/ListeningCaptureService.h"
 #include "cli/AnalyzeVerb.h"
 #include "cli/HistoryRecording.h"
 #include "cli/Interrupt.h"
@@ -28,7 +28,7 @@
 namespace tarvik::cli {
 namespace {
 
-// The loop beats five times a round; twelve rounds without a beat end the tool, well after
+// The loop beats at least once a round; twelve rounds without a beat end the tool, well after
 // the session's own five seconds for a device that stops delivering.
 constexpr int kWatchdogRoundMs = 1000;
 constexpr int kWatchdogRounds = 12;
@@ -277,7 +277,7 @@ int RunListen(const CliOptions& options, const Console& console) {
     // server that does not answer) to the end of the last one.
     LoopWatchdog watchdog(std::chrono::milliseconds(kWatchdogRoundMs), kWatchdogRounds,
                           AbandonedLines({}));
-    QtCaptureService service;
+    ListeningCaptureService service;
     service.ChooseInput(options.record.device);
     ListenSession session(service);
     CliListener listener(options, console, session, watchdog);
@@ -308,13 +308,14 @@ int RunListen(const CliOptions& options, const Console& console) {
     console.err << FormatString(IDS_LISTENING, 0u, 0u) << '\n' << std::flush;
 
     // The loop's heartbeat, by which the session tells a stop of the program from a silent
-    // device.
+    // device, and the watchdog sees the loop run. A session whose device thread beats for it
+    // needs only the watchdog's, once a round.
     QTimer heartbeat;
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         watchdog.Beat();
         session.Tick();
     });
-    heartbeat.start(200);
+    heartbeat.start(session.HasOwnHeartbeat() ? kWatchdogRoundMs : 200);
 
     QTimer timeout;
     timeout.setSingleShot(true);

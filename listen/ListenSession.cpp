@@ -65,7 +65,10 @@ ListenOutcome ListenSession::Start(const CaptureFormat& format, const MeterSetti
 
     header_ = header;
     events_ = &events;
-    detector_ = std::make_unique<ShotDetector>(header, meter, *layout, events);
+    onDeviceThread_ = service_.StreamsOnItsOwnThread();
+    detector_ = std::make_unique<ShotDetector>(
+        header, meter, *layout,
+        onDeviceThread_ ? static_cast<ShotListener&>(outbox_) : static_cast<ShotListener&>(events));
     const std::size_t queueBytes = std::bit_ceil(
         std::max<std::size_t>(65536, CaptureCapacity(format.nAvgBytesPerSec, queueMs_)));
     {
@@ -75,15 +78,19 @@ ListenOutcome ListenSession::Start(const CaptureFormat& format, const MeterSetti
         losses_.clear();
         losses_.reserve(64);
         posted_ = ended_ = false;
+        feeding_ = true;
+        told_.clear();
+        silentFor_ = -1;
     }
     scratch_.assign(queueBytes, 0);
     takenLosses_.reserve(64);
     fedBytes_ = skip_ = 0;
     anchored_ = false;
     clockLostFrames_ = 0;
-    heartbeat_ = false;
+    // The device's thread beats by itself: a gap in its blocks is the device's from the start.
+    heartbeat_ = onDeviceThread_;
     stalledMs_ = 0;
-    deliveredMs_ = clock_();
+    deliveredMs_ = aliveMs_ = clock_();
     tickedBytes_ = 0;
     levels_.SetBits(header.wBitsPerSample);
     levels_.Take();
@@ -99,6 +106,21 @@ ListenOutcome ListenSession::Start(const CaptureFormat& format, const MeterSetti
 
 void ListenSession::TakeBlock(const std::uint8_t* data, std::size_t size) {
     bool post = false;
+    if (onDeviceThread_) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!feeding_)
+                return;
+            streamBytes_ += size;
+            CheckAgainstClock(size);
+            FeedInOrder(data, size);
+            post = !told_.empty() && !posted_;
+            posted_ = posted_ || post;
+        }
+        if (post && events_)
+            events_->PostStreamData();
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         const std::size_t capacity = queue_.size();
@@ -132,6 +154,12 @@ void ListenSession::StreamEnded() {
     {
         std::lock_guard lock(mutex_);
         ended_ = true;
+        // The window under way is measured before the end is told, as when the
+        // user-interface thread finds the end.
+        if (onDeviceThread_ && feeding_) {
+            feeding_ = false;
+            detector_->Finish();
+        }
         post = !posted_;
         posted_ = true;
     }
@@ -139,9 +167,115 @@ void ListenSession::StreamEnded() {
         events_->PostStreamData();
 }
 
+void ListenSession::Beat() {
+    bool post = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!feeding_)
+            return;
+        const std::int64_t now = clock_();
+        if (Heartbeat(now)) {
+            feeding_ = false;
+            silentFor_ = static_cast<double>(now - deliveredMs_) / 1000;
+            detector_->Finish();
+        }
+        post = (!told_.empty() || silentFor_ >= 0) && !posted_;
+        posted_ = posted_ || post;
+    }
+    if (post && events_)
+        events_->PostStreamData();
+}
+
+void ListenSession::Keep(Told told) {
+    told_.push_back(std::move(told));
+}
+
+void ListenSession::Outbox::OnShot(const DetectedShot& shot) {
+    Told told;
+    told.kind = Told::Kind::Shot;
+    told.shot = shot;
+    // The window lies in the detector's ring, which the next block overwrites.
+    if (shot.wave.data)
+        told.wave.assign(shot.wave.data, shot.wave.data + shot.wave.length);
+    told.shot.wave.data = nullptr;
+    session_.Keep(std::move(told));
+}
+
+void ListenSession::Outbox::OnLoss(const StreamLoss& loss) {
+    Told told;
+    told.kind = Told::Kind::Loss;
+    told.loss = loss;
+    session_.Keep(std::move(told));
+}
+
+void ListenSession::Outbox::OnEvent(const HeardEvent& event) {
+    Told told;
+    told.kind = Told::Kind::Event;
+    told.event = event;
+    session_.Keep(std::move(told));
+}
+
+void ListenSession::TellStall(double at, double seconds) {
+    if (!onDeviceThread_) {
+        events_->OnStall(at, seconds);
+        return;
+    }
+    Told told;
+    told.kind = Told::Kind::Stall;
+    told.at = at;
+    told.seconds = seconds;
+    Keep(std::move(told));
+}
+
+void ListenSession::TellKept() {
+    std::vector<Told> told;
+    bool ended = false;
+    double silentFor = -1;
+    {
+        std::lock_guard lock(mutex_);
+        told.swap(told_);
+        ended = ended_;
+        silentFor = silentFor_;
+        posted_ = false;
+    }
+    for (Told& t : told) {
+        switch (t.kind) {
+        case Told::Kind::Shot:
+            if (!t.wave.empty())
+                t.shot.wave.data = t.wave.data();
+            events_->OnShot(t.shot);
+            break;
+        case Told::Kind::Loss:
+            events_->OnLoss(t.loss);
+            break;
+        case Told::Kind::Event:
+            events_->OnEvent(t.event);
+            break;
+        case Told::Kind::Stall:
+            events_->OnStall(t.at, t.seconds);
+            break;
+        }
+    }
+    if (!running_)
+        return;
+    if (ended) {
+        CloseDevice();
+        running_ = false;
+        events_->OnDeviceLost();
+    } else if (silentFor >= 0) {
+        CloseDevice();
+        running_ = false;
+        events_->OnDeviceSilent(silentFor);
+    }
+}
+
 void ListenSession::Drain() {
     if (!detector_)
         return;
+    if (onDeviceThread_) {
+        TellKept();
+        return;
+    }
     std::size_t size = 0;
     bool ended = false;
     {
@@ -172,7 +306,27 @@ void ListenSession::Drain() {
 void ListenSession::Tick() {
     if (!running_)
         return;
+    if (onDeviceThread_) {
+        Beat();
+        return;
+    }
     const std::int64_t now = clock_();
+    bool silent = false;
+    {
+        std::lock_guard lock(mutex_);
+        silent = Heartbeat(now);
+    }
+    if (!silent)
+        return;
+    // The loop ran all along and the device sent nothing: it will not. Closed before it is
+    // told, so that nothing more is fed while the caller shows it.
+    CloseDevice();
+    detector_->Finish();
+    running_ = false;
+    events_->OnDeviceSilent(static_cast<double>(now - deliveredMs_) / 1000);
+}
+
+bool ListenSession::Heartbeat(std::int64_t now) {
     // The timer may come before the blocks once the program runs again.
     if (heartbeat_ && now - aliveMs_ > kStallMs) {
         stalledMs_ = std::max(stalledMs_, now - aliveMs_);
@@ -181,22 +335,12 @@ void ListenSession::Tick() {
     }
     heartbeat_ = true;
     aliveMs_ = now;
-    {
-        // What the device's thread put, drained or not.
-        std::lock_guard lock(mutex_);
-        if (streamBytes_ != tickedBytes_ || queuedTo_ != queuedFrom_) {
-            tickedBytes_ = streamBytes_;
-            deliveredMs_ = now;
-        }
+    // What the device's thread put, drained or not.
+    if (streamBytes_ != tickedBytes_ || queuedTo_ != queuedFrom_) {
+        tickedBytes_ = streamBytes_;
+        deliveredMs_ = now;
     }
-    if (now - deliveredMs_ <= kSilentMs)
-        return;
-    // The loop ran all along and the device sent nothing: it will not. Closed before it is
-    // told, so that nothing more is fed while the caller shows it.
-    CloseDevice();
-    detector_->Finish();
-    running_ = false;
-    events_->OnDeviceSilent(static_cast<double>(now - deliveredMs_) / 1000);
+    return now - deliveredMs_ > kSilentMs;
 }
 
 void ListenSession::CheckAgainstClock(std::size_t arriving) {
@@ -229,7 +373,7 @@ void ListenSession::CheckAgainstClock(std::size_t arriving) {
             static_cast<double>((fedBytes_ + lostInQueue) / frameSize + clockLostFrames_) /
             static_cast<double>(rate);
         detector_->Break();
-        events_->OnStall(at, static_cast<double>(stalledMs) / 1000);
+        TellStall(at, static_cast<double>(stalledMs) / 1000);
         anchor();
         return;
     }
@@ -282,13 +426,33 @@ void ListenSession::FeedInOrder(const std::uint8_t* data, std::size_t size) {
 double ListenSession::ElapsedSeconds() const {
     if (!detector_ || header_.nSamplesPerSec == 0)
         return 0;
+    std::lock_guard lock(mutex_);
     return static_cast<double>(detector_->FramesSeen()) / header_.nSamplesPerSec;
+}
+
+ChannelLevels ListenSession::TakeLevels() {
+    std::lock_guard lock(mutex_);
+    return levels_.Take();
 }
 
 void ListenSession::Stop() {
     if (!running_)
         return;
     CloseDevice();
+    if (onDeviceThread_) {
+        // The device's thread feeds nothing more: the window under way is measured here, and
+        // told with what came before it.
+        {
+            std::lock_guard lock(mutex_);
+            if (feeding_) {
+                feeding_ = false;
+                detector_->Finish();
+            }
+        }
+        Drain();
+        running_ = false;
+        return;
+    }
     Drain();
     running_ = false;
     detector_->Finish();

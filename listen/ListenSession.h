@@ -16,6 +16,12 @@
 // it: the times stay the stream's. A device that stops on its own (unplugged, its server gone)
 // ends the listening and is told too, and so does one that stops delivering while the loop
 // runs (a server that no longer answers keeps its stream open and sends nothing).
+//
+// A service that streams on a thread of its own (CaptureService::StreamsOnItsOwnThread) has
+// the detector run there, block by block, and its beats stand for the loop's heartbeat; only
+// what the detector tells (shots, misses, losses, stalls) and the end of the device wait for
+// the user-interface thread, so that it wakes for those and not for every block. What is told
+// and in which order is the same either way.
 #include "capture/CaptureService.h"
 #include "core/Message.h"
 #include "listen/ChannelLevels.h"
@@ -73,8 +79,9 @@ public:
     // it. `events` must outlive the listening.
     ListenOutcome Start(const CaptureFormat& format, const MeterSettings& meter,
                         const ListenSettings& listen, ListenEvents& events);
-    // Feeds what the device has queued to the detector: shots, misses and losses are told to
-    // the events before it returns. On the user-interface thread.
+    // Feeds what the device has queued to the detector (or takes what the detector told on the
+    // device's thread): shots, misses and losses are told to the events before it returns. On
+    // the user-interface thread.
     void Drain();
     // Stops and closes the device, feeds what is left and measures a window under way. The
     // shots it gives are told before it returns. No-op when not listening.
@@ -84,7 +91,8 @@ public:
     // Seconds of stream since the start, lost frames included.
     double ElapsedSeconds() const;
     // The level of each channel in the frames fed since the last call.
-    ChannelLevels TakeLevels() { return levels_.Take(); }
+    ChannelLevels TakeLevels();
+    // While no block can come (the device closed, or a service that hands blocks over).
     const ShotDetector* Detector() const { return detector_.get(); }
     const WaveHeader& Format() const { return header_; }
     // Why the device stopped on its own, in the service's words naming the input; empty when
@@ -93,7 +101,13 @@ public:
     // The loop is running: called by the caller's timer (every few hundred milliseconds) while
     // listening, so that a stall of the program is told from a device that delivered nothing.
     // Without it, every gap is the device's, and a device that stops delivering is not found.
+    // Not needed when HasOwnHeartbeat.
     void Tick();
+    // The device's own thread runs the detector and beats for the loop: the caller's timer need
+    // not call Tick.
+    bool HasOwnHeartbeat() const { return onDeviceThread_; }
+    // The input the next Start uses, by name; empty: the system's default input.
+    void ChooseInput(const std::string& name) { service_.ChooseInput(name); }
     // Milliseconds of a monotonic clock; tests drive their own.
     void SetClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
 
@@ -102,12 +116,39 @@ private:
         std::uint64_t position; // stream bytes before it
         std::uint64_t bytes;
     };
+    // What the detector told on the device's thread, kept for the user-interface thread.
+    struct Told {
+        enum class Kind { Shot, Loss, Event, Stall } kind = Kind::Shot;
+        DetectedShot shot;              // its wave pointed at `wave` when told
+        std::vector<std::uint8_t> wave; // the shot's window
+        StreamLoss loss;
+        HeardEvent event;
+        double at = 0, seconds = 0; // a stall's
+    };
+    // The detector's listener on the device's thread: keeps what it is told.
+    class Outbox : public ShotListener {
+    public:
+        explicit Outbox(ListenSession& session) : session_(session) {}
+        void OnShot(const DetectedShot& shot) override;
+        void OnLoss(const StreamLoss& loss) override;
+        void OnEvent(const HeardEvent& event) override;
+
+    private:
+        ListenSession& session_;
+    };
 
     void TakeBlock(const std::uint8_t* data, std::size_t size) override;
     void StreamEnded() override;
+    void Beat() override;
     void FeedInOrder(const std::uint8_t* data, std::size_t size);
     void CheckAgainstClock(std::size_t arriving);
     void CloseDevice();
+    void TellStall(double at, double seconds);
+    // The device's thread: under mutex_.
+    void Keep(Told told);
+    // The loop ran at `now`; whether the device has delivered nothing for too long since.
+    bool Heartbeat(std::int64_t now);
+    void TellKept(); // on the user-interface thread
 
     CaptureService& service_;
     std::uint32_t queueMs_;
@@ -118,13 +159,21 @@ private:
     bool deviceOpen_ = false;
 
     // Shared with the device's thread, under mutex_.
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::vector<std::uint8_t> queue_;             // a ring
     std::uint64_t queuedFrom_ = 0, queuedTo_ = 0; // ring bytes taken and put, counted on
     std::uint64_t streamBytes_ = 0;               // bytes put and lost
     std::vector<Loss> losses_;
     bool posted_ = false;
     bool ended_ = false;
+    // With the detector on the device's thread: whether it still feeds, what it told, and a
+    // silence it found (seconds, or below 0 for none). The detector and everything below that
+    // it uses are then under mutex_ too.
+    bool onDeviceThread_ = false;
+    bool feeding_ = false;
+    std::vector<Told> told_;
+    double silentFor_ = -1;
+    Outbox outbox_{*this};
 
     // The user-interface thread's own.
     std::vector<std::uint8_t> scratch_;

@@ -8,7 +8,8 @@ set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
 # folder: the folders it may include from besides itself. Arrows point down only:
-# app, cli -> translation, ui -> plot, commands -> models, listen, capture_qt -> capture, seam,
+# app, cli -> translation, ui -> plot, commands -> models, listen, capture_qt -> capture_pulse ->
+# capture, seam,
 # exchange -> log -> history, wavefile -> core -> res; translation (Qt Core) -> core -> res.
 declare -A LAYERS=(
     [res]=""
@@ -19,19 +20,20 @@ declare -A LAYERS=(
     [exchange]="log history core res"
     [seam]="core res"
     [capture]="core res"
-    [capture_qt]="capture core res"
+    [capture_pulse]="capture core res"
+    [capture_qt]="capture_pulse capture core res"
     [listen]="capture core res"
     [models]="log history wavefile core res"
     [commands]="models exchange log seam listen capture history wavefile core res"
     [plot]="wavefile core res"
     [ui]="translation plot commands models exchange log seam listen capture history wavefile core res"
     [translation]="core res"
-    [app]="translation ui plot commands models exchange log seam listen capture_qt capture history wavefile core res"
-    [cli]="translation plot models exchange log listen capture_qt capture history wavefile core res"
-    [bench]="translation ui plot commands models exchange log seam listen capture_qt capture history wavefile core res"
+    [app]="translation ui plot commands models exchange log seam listen capture_qt capture_pulse capture history wavefile core res"
+    [cli]="translation plot models exchange log listen capture_qt capture_pulse capture history wavefile core res"
+    [bench]="translation ui plot commands models exchange log seam listen capture_qt capture_pulse capture history wavefile core res"
 )
 # Folders that stay plain C++: no Qt header anywhere in them.
-PLAIN="res core wavefile history exchange log models seam capture listen commands plot"
+PLAIN="res core wavefile history exchange log models seam capture capture_pulse listen commands plot"
 # The one file of plot/ that draws with Qt Gui; the rest of the folder is plain.
 QT_ADAPTER="plot/ShotPicture.h plot/ShotPicture.cpp"
 

@@ -171,9 +171,9 @@ CMeterDlg::CMeterDlg(SettingsStore& settings, DialogScript& dialogs, CaptureCont
     ctx.listening = listening;
     ctx.listenEvents = &listenDisplay_;
     ReadListenSettings(settings_, ctx.listenSettings);
-    // One service records and listens: the input chosen is the one of both.
-    if (ctx.capture)
-        ctx.capture->ChooseInput(ctx.listenSettings.device);
+    // The input chosen is the one of recording and listening alike, whichever service each
+    // goes through.
+    ChooseInput();
     // An application window with a minimise box, no maximise box and no sizing border.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -515,8 +515,14 @@ void CMeterDlg::OnListenSettings() {
         return;
     ctx.listenSettings = dialog.Values();
     WriteListenSettings(settings_, ctx.listenSettings);
+    ChooseInput();
+}
+
+void CMeterDlg::ChooseInput() {
     if (ctx.capture)
         ctx.capture->ChooseInput(ctx.listenSettings.device);
+    if (ctx.listening)
+        ctx.listening->ChooseInput(ctx.listenSettings.device);
 }
 
 void CMeterDlg::OnLanguage() {

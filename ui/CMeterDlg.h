@@ -192,6 +192,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The input of the settings given to recording and listening.
+    void ChooseInput();
     void CreateToolbar();
     void CreateShortcuts();
     void ShowListMenu(const QPoint& where);

@@ -1,6 +1,6 @@
 // The reason the sound input failed, as standard error gets it: from the sound server's own
 // library when it cannot be reached, and a device's refusal told apart from it.
-#include "capture_qt/SoundServerCheck.h"
+#include "capture_pulse/SoundServerCheck.h"
 #include "res/Translate.h"
 #include "translation/InterfaceLanguage.h"
 

@@ -25,7 +25,7 @@ plant tests/ui/Anything.cpp '#include "app/CMeterApp.h"'
 out=$(bash "$check" "$tree" 2>&1)
 status=$?
 expected='layering: capture/Sideways.cpp:1 includes "history/ResultsStore.h": capture/ may include only from: core res
-layering: cli/Window.cpp:2 includes "commands/Commands.h": cli/ may include only from: translation plot models exchange log listen capture_qt capture history wavefile core res
+layering: cli/Window.cpp:2 includes "commands/Commands.h": cli/ may include only from: translation plot models exchange log listen capture_qt capture_pulse capture history wavefile core res
 layering: commands/Window.cpp:1 includes "ui/CMeterDlg.h": commands/ may include only from: models exchange log seam listen capture history wavefile core res
 layering: core/Up.h:2 includes "ui/WindowOps.h": core/ may include only from: res
 layering: history/Qt.cpp:2 includes <QObject>: history/ is plain C++, without Qt

@@ -50,7 +50,10 @@ public:
     }
 };
 
-class ListenSessionTest : public ::testing::Test {
+// Every case twice: with the blocks handed to the user-interface thread, which runs the
+// detector (Qt's service), and with the detector run on the device's own thread (the sound
+// server's service); what is told, and in which order, is the same.
+class ListenSessionTest : public ::testing::TestWithParam<bool> {
 protected:
     FakeCaptureService service;
     Events events;
@@ -58,7 +61,17 @@ protected:
     MeterSettings meter;                 // Distance 1000, Noise 5, Skip 100
     ListenSettings listen;
 
-    ListenSessionTest() { events.session = &session; }
+    ListenSessionTest() {
+        events.session = &session;
+        service.ownThread = GetParam();
+    }
+
+    // The heartbeat: the caller's timer, or the device's thread's own beat while it is silent;
+    // the loop runs after it.
+    void Tick() {
+        session.Tick();
+        events.RunLoop();
+    }
 
     ListenOutcome Start(int bits = 16, int rate = 48000) {
         return session.Start(MakeCaptureFormat(bits, rate), meter, listen, events);
@@ -75,7 +88,7 @@ protected:
     }
 };
 
-TEST_F(ListenSessionTest, StartRefusalsSayWhyAndLeaveNoDeviceOpen) {
+TEST_P(ListenSessionTest, StartRefusalsSayWhyAndLeaveNoDeviceOpen) {
     struct Case {
         const char* what;
         std::uint16_t channels;
@@ -120,7 +133,7 @@ TEST_F(ListenSessionTest, StartRefusalsSayWhyAndLeaveNoDeviceOpen) {
 }
 
 // A sound system that does not answer is refused before any call that could wait for it.
-TEST_F(ListenSessionTest, ASoundSystemThatDoesNotAnswerIsRefusedBeforeTheDeviceIsAsked) {
+TEST_P(ListenSessionTest, ASoundSystemThatDoesNotAnswerIsRefusedBeforeTheDeviceIsAsked) {
     service.answers = false;
     const ListenOutcome outcome = Start();
     EXPECT_EQ(outcome.result, ListenOutcome::Result::Refused);
@@ -130,7 +143,7 @@ TEST_F(ListenSessionTest, ASoundSystemThatDoesNotAnswerIsRefusedBeforeTheDeviceI
     EXPECT_FALSE(session.IsRunning());
 }
 
-TEST_F(ListenSessionTest, ShotsOfTheStreamAreToldAsTheyComeAndStopClosesTheDevice) {
+TEST_P(ListenSessionTest, ShotsOfTheStreamAreToldAsTheyComeAndStopClosesTheDevice) {
     ASSERT_EQ(Start().result, ListenOutcome::Result::Started);
     EXPECT_EQ(service.calls, (Calls{"GetDevCaps", "Open", "AddStream", "Start"}));
     EXPECT_EQ(service.openedFormat, MakeCaptureFormat(16, 48000));
@@ -160,7 +173,7 @@ TEST_F(ListenSessionTest, ShotsOfTheStreamAreToldAsTheyComeAndStopClosesTheDevic
     EXPECT_EQ(events.deviceLost, 0);
 }
 
-TEST_F(ListenSessionTest, StopMeasuresAWindowUnderWayWithWhatIsQueued) {
+TEST_P(ListenSessionTest, StopMeasuresAWindowUnderWayWithWhatIsQueued) {
     ASSERT_EQ(Start().result, ListenOutcome::Result::Started);
     StreamBuilder s(16, 48000, 1.0, 800);
     s.Shot(24000, 24144, 20000);
@@ -173,7 +186,7 @@ TEST_F(ListenSessionTest, StopMeasuresAWindowUnderWayWithWhatIsQueued) {
     EXPECT_EQ(events.shots[0].result.speedText, "333.33 m/s");
 }
 
-TEST_F(ListenSessionTest, FramesTheLoopDidNotTakeInTimeAreALossAtTheirPlace) {
+TEST_P(ListenSessionTest, FramesTheLoopDidNotTakeInTimeAreALossAtTheirPlace) {
     ASSERT_EQ(Start().result, ListenOutcome::Result::Started);
     StreamBuilder s(16, 48000, 3.0, 800);
     s.Shot(29000, 29144, 20000);   // in the frames that are lost: gone with them
@@ -186,6 +199,16 @@ TEST_F(ListenSessionTest, FramesTheLoopDidNotTakeInTimeAreALossAtTheirPlace) {
     events.drainWhenPosted = true; // the loop is back
     events.RunLoop();
     Play(s, 31200 * 4);
+    if (GetParam()) {
+        // The detector ran on the device's thread all along: nothing was lost, and the shot of
+        // the stalled stretch waited for the loop with its result.
+        EXPECT_TRUE(events.losses.empty());
+        ASSERT_EQ(events.shots.size(), 2u);
+        EXPECT_EQ(events.shots[0].triggerFrame, 29000u);
+        EXPECT_EQ(events.shots[0].result.speedText, "333.33 m/s");
+        EXPECT_EQ(events.shots[1].triggerFrame, 120000u);
+        return;
+    }
     ASSERT_EQ(events.losses.size(), 1u);
     const StreamLoss& loss = events.losses[0];
     // What fitted the queue was kept; the frames after it up to the loop's return are lost.
@@ -200,7 +223,7 @@ TEST_F(ListenSessionTest, FramesTheLoopDidNotTakeInTimeAreALossAtTheirPlace) {
     EXPECT_EQ(events.shots[0].result.speedText, "333.33 m/s");
 }
 
-TEST_F(ListenSessionTest, ADeviceThatStopsOnItsOwnEndsTheListening) {
+TEST_P(ListenSessionTest, ADeviceThatStopsOnItsOwnEndsTheListening) {
     ASSERT_EQ(Start().result, ListenOutcome::Result::Started);
     StreamBuilder s(16, 48000, 1.0, 800);
     s.Shot(24000, 24144, 20000);
@@ -218,7 +241,7 @@ TEST_F(ListenSessionTest, ADeviceThatStopsOnItsOwnEndsTheListening) {
     EXPECT_EQ(events.deviceLost, 1);
 }
 
-TEST_F(ListenSessionTest, FramesTheDeviceDroppedAreFoundAgainstTheClock) {
+TEST_P(ListenSessionTest, FramesTheDeviceDroppedAreFoundAgainstTheClock) {
     std::int64_t now = 5000;
     session.SetClock([&] { return now; });
     ASSERT_EQ(Start().result, ListenOutcome::Result::Started);
@@ -232,15 +255,23 @@ TEST_F(ListenSessionTest, FramesTheDeviceDroppedAreFoundAgainstTheClock) {
             events.RunLoop();
         }
     };
+    // The device is silent for `ms`: a service with a thread of its own beats meanwhile.
+    const auto silent = [&](std::int64_t ms) {
+        for (std::int64_t beat = 0; GetParam() && beat < ms / 250; ++beat) {
+            now += 250;
+            Tick();
+        }
+        now += GetParam() ? ms % 250 : ms;
+    };
     // A second of stream in step with the clock, then the device is silent for 0.9 s: within
     // the slack, nothing is said.
     play(0, 48000 * 4, 10);
-    now += 900;
+    silent(900);
     play(48000 * 4, 96000 * 4, 10);
     EXPECT_TRUE(events.losses.empty());
     // Then 2.5 s pass with nothing delivered: 120000 frames, less the 0.9 s still behind, lost
     // before the next block.
-    now += 2500;
+    silent(2500);
     play(96000 * 4, s.Bytes().size(), 10);
     ASSERT_EQ(events.losses.size(), 1u);
     EXPECT_EQ(events.losses[0].frame, 96000u);
@@ -253,7 +284,7 @@ TEST_F(ListenSessionTest, FramesTheDeviceDroppedAreFoundAgainstTheClock) {
 
 // A source whose clock runs slow: after the stream falls more than a second behind the clock,
 // nothing is lost and every shot keeps the stream's time.
-TEST_F(ListenSessionTest, AStreamThatRunsSlowIsLateNotLost) {
+TEST_P(ListenSessionTest, AStreamThatRunsSlowIsLateNotLost) {
     std::int64_t now = 5000;
     session.SetClock([&] { return now; });
     ASSERT_EQ(Start(16, 8000).result, ListenOutcome::Result::Started);
@@ -271,7 +302,7 @@ TEST_F(ListenSessionTest, AStreamThatRunsSlowIsLateNotLost) {
             const std::uint8_t* data = withShot ? shot.Bytes().data() + block * 320 : quiet.data();
             ASSERT_TRUE(service.Stream(data, 320));
             if (block % 20 == 0)
-                session.Tick();
+                Tick();
             events.RunLoop();
         }
     }
@@ -286,7 +317,7 @@ TEST_F(ListenSessionTest, AStreamThatRunsSlowIsLateNotLost) {
 // The program stopped for 6 s (Ctrl+Z, a suspended machine): its heartbeat stopped too, so the
 // gap is a stall, told with its length; no frames are made up for it and a shot after it keeps
 // the stream's time. A window under way when it stopped is a miss.
-TEST_F(ListenSessionTest, AStallOfTheProgramIsToldAsAStallNotAsLostFrames) {
+TEST_P(ListenSessionTest, AStallOfTheProgramIsToldAsAStallNotAsLostFrames) {
     std::int64_t now = 5000;
     session.SetClock([&] { return now; });
     ASSERT_EQ(Start().result, ListenOutcome::Result::Started);
@@ -299,7 +330,7 @@ TEST_F(ListenSessionTest, AStallOfTheProgramIsToldAsAStallNotAsLostFrames) {
             now += 10;
             ASSERT_TRUE(service.Stream(s.Bytes().data() + at, block));
             if (at / block % 10 == 0)
-                session.Tick();
+                Tick();
             events.RunLoop();
         }
     };
@@ -318,7 +349,7 @@ TEST_F(ListenSessionTest, AStallOfTheProgramIsToldAsAStallNotAsLostFrames) {
 }
 
 // The timer that beats may run before the blocks once the program runs again.
-TEST_F(ListenSessionTest, AStallIsToldWhenTheHeartbeatComesBackFirst) {
+TEST_P(ListenSessionTest, AStallIsToldWhenTheHeartbeatComesBackFirst) {
     std::int64_t now = 5000;
     session.SetClock([&] { return now; });
     ASSERT_EQ(Start().result, ListenOutcome::Result::Started);
@@ -326,7 +357,7 @@ TEST_F(ListenSessionTest, AStallIsToldWhenTheHeartbeatComesBackFirst) {
     const std::size_t block = 480 * 4;
     for (std::size_t at = 0; at < s.Bytes().size(); at += block) {
         now += at == 48000 * 4 ? 3000 : 10;
-        session.Tick();
+        Tick();
         ASSERT_TRUE(service.Stream(s.Bytes().data() + at, block));
         events.RunLoop();
     }
@@ -338,7 +369,7 @@ TEST_F(ListenSessionTest, AStallIsToldWhenTheHeartbeatComesBackFirst) {
 // A server that stops answering keeps its stream open and sends nothing: while the loop beats,
 // five seconds without a block end the listening, the shot under way measured on what came,
 // the device closed before it is told. A device that never delivers at all ends the same way.
-TEST_F(ListenSessionTest, ADeviceThatStopsDeliveringWhileTheLoopRunsEndsTheListening) {
+TEST_P(ListenSessionTest, ADeviceThatStopsDeliveringWhileTheLoopRunsEndsTheListening) {
     struct Case {
         const char* what;
         std::size_t played; // frames before the device goes quiet
@@ -348,6 +379,7 @@ TEST_F(ListenSessionTest, ADeviceThatStopsDeliveringWhileTheLoopRunsEndsTheListe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakeCaptureService fake;
+        fake.ownThread = GetParam();
         Events told;
         ListenSession s(fake, 100);
         told.session = &s;
@@ -369,12 +401,14 @@ TEST_F(ListenSessionTest, ADeviceThatStopsDeliveringWhileTheLoopRunsEndsTheListe
         for (int beat = 0; beat < 49; ++beat) {
             now += 100;
             s.Tick();
+            told.RunLoop();
         }
         EXPECT_TRUE(told.silences.empty());
         EXPECT_TRUE(s.IsRunning());
         for (int beat = 0; beat < 2; ++beat) {
             now += 100;
             s.Tick();
+            told.RunLoop();
         }
         ASSERT_EQ(told.silences.size(), 1u);
         EXPECT_NEAR(told.silences[0], 5.0, 0.15);
@@ -387,6 +421,7 @@ TEST_F(ListenSessionTest, ADeviceThatStopsDeliveringWhileTheLoopRunsEndsTheListe
         EXPECT_TRUE(told.losses.empty());
         EXPECT_TRUE(told.stalls.empty());
         s.Tick(); // nothing more
+        told.RunLoop();
         s.Stop();
         EXPECT_EQ(told.silences.size(), 1u);
         EXPECT_EQ(told.deviceLost, 0);
@@ -395,7 +430,7 @@ TEST_F(ListenSessionTest, ADeviceThatStopsDeliveringWhileTheLoopRunsEndsTheListe
 
 // What the device's thread queued counts as delivered though the loop has not drained it yet,
 // and a stop of the program is no silence of the device: after either, the listening goes on.
-TEST_F(ListenSessionTest, QueuedBlocksAndAStallAreNoSilenceOfTheDevice) {
+TEST_P(ListenSessionTest, QueuedBlocksAndAStallAreNoSilenceOfTheDevice) {
     std::int64_t now = 5000;
     session.SetClock([&] { return now; });
     ASSERT_EQ(Start().result, ListenOutcome::Result::Started);
@@ -404,7 +439,7 @@ TEST_F(ListenSessionTest, QueuedBlocksAndAStallAreNoSilenceOfTheDevice) {
     for (int beat = 0; beat < 100; ++beat) { // 10 s, a block every 100 ms, none drained
         now += 100;
         ASSERT_TRUE(service.Stream(quiet.data(), quiet.size()));
-        session.Tick();
+        Tick();
     }
     events.drainWhenPosted = true;
     events.RunLoop();
@@ -412,7 +447,7 @@ TEST_F(ListenSessionTest, QueuedBlocksAndAStallAreNoSilenceOfTheDevice) {
     now += 20000;
     for (int beat = 0; beat < 40; ++beat) {
         now += 100;
-        session.Tick();
+        Tick();
     }
     ASSERT_TRUE(service.Stream(quiet.data(), quiet.size()));
     events.RunLoop();
@@ -420,6 +455,11 @@ TEST_F(ListenSessionTest, QueuedBlocksAndAStallAreNoSilenceOfTheDevice) {
     EXPECT_TRUE(session.IsRunning());
     EXPECT_EQ(events.stalls.size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, ListenSessionTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OnTheDevicesThread" : "OnTheLoopsThread";
+                         });
 
 } // namespace
 } // namespace tarvik

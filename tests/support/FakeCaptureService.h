@@ -21,8 +21,9 @@ public:
     std::uint16_t channels = 2;
     std::optional<CaptureStep> refuse; // the step that returns `refusal`
     int refusal = kCaptureError;
-    bool answers = true;   // what Answers says
-    std::string endReason; // what EndReason says
+    bool answers = true;    // what Answers says
+    std::string endReason;  // what EndReason says
+    bool ownThread = false; // what StreamsOnItsOwnThread says
 
     // "GetDevCaps", "Open", "Prepare", "AddBuffer", "Start", "Reset", "Unprepare", "Close",
     // "AddStream", "RemoveStream".
@@ -64,6 +65,7 @@ public:
     void RemoveStream() override;
     bool Answers() override { return answers; }
     std::string EndReason() const override { return endReason; }
+    bool StreamsOnItsOwnThread() const override { return ownThread; }
 
 private:
     bool Refuses(CaptureStep step) const { return refuse == step; }

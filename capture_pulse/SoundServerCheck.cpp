@@ -1,4 +1,4 @@
-#include "capture_qt/SoundServerCheck.h"
+#include "capture_pulse/SoundServerCheck.h"
 
 #include "core/Format.h"
 #include "res/Translate.h"
@@ -115,6 +115,36 @@ std::string DefaultSourceName() {
     pa_operation_unref(op);
     return answer.name;
 }
+
+std::optional<ServerSource> FindServerSource(const std::string& name) {
+    const std::string wanted = name.empty() ? DefaultSourceName() : name;
+    if (wanted.empty())
+        return std::nullopt;
+    ServerAsk ask;
+    if (!ask.Problem().empty())
+        return std::nullopt;
+    struct Answer {
+        std::optional<ServerSource> source;
+        bool done = false;
+    } answer;
+    pa_operation* op = pa_context_get_source_info_by_name(
+        ask.Context(), wanted.c_str(),
+        [](pa_context*, const pa_source_info* info, int eol, void* data) {
+            auto* a = static_cast<Answer*>(data);
+            if (info && info->monitor_of_sink == PA_INVALID_INDEX)
+                a->source = ServerSource{info->name ? info->name : "",
+                                         info->description ? info->description : "",
+                                         info->sample_spec.channels};
+            if (eol != 0)
+                a->done = true;
+        },
+        &answer);
+    if (!op)
+        return std::nullopt;
+    ask.Await(answer.done);
+    pa_operation_unref(op);
+    return answer.done ? answer.source : std::nullopt;
+}
 #else
 std::string SoundServerProblem() {
     return {};
@@ -123,7 +153,32 @@ std::string SoundServerProblem() {
 std::string DefaultSourceName() {
     return {};
 }
+
+std::optional<ServerSource> FindServerSource(const std::string&) {
+    return std::nullopt;
+}
 #endif
+
+bool TellIfUnreachable(const std::string& problem) {
+    if (problem.empty())
+        return true;
+    const std::string line = SoundInputLine(
+        FormatText(TranslateText("SoundInput", "the sound server cannot be reached: %s").c_str(),
+                   problem.c_str()));
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return false;
+}
+
+void TellNoInput(const std::string& name) {
+    if (name.empty()) {
+        TellSoundInputFailure(TranslateText("SoundInput", "no default input device"));
+        return;
+    }
+    const std::string line = SoundInputLine(
+        FormatText(TranslateText("SoundInput", "the sound server has no input named %s").c_str(),
+                   name.c_str()));
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 std::string SoundInputLine(std::string_view text) {
     std::string line = "Tarvik Meter: ";
