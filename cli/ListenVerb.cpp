@@ -309,13 +309,14 @@ int RunListen(const CliOptions& options, const Console& console) {
 
     // The loop's heartbeat, by which the session tells a stop of the program from a silent
     // device, and the watchdog sees the loop run. A session whose device thread beats for it
-    // needs only the watchdog's, once a round.
+    // needs only the watchdog's, well inside its rounds: each wake-up of this thread costs
+    // about what a fragment of the stream does.
     QTimer heartbeat;
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         watchdog.Beat();
         session.Tick();
     });
-    heartbeat.start(session.HasOwnHeartbeat() ? kWatchdogRoundMs : 200);
+    heartbeat.start(session.HasOwnHeartbeat() ? kWatchdogRoundMs * kWatchdogRounds / 4 : 200);
 
     QTimer timeout;
     timeout.setSingleShot(true);

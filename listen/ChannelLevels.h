@@ -5,6 +5,7 @@
 #include "capture/CaptureService.h"
 #include "core/SampleAccess.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -22,15 +23,29 @@ public:
     // The whole frames of `data` (stereo, of the depth set); a frame cut by the block's end is
     // left out.
     void Note(const std::uint8_t* data, std::size_t size) {
-        const std::size_t sample = eightBit_ ? 1 : 2;
+        // The largest magnitude is the farther of the smallest and the largest raw sample from
+        // the middle: minima and maxima vectorise, a magnitude at each sample does not.
         std::array<std::uint32_t, 2> peaks{};
-        for (std::size_t p = 0; p + 2 * sample <= size; p += 2 * sample)
-            for (std::size_t c = 0; c < 2; ++c) {
-                const std::uint8_t* s = data + p + c * sample;
-                const auto m = static_cast<std::uint32_t>(eightBit_ ? UncheckedMagnitude<true>(s)
-                                                                    : UncheckedMagnitude<false>(s));
-                peaks[c] = m > peaks[c] ? m : peaks[c];
-            }
+        if (eightBit_) {
+            std::array<std::uint8_t, 2> low{127, 127}, high{127, 127};
+            for (std::size_t p = 0; p + 2 <= size; p += 2)
+                for (std::size_t c = 0; c < 2; ++c) {
+                    low[c] = data[p + c] < low[c] ? data[p + c] : low[c];
+                    high[c] = data[p + c] > high[c] ? data[p + c] : high[c];
+                }
+            for (std::size_t c = 0; c < 2; ++c)
+                peaks[c] = static_cast<std::uint32_t>(std::max(127 - low[c], high[c] - 127));
+        } else {
+            std::array<std::int16_t, 2> low{0, 0}, high{0, 0};
+            for (std::size_t p = 0; p + 4 <= size; p += 4)
+                for (std::size_t c = 0; c < 2; ++c) {
+                    const std::int16_t v = ReadS16LE(data + p + 2 * c);
+                    low[c] = v < low[c] ? v : low[c];
+                    high[c] = v > high[c] ? v : high[c];
+                }
+            for (std::size_t c = 0; c < 2; ++c)
+                peaks[c] = static_cast<std::uint32_t>(std::max(-int{low[c]}, int{high[c]}));
+        }
         for (std::size_t c = 0; c < 2; ++c) {
             std::uint32_t seen = peaks_[c].load(std::memory_order_relaxed);
             while (peaks[c] > seen && !peaks_[c].compare_exchange_weak(seen, peaks[c]))

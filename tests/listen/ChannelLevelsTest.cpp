@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace tarvik {
@@ -30,6 +31,35 @@ TEST(LevelMeter, ThePeakOfEachChannelSinceLastTakenAsAShareOfFullScale) {
         meter.Note(c.frames.data() + half, c.frames.size() - half);
         EXPECT_EQ(meter.Take(), c.levels);
         EXPECT_EQ(meter.Take(), (ChannelLevels{0, 0})) << "taking starts afresh";
+    }
+}
+
+// The peaks from the blocks' minima and maxima are the largest magnitude of any sample, as the
+// analysis measures a magnitude, for either width and any bytes.
+TEST(LevelMeter, ThePeakIsTheLargestMagnitudeOfAnySample) {
+    std::mt19937 random(7);
+    for (const std::uint16_t bits : {std::uint16_t{8}, std::uint16_t{16}}) {
+        for (int round = 0; round < 200; ++round) {
+            SCOPED_TRACE(bits);
+            std::vector<std::uint8_t> frames(1 + random() % 400);
+            const int spread = 1 + static_cast<int>(random() % 256);
+            for (std::uint8_t& byte : frames)
+                byte = static_cast<std::uint8_t>(127 + static_cast<int>(random() % spread) -
+                                                 spread / 2);
+            const std::size_t sample = bits / 8;
+            std::array<std::int32_t, 2> peaks{};
+            for (std::size_t p = 0; p + 2 * sample <= frames.size(); p += 2 * sample)
+                for (std::size_t c = 0; c < 2; ++c) {
+                    const std::uint8_t* s = frames.data() + p + c * sample;
+                    peaks[c] = std::max(peaks[c], bits == 8 ? UncheckedMagnitude<true>(s)
+                                                            : UncheckedMagnitude<false>(s));
+                }
+            LevelMeter meter;
+            meter.SetBits(bits);
+            meter.Note(frames.data(), frames.size());
+            const double full = bits == 8 ? 128.0 : 32768.0;
+            EXPECT_EQ(meter.Take(), (ChannelLevels{peaks[0] / full, peaks[1] / full}));
+        }
     }
 }
 
