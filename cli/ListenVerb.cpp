@@ -309,14 +309,19 @@ int RunListen(const CliOptions& options, const Console& console) {
 
     // The loop's heartbeat, by which the session tells a stop of the program from a silent
     // device, and the watchdog sees the loop run. A session whose device thread beats for it
-    // needs only the watchdog's, well inside its rounds: each wake-up of this thread costs
-    // about what a fragment of the stream does.
+    // needs only the watchdog's, and the watchdog's rounds can be as long for the same twelve
+    // seconds: each wake-up of a thread costs about what a fragment of the stream does.
+    int beatMs = 200;
+    if (session.HasOwnHeartbeat()) {
+        beatMs = kWatchdogRoundMs * kWatchdogRounds / 4;
+        watchdog.SetRounds(std::chrono::milliseconds(beatMs), 4);
+    }
     QTimer heartbeat;
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         watchdog.Beat();
         session.Tick();
     });
-    heartbeat.start(session.HasOwnHeartbeat() ? kWatchdogRoundMs * kWatchdogRounds / 4 : 200);
+    heartbeat.start(beatMs);
 
     QTimer timeout;
     timeout.setSingleShot(true);

@@ -6,7 +6,7 @@
 namespace tarvik::cli {
 
 LoopWatchdog::LoopWatchdog(std::chrono::milliseconds round, int rounds, std::string line)
-    : line_(std::move(line) + '\n'), thread_([this, round, rounds] { Watch(round, rounds); }) {}
+    : line_(std::move(line) + '\n'), round_(round), rounds_(rounds), thread_([this] { Watch(); }) {}
 
 void LoopWatchdog::Beat() {
     std::lock_guard lock(mutex_);
@@ -16,6 +16,12 @@ void LoopWatchdog::Beat() {
 void LoopWatchdog::SetLine(std::string line) {
     std::lock_guard lock(mutex_);
     line_ = std::move(line) + '\n';
+}
+
+void LoopWatchdog::SetRounds(std::chrono::milliseconds round, int rounds) {
+    std::lock_guard lock(mutex_);
+    round_ = round;
+    rounds_ = rounds;
 }
 
 void LoopWatchdog::Disarm() {
@@ -29,11 +35,11 @@ void LoopWatchdog::Disarm() {
     thread_.join();
 }
 
-void LoopWatchdog::Watch(std::chrono::milliseconds round, int rounds) {
+void LoopWatchdog::Watch() {
     std::unique_lock lock(mutex_);
     std::uint64_t seen = beats_;
-    for (int missed = 0; missed < rounds;) {
-        if (done_.wait_for(lock, round, [this] { return disarmed_; }))
+    for (int missed = 0; missed < rounds_;) {
+        if (done_.wait_for(lock, round_, [this] { return disarmed_; }))
             return;
         missed = beats_ == seen ? missed + 1 : 0;
         seen = beats_;

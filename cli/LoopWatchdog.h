@@ -25,15 +25,20 @@ public:
     void Beat();
     // What is written on standard error, a newline after it, before the tool ends.
     void SetLine(std::string line);
+    // Rounds of another length and number from the next round on: a loop that has no reason
+    // to wake as often beats less often.
+    void SetRounds(std::chrono::milliseconds round, int rounds);
     void Disarm();
 
 private:
-    void Watch(std::chrono::milliseconds round, int rounds);
+    void Watch();
 
     std::mutex mutex_;
     std::condition_variable done_;
     std::string line_;
     std::uint64_t beats_ = 0;
+    std::chrono::milliseconds round_;
+    int rounds_;
     bool disarmed_ = false;
     std::thread thread_; // last: it starts with the others in place
 };

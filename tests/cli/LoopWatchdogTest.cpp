@@ -28,6 +28,12 @@ TEST(LoopWatchdog, EndsTheToolWithItsLastLineOnlyWhenTheLoopStopsBeating) {
         watchdog.Beat();
         std::this_thread::sleep_for(2ms);
     }
+    // Longer rounds from here: beats farther apart than the first rounds allowed are enough.
+    watchdog.SetRounds(50ms, 4);
+    for (int beat = 0; beat < 8; ++beat) {
+        watchdog.Beat();
+        std::this_thread::sleep_for(40ms);
+    }
     watchdog.Disarm();
     watchdog.Disarm(); // twice is once
 }
