@@ -4,18 +4,20 @@
 #include "core/Format.h"
 #include "res/Translate.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <thread>
 
 #ifdef TARVIK_HAVE_PULSE
 #include <pulse/context.h>
 #include <pulse/error.h>
 #include <pulse/introspect.h>
-#include <pulse/rtclock.h>
+#include <pulse/mainloop.h>
 #include <pulse/stream.h>
-#include <pulse/thread-mainloop.h>
 #endif
 
 namespace tarvik {
@@ -28,8 +30,8 @@ constexpr std::uint64_t kFragmentUs = 50000;
 // How long the server may take to connect or to start the stream.
 constexpr std::uint64_t kAnswerUs = 5000000;
 // A stream silent for this long has its sink beaten, so that it can tell a silent device from
-// a program that did not run.
-constexpr std::uint64_t kQuietUs = 250000;
+// a program that did not run. It is the loop's poll's own time-out: no timer to keep.
+constexpr int kQuietUs = 250000;
 
 // `text` with %1, %2 ... replaced by `args`, as QString::arg would: the end reasons are the Qt
 // service's texts, so that they read the same (and translate the same) whichever service ran.
@@ -61,19 +63,22 @@ struct PulseCaptureService::State {
     std::uint32_t rate = 0;
     std::uint16_t bits = 0;
 
-    // Under the loop's lock while it runs.
+    // The sink, under sinkMutex: the loop's thread hands it blocks while the caller may add
+    // or remove it.
+    std::mutex sinkMutex;
     BlockSink* sink = nullptr;
-    bool streaming = false; // the stream has run: an end before that is a refused start
-    bool stopping = false;  // our own stop: what the stream and the context do after it is ours
-    bool ended = false;     // the stream stopped on its own; told once
-    bool held = false;      // moved to another input: its fragments are not the input's
+    // The loop's thread's own while it runs, the caller's before it starts and once it is
+    // joined.
+    bool streaming = false;            // the stream has run: an end before that is a refused start
+    bool ended = false;                // the stream stopped on its own; told once
+    bool held = false;                 // moved to another input: its fragments are not the input's
+    std::atomic<bool> stopping{false}; // our own stop: the loop ends, and nothing it sees is an end
 #ifdef TARVIK_HAVE_PULSE
-    pa_threaded_mainloop* loop = nullptr;
+    pa_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
-    pa_time_event* quiet = nullptr; // fires when no fragment came for kQuietUs
-    bool timedOut = false;
     std::string movedTo;
+    std::thread thread; // runs the loop while the stream runs
 #endif
 
     mutable std::mutex reasonMutex;
@@ -90,6 +95,7 @@ struct PulseCaptureService::State {
             std::lock_guard lock(reasonMutex);
             endReason = reason;
         }
+        std::lock_guard lock(sinkMutex);
         if (sink)
             sink->StreamEnded();
     }
@@ -120,45 +126,24 @@ namespace {
 
 using State = PulseCaptureService::State;
 
-// Holds the loop's lock, when there is a loop.
-class Locked {
-public:
-    explicit Locked(pa_threaded_mainloop* loop) : loop_(loop) {
-        if (loop_)
-            pa_threaded_mainloop_lock(loop_);
-    }
-    ~Locked() {
-        if (loop_)
-            pa_threaded_mainloop_unlock(loop_);
-    }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-private:
-    pa_threaded_mainloop* loop_;
-};
-
-// Waits, under the loop's lock, until `done` or the server's time is up; whether done.
+// Runs the loop on the caller's thread until `done` or the server's time is up; whether done.
+// Only before the loop's own thread starts.
 bool Await(State& s, const std::function<bool()>& done) {
-    s.timedOut = false;
-    pa_time_event* deadline = pa_context_rttime_new(
-        s.context, pa_rtclock_now() + kAnswerUs,
-        [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* data) {
-            auto& st = *static_cast<State*>(data);
-            st.timedOut = true;
-            pa_threaded_mainloop_signal(st.loop, 0);
-        },
-        &s);
-    while (!done() && !s.timedOut)
-        pa_threaded_mainloop_wait(s.loop);
-    if (deadline)
-        pa_threaded_mainloop_get_api(s.loop)->time_free(deadline);
-    return done();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(kAnswerUs);
+    while (!done()) {
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0 ||
+            pa_mainloop_prepare(s.loop, static_cast<int>(std::min<long long>(left, 500000))) < 0 ||
+            pa_mainloop_poll(s.loop) < 0 || pa_mainloop_dispatch(s.loop) < 0)
+            return done();
+    }
+    return true;
 }
 
 void OnContextState(pa_context* context, void* data) {
     auto& s = *static_cast<State*>(data);
-    pa_threaded_mainloop_signal(s.loop, 0);
     const pa_context_state_t state = pa_context_get_state(context);
     if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED)
         s.Failed();
@@ -166,7 +151,6 @@ void OnContextState(pa_context* context, void* data) {
 
 void OnStreamState(pa_stream* stream, void* data) {
     auto& s = *static_cast<State*>(data);
-    pa_threaded_mainloop_signal(s.loop, 0);
     const pa_stream_state_t state = pa_stream_get_state(stream);
     if (state != PA_STREAM_FAILED && state != PA_STREAM_TERMINATED)
         return;
@@ -180,6 +164,7 @@ void OnStreamState(pa_stream* stream, void* data) {
 
 void OnRead(pa_stream* stream, std::size_t, void* data) {
     auto& s = *static_cast<State*>(data);
+    std::lock_guard lock(s.sinkMutex);
     for (;;) {
         const void* bytes = nullptr;
         std::size_t size = 0;
@@ -190,15 +175,25 @@ void OnRead(pa_stream* stream, std::size_t, void* data) {
             s.sink->TakeBlock(static_cast<const std::uint8_t*>(bytes), size);
         pa_stream_drop(stream);
     }
-    if (s.quiet)
-        pa_context_rttime_restart(s.context, s.quiet, pa_rtclock_now() + kQuietUs);
 }
 
-void OnQuiet(pa_mainloop_api*, pa_time_event* event, const struct timeval*, void* data) {
-    auto& s = *static_cast<State*>(data);
-    if (s.sink && !s.ended && !s.stopping)
-        s.sink->Beat();
-    pa_context_rttime_restart(s.context, event, pa_rtclock_now() + kQuietUs);
+// The loop's thread: one poll a fragment, a beat when the poll's time-out passes without one.
+void Run(State& s) {
+    while (!s.stopping) {
+        if (pa_mainloop_prepare(s.loop, kQuietUs) < 0)
+            break;
+        const int ready = pa_mainloop_poll(s.loop);
+        if (ready < 0 || pa_mainloop_dispatch(s.loop) < 0)
+            break;
+        if (ready == 0 && !s.stopping && !s.ended) {
+            std::lock_guard lock(s.sinkMutex);
+            if (s.sink)
+                s.sink->Beat();
+        }
+    }
+    // A loop that fails under a running stream can deliver no more.
+    if (!s.stopping)
+        s.Failed();
 }
 
 // The server moved the stream: to follow it would be to hear another input. Whether the input
@@ -235,14 +230,17 @@ void OnMoved(pa_stream* stream, void* data) {
         pa_operation_unref(op);
 }
 
-// Takes the stream down without a word: an end asked for.
-void DropStream(State& s) {
+// Ends the loop's thread and takes the stream and the connection down without a word: an end
+// asked for. On the caller's thread.
+void Disconnect(State& s) {
+    if (!s.loop)
+        return;
     s.stopping = true;
-    s.streaming = false;
-    if (s.quiet) {
-        pa_threaded_mainloop_get_api(s.loop)->time_free(s.quiet);
-        s.quiet = nullptr;
+    if (s.thread.joinable()) {
+        pa_mainloop_wakeup(s.loop);
+        s.thread.join();
     }
+    s.streaming = false;
     if (s.stream) {
         pa_stream_set_state_callback(s.stream, nullptr, nullptr);
         pa_stream_set_read_callback(s.stream, nullptr, nullptr);
@@ -251,41 +249,28 @@ void DropStream(State& s) {
         pa_stream_unref(s.stream);
         s.stream = nullptr;
     }
-}
-
-void Disconnect(State& s) {
-    if (!s.loop)
-        return;
-    {
-        Locked lock(s.loop);
-        DropStream(s);
-        if (s.context) {
-            pa_context_set_state_callback(s.context, nullptr, nullptr);
-            pa_context_disconnect(s.context);
-        }
-    }
-    pa_threaded_mainloop_stop(s.loop);
     if (s.context) {
+        pa_context_set_state_callback(s.context, nullptr, nullptr);
+        pa_context_disconnect(s.context);
         pa_context_unref(s.context);
         s.context = nullptr;
     }
-    pa_threaded_mainloop_free(s.loop);
+    pa_mainloop_free(s.loop);
     s.loop = nullptr;
 }
 
 // Connects to the server on a loop of its own and starts the stream; false when it would not.
 bool Connect(State& s) {
-    s.loop = pa_threaded_mainloop_new();
+    s.stopping = false;
+    s.loop = pa_mainloop_new();
     if (!s.loop)
         return false;
-    s.context = pa_context_new(pa_threaded_mainloop_get_api(s.loop), "Tarvik Meter");
+    s.context = pa_context_new(pa_mainloop_get_api(s.loop), "Tarvik Meter");
     if (!s.context)
         return false;
     pa_context_set_state_callback(s.context, OnContextState, &s);
-    if (pa_context_connect(s.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
-        pa_threaded_mainloop_start(s.loop) < 0)
+    if (pa_context_connect(s.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         return false;
-    Locked lock(s.loop);
     const bool ready = Await(s, [&] {
         const pa_context_state_t state = pa_context_get_state(s.context);
         return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
@@ -309,7 +294,6 @@ bool Connect(State& s) {
     attr.maxlength = std::numeric_limits<std::uint32_t>::max();
     attr.tlength = attr.prebuf = attr.minreq = std::numeric_limits<std::uint32_t>::max();
     attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(kFragmentUs, &spec));
-    s.stopping = false;
     if (pa_stream_connect_record(s.stream, s.source.name.c_str(), &attr, PA_STREAM_ADJUST_LATENCY) <
         0)
         return false;
@@ -319,8 +303,8 @@ bool Connect(State& s) {
     });
     if (!started || pa_stream_get_state(s.stream) != PA_STREAM_READY)
         return false;
-    s.quiet = pa_context_rttime_new(s.context, pa_rtclock_now() + kQuietUs, OnQuiet, &s);
     s.streaming = true;
+    s.thread = std::thread([&s] { Run(s); });
     return true;
 }
 
@@ -438,11 +422,7 @@ int PulseCaptureService::Start() {
 
 void PulseCaptureService::Reset() {
 #ifdef TARVIK_HAVE_PULSE
-    State& s = *state_;
-    if (!s.loop)
-        return;
-    Locked lock(s.loop);
-    DropStream(s);
+    Disconnect(*state_);
 #endif
 }
 
@@ -453,7 +433,10 @@ void PulseCaptureService::Close() {
 #ifdef TARVIK_HAVE_PULSE
     Disconnect(s);
 #endif
-    s.sink = nullptr;
+    {
+        std::lock_guard lock(s.sinkMutex);
+        s.sink = nullptr;
+    }
     s.open = false;
 }
 
@@ -461,9 +444,7 @@ int PulseCaptureService::AddStream(BlockSink& sink) {
     State& s = *state_;
     if (!s.open)
         return kCaptureInvalidHandle;
-#ifdef TARVIK_HAVE_PULSE
-    Locked lock(s.loop);
-#endif
+    std::lock_guard lock(s.sinkMutex);
     if (s.sink)
         return kCaptureAllocated;
     s.sink = &sink;
@@ -472,9 +453,7 @@ int PulseCaptureService::AddStream(BlockSink& sink) {
 
 void PulseCaptureService::RemoveStream() {
     State& s = *state_;
-#ifdef TARVIK_HAVE_PULSE
-    Locked lock(s.loop);
-#endif
+    std::lock_guard lock(s.sinkMutex);
     s.sink = nullptr;
 }
 
