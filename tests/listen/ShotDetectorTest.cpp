@@ -1,14 +1,17 @@
 #include "listen/ShotDetector.h"
 #include "core/Analysis.h"
+#include "core/ImpulseSearch.h"
 #include "core/Progress.h"
 #include "res/StringTable.h"
 #include "tests/support/StreamScript.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -310,6 +313,75 @@ TEST(ShotDetector, BlockSizesDoNotChangeWhatIsFound) {
         for (const auto& steps : scripts) {
             SCOPED_TRACE(testing::Message() << bits << " bits, first block " << steps[0].bytes);
             ExpectSameShots(Listen(s, {}, steps), whole);
+        }
+    }
+}
+
+// Whatever the threshold, the bytes round it and where the blocks fall, an 8-bit stream starts a
+// window on the very frame that the scans' search finds first: random quiet bytes up to the
+// threshold's edges on both sides, and lone loud samples (one byte past an edge or anywhere
+// beyond) far enough apart that each starts one. A faster block test must keep this.
+TEST(ShotDetector, TheEightBitBlockTestStartsWhereTheScansSearchFinds) {
+    std::mt19937 rng(28);
+    for (std::uint32_t noise : {0u, 1u, 5u, 37u, 99u, 100u}) {
+        Listening setup;
+        setup.meter.Noise = noise;
+        const std::int32_t threshold = DetectionThreshold(noise, true);
+        const int lo = std::max(0, 127 - threshold), hi = std::min(255, 127 + threshold);
+        const WaveHeader format = Format(8, 48000);
+        const auto layout = LayOutShotWindow(format, setup.meter, setup.listen);
+        ASSERT_TRUE(layout);
+        for (int round = 0; round < 6; ++round) {
+            SCOPED_TRACE(testing::Message() << "noise " << noise << ", round " << round);
+            std::vector<std::uint8_t> bytes(2 * 48000 * 3);
+            std::uniform_int_distribution<int> quiet(lo, hi);
+            for (auto& b : bytes)
+                b = static_cast<std::uint8_t>(quiet(rng));
+            // Past the skip time, then one loud sample every window and a little more.
+            std::vector<int> louder;
+            for (int v = 0; v < 256; ++v)
+                if (v < lo || v > hi)
+                    louder.push_back(v);
+            if (louder.empty())
+                continue;
+            std::uniform_int_distribution<std::size_t> pick(0, louder.size() - 1);
+            std::uniform_int_distribution<std::uint64_t> gap(layout->frames + layout->preTrigger,
+                                                             2 * layout->frames);
+            std::uint64_t frame = layout->skip + gap(rng);
+            for (; frame < bytes.size() / 2; frame += gap(rng)) {
+                const bool edge = rng() % 2 == 0;
+                int v = louder[pick(rng)];
+                if (edge && lo > 0 && (hi == 255 || rng() % 2 == 0))
+                    v = lo - 1;
+                else if (edge && hi < 255)
+                    v = hi + 1;
+                bytes[2 * frame + rng() % 2] = static_cast<std::uint8_t>(v);
+            }
+            // Where the scans' own search finds each, from just past the window before it.
+            const ForwardSearch<true, 2> search(bytes.data(), 2, threshold);
+            std::vector<std::uint64_t> want;
+            for (std::uint64_t at = 2 * layout->skip; at < bytes.size();) {
+                at = search.FindEither(at, bytes.size());
+                if (at >= bytes.size())
+                    break;
+                want.push_back(at / 2);
+                at += 2 * (layout->frames - layout->preTrigger);
+            }
+            ASSERT_FALSE(want.empty());
+            Heard heard;
+            Listener listener(heard);
+            ShotDetector detector(format, setup.meter, *layout, listener);
+            listener.detector = &detector;
+            testsupport::Play(
+                bytes, 2, testsupport::Cycle({960, 1, 4093, 258, 65536}, bytes.size()), listener);
+            detector.Finish();
+            std::vector<std::uint64_t> got;
+            for (const Seen& shot : heard.shots)
+                got.push_back(shot.triggerFrame);
+            for (const HeardEvent& event : heard.events)
+                got.push_back(event.frame);
+            std::sort(got.begin(), got.end());
+            EXPECT_EQ(got, want);
         }
     }
 }
